@@ -387,3 +387,17 @@ TEST_F(WorldTest, DelayedDestroyOnRealTimeRunsWhilePaused) {
     for (int i = 0; i < 2; ++i) world.Step(1.0 / 60);
     EXPECT_FALSE(ref);
 }
+
+#include "engine/core/KeepThisObject.h"
+
+TEST_F(WorldTest, KeepThisObjectCarrierSurvivesTheLoadAndIsFoundByName) {
+    world.RegisterScene("Main", [](World&) {});
+    world.RegisterScene("Playfield", [](World& w) { w.CreateGameObject("Field"); });
+    world.LoadSceneNow("Playfield");
+    auto& carrier = world.CreateGameObject("MatchSummary");
+    carrier.AddComponent<KeepThisObject>();
+    world.LoadScene("Main");
+    world.Step(1.0 / 60);
+    EXPECT_NE(world.Find("MatchSummary"), nullptr);
+    EXPECT_EQ(world.Find("Field"), nullptr);
+}
