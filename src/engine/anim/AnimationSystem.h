@@ -23,6 +23,7 @@ public:
     /// Uses this skeleton and binds the bone transforms below this object (pose buffer only when none).
     void SetSkeleton(std::shared_ptr<const Skeleton> skeleton);
     [[nodiscard]] const Skeleton* skeleton() const { return pose.skeleton(); }
+    [[nodiscard]] const std::shared_ptr<const Skeleton>& sharedSkeleton() const { return pose.sharedSkeleton(); }
     /// Finds the bone transforms again (after bones were added or replaced).
     void Rebind();
     [[nodiscard]] const SkeletonInstance& skeletonPose() const { return pose; }

@@ -29,7 +29,7 @@ TEST(EasingTest, CurvesHaveTheirShape) {
         {Ease::linear, 0.25f, 0.25f},       {Ease::inQuad, 0.5f, 0.25f},      {Ease::outQuad, 0.5f, 0.75f},
         {Ease::inOutQuad, 0.25f, 0.125f},   {Ease::inCubic, 0.5f, 0.125f},    {Ease::outCubic, 0.5f, 0.875f},
         {Ease::inQuart, 0.5f, 0.0625f},     {Ease::inQuint, 0.5f, 0.03125f},  {Ease::inOutQuart, 0.5f, 0.5f},
-        {Ease::inOutQuint, 0.75f, 0.96875f}, {Ease::outSine, 1.f / 3.f, 0.5f}, {Ease::inOutSine, 0.5f, 0.5f},
+        {Ease::inOutQuint, 0.75f, 0.984375f}, {Ease::outSine, 1.f / 3.f, 0.5f}, {Ease::inOutSine, 0.5f, 0.5f},
         {Ease::inExpo, 0.5f, 0.03125f},     {Ease::inOutCirc, 0.5f, 0.5f},    {Ease::outBounce, 1.f / 2.75f, 1.f},
     };
     for (const Case& c : cases) {
