@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 
 /// A checked reference to one tween: once the tween has ended, setters do nothing and IsActive is false.
+/// Keep it no longer than the world that made it (a component field is fine).
 class TweenHandle {
 public:
     TweenHandle() = default;
