@@ -25,25 +25,34 @@ glm::mat4 Projection(const CameraProjection& p, float aspect) {
     return glm::perspectiveLH_NO(fov * math::kDeg2Rad, a, n, f);
 }
 
-Vec3 WorldToScreen(const glm::mat4& vp, const Vec3& world, Vec2 screenSize) {
-    const Vec4 clip = vp * Vec4(world, 1.f);
-    if (std::abs(clip.w) < 1e-9f) return {0, 0, 0};
-    const Vec3 ndc = Vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y, clip.w};
+CameraMatrices Matrices(const Vec3& position, const Quat& rotation, const CameraProjection& p, float aspect) {
+    CameraMatrices m;
+    m.view = View(position, rotation);
+    m.projection = Projection(p, aspect);
+    m.viewProjection = m.projection * m.view;
+    return m;
 }
 
-Vec3 ScreenToWorld(const glm::mat4& vp, const Vec2& screen, float depth, Vec2 screenSize, const CameraProjection& p) {
-    const glm::mat4 inv = glm::inverse(vp);
+Vec3 WorldToScreen(const CameraMatrices& m, const Vec3& world, Vec2 screenSize) {
+    const Vec4 clip = m.viewProjection * Vec4(world, 1.f);
+    const float depth = (m.view * Vec4(world, 1.f)).z;
+    if (std::abs(clip.w) < 1e-9f) return {0, 0, depth};
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (0.5f - ndc.y * 0.5f) * screenSize.y, depth};
+}
+
+Vec3 ScreenToWorld(const CameraMatrices& m, const Vec2& screen, float depth, Vec2 screenSize) {
+    const glm::mat4 invProj = glm::inverse(m.projection);
     const float nx = screen.x / screenSize.x * 2.f - 1.f;
     const float ny = 1.f - screen.y / screenSize.y * 2.f;
-    const Vec4 a = inv * Vec4(nx, ny, -1.f, 1.f);
-    const Vec4 b = inv * Vec4(nx, ny, 1.f, 1.f);
-    const Vec3 nearPoint = Vec3(a) / a.w;
-    const Vec3 farPoint = Vec3(b) / b.w;
-    // View depth is linear along the straight segment from the near to the far plane, for both projections.
-    const float span = p.farClip - p.nearClip;
-    const float t = span > 0.f ? (depth - p.nearClip) / span : 0.f;
-    return nearPoint + (farPoint - nearPoint) * t;
+    const Vec4 a = invProj * Vec4(nx, ny, -1.f, 1.f);
+    const Vec4 b = invProj * Vec4(nx, ny, 1.f, 1.f);
+    const Vec3 nearPoint = Vec3(a) / a.w, farPoint = Vec3(b) / b.w;
+    // In view space the segment from the near to the far plane is straight in z for both projections.
+    const float span = farPoint.z - nearPoint.z;
+    const float t = std::abs(span) > 1e-12f ? (depth - nearPoint.z) / span : 0.f;
+    const Vec3 viewPoint = nearPoint + (farPoint - nearPoint) * t;
+    return Vec3(glm::inverse(m.view) * Vec4(viewPoint, 1.f));
 }
 
 bool SphereInFrustum(const glm::mat4& m, const Vec3& c, float r) {

@@ -24,12 +24,18 @@ namespace camera {
 
 [[nodiscard]] glm::mat4 View(const Vec3& position, const Quat& rotation);
 [[nodiscard]] glm::mat4 Projection(const CameraProjection& p, float aspect);
+struct CameraMatrices {
+    glm::mat4 view{1.f};
+    glm::mat4 projection{1.f};
+    glm::mat4 viewProjection{1.f};
+};
+[[nodiscard]] CameraMatrices Matrices(const Vec3& position, const Quat& rotation, const CameraProjection& p, float aspect);
+
 /// Screen position in pixels (origin top-left, y down) and view depth of a world point; depth <= 0
 /// means behind the camera.
-[[nodiscard]] Vec3 WorldToScreen(const glm::mat4& viewProjection, const Vec3& world, Vec2 screenSize);
+[[nodiscard]] Vec3 WorldToScreen(const CameraMatrices& m, const Vec3& world, Vec2 screenSize);
 /// The world point at the given view depth under a screen pixel (origin top-left).
-[[nodiscard]] Vec3 ScreenToWorld(const glm::mat4& viewProjection, const Vec2& screen, float depth, Vec2 screenSize,
-                                 const CameraProjection& p);
+[[nodiscard]] Vec3 ScreenToWorld(const CameraMatrices& m, const Vec2& screen, float depth, Vec2 screenSize);
 
 /// Bounding sphere against the six planes of a view-projection (true: maybe visible).
 [[nodiscard]] bool SphereInFrustum(const glm::mat4& viewProjection, const Vec3& centre, float radius);

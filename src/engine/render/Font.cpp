@@ -65,6 +65,14 @@ std::shared_ptr<Font> Font::LoadOrFallback(const std::string& path) {
     return nullptr;
 }
 
+std::shared_ptr<Font> Font::LoadDisplayFont() {
+    for (const std::string& path : DisplayFontPaths()) {
+        std::ifstream probe(path, std::ios::binary);
+        if (probe) return LoadOrFallback(path);
+    }
+    return LoadOrFallback(DisplayFontPaths().back());
+}
+
 std::shared_ptr<Font> Font::FromMemory(std::string name, std::vector<std::uint8_t> ttf) {
     std::shared_ptr<Font> font(new Font());
     font->fontName = std::move(name);

@@ -27,6 +27,8 @@ public:
     /// Loads path, or the first fallback font that loads (error line naming the missing one);
     /// null only when no font at all can be read.
     [[nodiscard]] static std::shared_ptr<Font> LoadOrFallback(const std::string& path);
+    /// The rounded display font from its usual places, else a fallback (with an error line).
+    [[nodiscard]] static std::shared_ptr<Font> LoadDisplayFont();
     [[nodiscard]] static std::shared_ptr<Font> FromMemory(std::string name, std::vector<std::uint8_t> ttf);
     /// The bundled display font (rounded bold) and the fallback fonts, first found wins.
     static const std::vector<std::string>& DisplayFontPaths();

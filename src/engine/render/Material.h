@@ -38,7 +38,7 @@ public:
     // Stylised lighting.
     float rampWidth = 0.12f;   // width of the soft edge between lit and shaded, in n·l units
     float rampBlend = 0.3f;    // 0: pure two-tone, 1: plain Lambert
-    Vec4 shadeColor{0.55f, 0.6f, 0.8f, 1.f};  // multiplies the albedo in the shaded band
+    Vec4 shadeColor{0.72f, 0.76f, 0.95f, 1.f};  // multiplies the albedo in the shaded band
     Vec4 rimColor{1.f, 1.f, 1.f, 1.f};
     float rimStrength = 0.25f;
     float rimPower = 3.f;
