@@ -22,6 +22,7 @@ std::string Escape(std::string_view text) {
     for (unsigned char c : text) {
         switch (c) {
             case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
