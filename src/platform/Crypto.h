@@ -48,6 +48,7 @@ public:
 [[nodiscard]] Bytes Pkcs7Pad(std::span<const uint8_t> bytes, size_t blockSize = desBlockSize);
 /// Checks and strips PKCS#7 padding; nothing when the length is not a positive multiple of blockSize
 /// or the padding bytes are wrong.
-[[nodiscard]] std::optional<Bytes> Pkcs7Unpad(std::span<const uint8_t> bytes, size_t blockSize = desBlockSize);
+[[nodiscard]] std::optional<Bytes> Pkcs7Unpad(std::span<const uint8_t> bytes,
+                                              size_t blockSize = desBlockSize);
 
 }  // namespace platform

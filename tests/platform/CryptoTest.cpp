@@ -1,8 +1,8 @@
-#include "platform/Crypto.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/Crypto.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,8 @@ Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 Bytes Hex(std::string_view hex) {
     Bytes out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(uint8_t(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -30,12 +31,12 @@ TEST(Pkcs7, AlwaysPadsToTheNextWholeBlockAndStripsBack) {
 
 TEST(Pkcs7, RefusesBadPadding) {
     const Bytes cases[] = {
-        {},                                          // nothing to unpad
-        {1, 2, 3, 4, 5, 6, 7},                       // not a whole block
-        {1, 2, 3, 4, 5, 6, 7, 0},                    // pad of 0
-        {9, 9, 9, 9, 9, 9, 9, 9},                    // pad longer than a block
-        {1, 2, 3, 4, 5, 6, 2, 3},                    // pad bytes disagree
-        {1, 2, 3, 4, 5, 3, 4, 3},                    // one wrong byte inside the pad
+        {},                        // nothing to unpad
+        {1, 2, 3, 4, 5, 6, 7},     // not a whole block
+        {1, 2, 3, 4, 5, 6, 7, 0},  // pad of 0
+        {9, 9, 9, 9, 9, 9, 9, 9},  // pad longer than a block
+        {1, 2, 3, 4, 5, 6, 2, 3},  // pad bytes disagree
+        {1, 2, 3, 4, 5, 3, 4, 3},  // one wrong byte inside the pad
     };
     for (const auto& c : cases) EXPECT_FALSE(Pkcs7Unpad(c)) << c.size();
     EXPECT_TRUE(Pkcs7Unpad(Bytes(8, 8)));  // a whole block of padding is the empty text
@@ -66,7 +67,8 @@ TEST(NettleCrypto, DesRefusesWrongKeysAndPartialBlocks) {
 TEST(NettleCrypto, Base64StandardVectorsWithoutLineBreaks) {
     NettleCrypto crypto;
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
     for (auto [plain, text] : vectors) {
         EXPECT_EQ(crypto.Base64Encode(B(plain)), text);
         auto back = crypto.Base64Decode(text);
@@ -81,8 +83,8 @@ TEST(NettleCrypto, Base64StandardVectorsWithoutLineBreaks) {
 
 TEST(NettleCrypto, Base64DecodeIsStrict) {
     NettleCrypto crypto;
-    for (const char* bad : {"Zg", "Zg=", "Zm9", "Z g==", "Zm9v\n", " Zm9v", "Zh==", "Zm9=", "Zg==Zg==", "====",
-                            "Z===", "Zm9-", "Zm9_", "Zm*v", "\xC3\xB1Zm9v"})
+    for (const char* bad : {"Zg", "Zg=", "Zm9", "Z g==", "Zm9v\n", " Zm9v", "Zh==", "Zm9=", "Zg==Zg==",
+                            "====", "Z===", "Zm9-", "Zm9_", "Zm*v", "\xC3\xB1Zm9v"})
         EXPECT_FALSE(crypto.Base64Decode(bad)) << bad;
 }
 

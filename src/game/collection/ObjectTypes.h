@@ -6,20 +6,32 @@
 namespace game {
 
 enum class ObjectCategory {
-    head = 0, face, chest, legs, foot, background, ball, skinColor, wheelSpin, skin, facePaint, beard
+    head = 0,
+    face,
+    chest,
+    legs,
+    foot,
+    background,
+    ball,
+    skinColor,
+    wheelSpin,
+    skin,
+    facePaint,
+    beard
 };
 enum class Rareness { common = 0, rare, ultraRare, special };
 enum class SkinColors { lightSkin = 0, brownSkin, darkSkin };
 
 inline constexpr std::array allObjectCategories{
-    ObjectCategory::head,      ObjectCategory::face, ObjectCategory::chest,     ObjectCategory::legs,
-    ObjectCategory::foot,      ObjectCategory::background, ObjectCategory::ball, ObjectCategory::skinColor,
-    ObjectCategory::wheelSpin, ObjectCategory::skin, ObjectCategory::facePaint, ObjectCategory::beard};
+    ObjectCategory::head, ObjectCategory::face,      ObjectCategory::chest,
+    ObjectCategory::legs, ObjectCategory::foot,      ObjectCategory::background,
+    ObjectCategory::ball, ObjectCategory::skinColor, ObjectCategory::wheelSpin,
+    ObjectCategory::skin, ObjectCategory::facePaint, ObjectCategory::beard};
 
 [[nodiscard]] constexpr std::string_view ToName(ObjectCategory c) {
-    constexpr std::array<std::string_view, 12> names{"head",      "face",   "chest", "legs",
-                                                     "foot",      "background", "ball", "skinColor",
-                                                     "wheelSpin", "skin",   "facePaint", "beard"};
+    constexpr std::array<std::string_view, 12> names{"head",      "face",       "chest",     "legs",
+                                                     "foot",      "background", "ball",      "skinColor",
+                                                     "wheelSpin", "skin",       "facePaint", "beard"};
     const auto i = static_cast<size_t>(c);
     return i < names.size() ? names[i] : "";
 }

@@ -5,7 +5,14 @@
 
 namespace game {
 
-enum class PowerUp { none = 0, hyperSpeed = 1, freezeRival = 2, ballTeleport = 3, wallBlock = 4, giantGoal = 5 };
+enum class PowerUp {
+    none = 0,
+    hyperSpeed = 1,
+    freezeRival = 2,
+    ballTeleport = 3,
+    wallBlock = 4,
+    giantGoal = 5
+};
 enum class SpecialPowerUp { none = 0, slipperyMoveRival = 1 };
 
 inline constexpr std::array allPowerUps{PowerUp::none,         PowerUp::hyperSpeed, PowerUp::freezeRival,
@@ -13,20 +20,28 @@ inline constexpr std::array allPowerUps{PowerUp::none,         PowerUp::hyperSpe
 
 [[nodiscard]] constexpr std::string_view ToName(PowerUp p) {
     switch (p) {
-        case PowerUp::none: return "none";
-        case PowerUp::hyperSpeed: return "hyperSpeed";
-        case PowerUp::freezeRival: return "freezeRival";
-        case PowerUp::ballTeleport: return "ballTeleport";
-        case PowerUp::wallBlock: return "wallBlock";
-        case PowerUp::giantGoal: return "giantGoal";
+        case PowerUp::none:
+            return "none";
+        case PowerUp::hyperSpeed:
+            return "hyperSpeed";
+        case PowerUp::freezeRival:
+            return "freezeRival";
+        case PowerUp::ballTeleport:
+            return "ballTeleport";
+        case PowerUp::wallBlock:
+            return "wallBlock";
+        case PowerUp::giantGoal:
+            return "giantGoal";
     }
     return "";
 }
 
 [[nodiscard]] constexpr std::string_view ToName(SpecialPowerUp p) {
     switch (p) {
-        case SpecialPowerUp::none: return "none";
-        case SpecialPowerUp::slipperyMoveRival: return "slipperyMoveRival";
+        case SpecialPowerUp::none:
+            return "none";
+        case SpecialPowerUp::slipperyMoveRival:
+            return "slipperyMoveRival";
     }
     return "";
 }

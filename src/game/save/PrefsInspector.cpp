@@ -1,8 +1,8 @@
 #include "game/save/PrefsInspector.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -21,11 +21,21 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char hex[5];
@@ -50,10 +60,14 @@ std::string Quoted(std::string_view text) { return Join({"\"", Escape(text), "\"
 
 std::string PlainValue(const std::string& key, PlayerPrefs::Type type) {
     switch (type) {
-        case PlayerPrefs::Type::integer: return Join({"int ", std::to_string(PlayerPrefs::GetInt(key))});
-        case PlayerPrefs::Type::floating: return Join({"float ", SecurePlayerPrefs::FloatToText(PlayerPrefs::GetFloat(key))});
-        case PlayerPrefs::Type::string: return Join({"text ", Quoted(PlayerPrefs::GetString(key))});
-        case PlayerPrefs::Type::none: break;
+        case PlayerPrefs::Type::integer:
+            return Join({"int ", std::to_string(PlayerPrefs::GetInt(key))});
+        case PlayerPrefs::Type::floating:
+            return Join({"float ", SecurePlayerPrefs::FloatToText(PlayerPrefs::GetFloat(key))});
+        case PlayerPrefs::Type::string:
+            return Join({"text ", Quoted(PlayerPrefs::GetString(key))});
+        case PlayerPrefs::Type::none:
+            break;
     }
     return "missing";
 }

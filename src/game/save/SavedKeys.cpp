@@ -9,7 +9,8 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-template <class T, Store S> T SavedKey<T, S>::Get() const {
+template <class T, Store S>
+T SavedKey<T, S>::Get() const {
     if constexpr (S == Store::secure) {
         if constexpr (std::is_same_v<T, int32_t>) return SecurePlayerPrefs::GetInt(name, defaultValue);
         if constexpr (std::is_same_v<T, float>) return SecurePlayerPrefs::GetFloat(name, defaultValue);
@@ -23,7 +24,8 @@ template <class T, Store S> T SavedKey<T, S>::Get() const {
     }
 }
 
-template <class T, Store S> void SavedKey<T, S>::Set(const T& value) const {
+template <class T, Store S>
+void SavedKey<T, S>::Set(const T& value) const {
     if constexpr (S == Store::secure) {
         if constexpr (std::is_same_v<T, int32_t>) SecurePlayerPrefs::SetInt(name, value);
         if constexpr (std::is_same_v<T, float>) SecurePlayerPrefs::SetFloat(name, value);
@@ -37,7 +39,10 @@ template <class T, Store S> void SavedKey<T, S>::Set(const T& value) const {
     }
 }
 
-template <class T, Store S> bool SavedKey<T, S>::Exists() const { return PlayerPrefs::HasKey(name); }
+template <class T, Store S>
+bool SavedKey<T, S>::Exists() const {
+    return PlayerPrefs::HasKey(name);
+}
 
 template class SavedKey<int32_t, Store::plain>;
 template class SavedKey<std::string, Store::plain>;
@@ -50,7 +55,8 @@ template class SavedKey<bool, Store::secure>;
 
 namespace savedKeys {
 namespace {
-template <class... A> std::string Cat(const A&... parts) {
+template <class... A>
+std::string Cat(const A&... parts) {
     std::string s;
     (s.append(parts), ...);
     return s;
@@ -58,7 +64,9 @@ template <class... A> std::string Cat(const A&... parts) {
 std::string Num(int32_t n) { return std::to_string(n); }
 }  // namespace
 
-SecureFlag UnlockableObject(std::string_view objectId) { return {Cat("gameData_unlockableObject_", objectId), 0}; }
+SecureFlag UnlockableObject(std::string_view objectId) {
+    return {Cat("gameData_unlockableObject_", objectId), 0};
+}
 SecureText Equipped(ObjectCategory category) { return {Cat("gameData_equipped_", ToName(category)), "none"}; }
 SecureInt Packs(PackType type) { return {Cat("gameData_packs_", ToName(type)), 0}; }
 SecureFlag ShopProductBought(std::string_view productId) { return {std::string(productId), 0}; }
@@ -66,12 +74,18 @@ PlainFlag PowerUpUnlocked(PowerUp powerUp) { return {Cat("gameData_powerUps_", T
 PlainFlag PowerUpUsable(PowerUp powerUp) {
     return {Cat("gameData_storyMode_powerUps_usable_", ToName(powerUp)), 0};
 }
-PlainInt HighestStars(int32_t levelRawId) { return {Cat("gameData_storyMode_highestStars_", Num(levelRawId)), 0}; }
-PlainFlag CompletedSeason(int32_t season) { return {Cat("gameData_storyMode_completed_season_", Num(season)), 0}; }
+PlainInt HighestStars(int32_t levelRawId) {
+    return {Cat("gameData_storyMode_highestStars_", Num(levelRawId)), 0};
+}
+PlainFlag CompletedSeason(int32_t season) {
+    return {Cat("gameData_storyMode_completed_season_", Num(season)), 0};
+}
 PlainFlag CompletedAllStarsSeason(int32_t season) {
     return {Cat("gameData_storyMode_completedAllStars_season_", Num(season)), 0};
 }
-PlainFlag RewardedSeason(int32_t season) { return {Cat("gameData_storyMode_rewarded_season_", Num(season)), 0}; }
+PlainFlag RewardedSeason(int32_t season) {
+    return {Cat("gameData_storyMode_rewarded_season_", Num(season)), 0};
+}
 PlainFlag RewardedAllStarsSeason(int32_t season) {
     return {Cat("gameData_storyMode_rewardedAllStars_season_", Num(season)), 0};
 }
@@ -88,17 +102,23 @@ SecureText StoryPassBought(std::string_view storyId) { return {Cat("brunzito_sto
 PlainFlag PassClaimStatus(std::string_view storyId, std::string_view itemKey) {
     return {Cat("gameData_", storyId, "_", itemKey, "_claimStatus"), 0};
 }
-std::string ConsumableItemKey(std::string_view rewardId, int32_t partId) { return Cat(rewardId, "*", Num(partId)); }
+std::string ConsumableItemKey(std::string_view rewardId, int32_t partId) {
+    return Cat(rewardId, "*", Num(partId));
+}
 SecureInt PlayerEnergy(int32_t defaultEnergy) { return {"gameData_storyMode_playerEnergy", defaultEnergy}; }
 PlainInt EnergyDrinkStock(int32_t drinkStartingStock) {
     return {"gameData_consumables_energyDrink_stock", drinkStartingStock};
 }
 std::string_view ToName(UiStat stat) {
     switch (stat) {
-        case UiStat::firstSession: return "firstSession";
-        case UiStat::mainPlayBtn: return "mainPlayBtn";
-        case UiStat::levelBtn: return "levelBtn";
-        case UiStat::wakeUpBtn: return "wakeUpBtn";
+        case UiStat::firstSession:
+            return "firstSession";
+        case UiStat::mainPlayBtn:
+            return "mainPlayBtn";
+        case UiStat::levelBtn:
+            return "levelBtn";
+        case UiStat::wakeUpBtn:
+            return "wakeUpBtn";
     }
     return "";
 }

@@ -27,7 +27,8 @@ public:
     using Value = T;
     static constexpr Store store = S;
 
-    SavedKey(std::string name, T defaultValue) : name(std::move(name)), defaultValue(std::move(defaultValue)) {}
+    SavedKey(std::string name, T defaultValue)
+        : name(std::move(name)), defaultValue(std::move(defaultValue)) {}
 
     [[nodiscard]] const std::string& Name() const { return name; }
     [[nodiscard]] const T& Default() const { return defaultValue; }
@@ -110,7 +111,8 @@ enum class UiStat { firstSession, mainPlayBtn, levelBtn, wakeUpBtn };
 inline const PlainFlag statsPlayedBefore{"gameData_stats_playedBefore", 0};
 
 // World Cup.
-inline const PlainFlag worldCupPlayedInitialAnimation{"gameData_specialEvents_worldCup_playedInitialAnimation", 0};
+inline const PlainFlag worldCupPlayedInitialAnimation{
+    "gameData_specialEvents_worldCup_playedInitialAnimation", 0};
 inline const PlainInt worldCupTimesWon{"gameData_specialEvents_worldCup_timesWon", 0};
 inline const PlainText worldCupLastMatch{"gameData_specialEvents_worldCup_lastMatch", ""};
 /// Team ids joined by "*".
@@ -119,7 +121,8 @@ inline const SecureInt worldCupStage{"gameData_specialEvents_worldCup_stage", 0}
 inline const SecureText worldCupSelectedTeam{"gameData_specialEvents_worldCup_selectedTeam", ""};
 inline const SecureText worldCupTeamsInQualy{"gameData_specialEvents_worldCup_teamsInQualy", ""};
 inline const SecureText worldCupPlayedTeamsInQualy{"gameData_specialEvents_worldCup_playedTeamsInQualy", ""};
-inline const SecureText worldCupPlayedTeamsInGroups{"gameData_specialEvents_worldCup_playedTeamsInGroups", ""};
+inline const SecureText worldCupPlayedTeamsInGroups{"gameData_specialEvents_worldCup_playedTeamsInGroups",
+                                                    ""};
 inline const SecureText worldCupPlayedTeamsInPlayOffs{"gameData_specialEvents_worldCup_playedTeamsInPlayOffs",
                                                       ""};
 inline const SecureInt worldCupPlayedMatchesQualy{"gameData_specialEvents_worldCup_playedMatchesQualy", 0};
@@ -128,7 +131,8 @@ inline const SecureInt worldCupWonMatchesQualy{"gameData_specialEvents_worldCup_
 inline const SecureInt worldCupWonMatchesGroups{"gameData_specialEvents_worldCup_wonMatchesGroups", 0};
 [[nodiscard]] SecureText WorldCupRivalStage(int32_t stage);
 inline const SecureFlag worldCupPlayOffRivalsSet{"gameData_specialEvents_worldCup_rival_playOffRivalsSet", 0};
-inline const SecureInt worldCupRoundCompletedAtStage{"gameData_specialEvents_worldCup_roundCompletedAtStage", -1};
+inline const SecureInt worldCupRoundCompletedAtStage{"gameData_specialEvents_worldCup_roundCompletedAtStage",
+                                                     -1};
 inline const SecureBool worldCupWon{"gameData_specialEvents_worldCup_won", false};
 
 // Timed events and nodes.

@@ -53,12 +53,15 @@ const std::locale& NumberLocale() {
     return *loc;
 }
 
-bool IsAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool IsAsciiAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-template <class Pred> bool AllOf(const std::string& s, size_t size, Pred pred) {
+template <class Pred>
+bool AllOf(const std::string& s, size_t size, Pred pred) {
     return s.size() == size && std::all_of(s.begin(), s.end(), pred);
 }
 
@@ -110,8 +113,8 @@ std::string BootstrapKey() {
 void LogFailure(const std::string& key, std::string_view why) {
     if (!S().logErrorsEnabled) return;
     const bool isRandKey = key == S().settings.randKey;
-    engine::Log::Info("SecurePlayerPrefs: cannot read ", isRandKey ? "the installation number" : "\"" + key + "\"",
-                      ": ", why);
+    engine::Log::Info("SecurePlayerPrefs: cannot read ",
+                      isRandKey ? "the installation number" : "\"" + key + "\"", ": ", why);
 }
 
 int DrawNumber() {
@@ -156,9 +159,7 @@ bool SecurePlayerPrefs::UseSettings(const Settings& settings) {
     return true;
 }
 
-void SecurePlayerPrefs::ResetToDefaults() {
-    S() = State{};
-}
+void SecurePlayerPrefs::ResetToDefaults() { S() = State{}; }
 
 const std::string& SecurePlayerPrefs::RandKey() { return S().settings.randKey; }
 
@@ -237,7 +238,8 @@ std::string SecurePlayerPrefs::GetString(const std::string& key, const std::stri
 }
 
 namespace {
-template <class T, class Parse> T GetNumber(const std::string& key, T defaultValue, Parse parse) {
+template <class T, class Parse>
+T GetNumber(const std::string& key, T defaultValue, Parse parse) {
     EnsureInit();
     const std::string stored = PlayerPrefs::GetString(key, "");
     if (stored.empty()) return defaultValue;

@@ -1,10 +1,9 @@
-#include "game/save/PrefsInspector.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "SaveTestSupport.h"
+#include "game/save/PrefsInspector.h"
 #include "game/save/SavedKeys.h"
 
 namespace game {
@@ -58,7 +57,8 @@ TEST_F(PrefsInspectorTest, PlainValueUnderASecureKeyIsMarked) {
     PlayerPrefs::SetInt(k::normicoins.Name(), 7);
     std::ostringstream out;
     DumpPrefs(out);
-    EXPECT_NE(out.str().find("gameData_normicoins\tsecure\tunreadable: holds a plain int 7"), std::string::npos);
+    EXPECT_NE(out.str().find("gameData_normicoins\tsecure\tunreadable: holds a plain int 7"),
+              std::string::npos);
 }
 
 }  // namespace

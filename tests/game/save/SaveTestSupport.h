@@ -12,7 +12,8 @@
 
 namespace game::testing {
 
-inline const SecurePlayerPrefs::Settings testSettings{"Ab12", "xyz", "q", "TestRandKey0123456789abcdefghijKLM"};
+inline const SecurePlayerPrefs::Settings testSettings{"Ab12", "xyz", "q",
+                                                      "TestRandKey0123456789abcdefghijKLM"};
 inline constexpr int testNumber = 417;
 inline const std::string testBootstrapKey = "Ab12xyzq";
 inline const std::string testWorkingKey = "Ab12417q";

@@ -1,10 +1,9 @@
-#include "game/save/SavedKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "SaveTestSupport.h"
+#include "game/save/SavedKeys.h"
 
 namespace game {
 namespace {
@@ -53,7 +52,8 @@ TEST(SavedKeyNames, PatternsSpellMemberNamesAndNumbers) {
 TEST(SavedKeyNames, EnumerationNamesAsDeclared) {
     std::string categories;
     for (auto c : allObjectCategories) categories += std::string(ToName(c)) + " ";
-    EXPECT_EQ(categories, "head face chest legs foot background ball skinColor wheelSpin skin facePaint beard ");
+    EXPECT_EQ(categories,
+              "head face chest legs foot background ball skinColor wheelSpin skin facePaint beard ");
     std::string packs;
     for (auto p : allPackTypes) packs += std::string(ToName(p)) + " ";
     EXPECT_EQ(packs, "wc6RandomItems wc3RandomItems wc2RandomItems wc1RandomItems wcRandomFullTeam ");
@@ -64,7 +64,8 @@ TEST(SavedKeyNames, EnumerationNamesAsDeclared) {
     EXPECT_EQ(int(ObjectCategory::beard), 11);
 }
 
-template <class K> void ExpectListed(const K& key, std::string_view type, std::string_view defaultText) {
+template <class K>
+void ExpectListed(const K& key, std::string_view type, std::string_view defaultText) {
     const SavedKeyPattern* row = FindSavedKeyPattern(key.Name());
     ASSERT_NE(row, nullptr) << key.Name();
     EXPECT_EQ(row->store, K::store) << key.Name();
@@ -99,7 +100,8 @@ TEST(SavedKeyCatalogue, EveryKeyIsListedWithItsStoreTypeAndDefault) {
     ExpectListed(k::PlayerEnergy(), "int", "5");
     ExpectListed(k::dateToRecharge, "date", "none");
     ExpectListed(k::EnergyDrinkStock(), "int", "1");
-    for (auto s : {k::UiStat::firstSession, k::UiStat::mainPlayBtn, k::UiStat::levelBtn, k::UiStat::wakeUpBtn})
+    for (auto s :
+         {k::UiStat::firstSession, k::UiStat::mainPlayBtn, k::UiStat::levelBtn, k::UiStat::wakeUpBtn})
         ExpectListed(k::UiStats(s), "flag", "0");
     ExpectListed(k::statsPlayedBefore, "flag", "0");
     ExpectListed(k::worldCupPlayedInitialAnimation, "flag", "0");

@@ -1,5 +1,3 @@
-#include "game/save/SecurePlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <cmath>
 
 #include "SaveTestSupport.h"
+#include "game/save/SecurePlayerPrefs.h"
 #include "platform/Crypto.h"
 
 namespace game {
@@ -47,7 +46,8 @@ TEST_F(SecurePlayerPrefsTest, FreshInstallationDrawsOneNumberStoredUnderTheBoots
     EXPECT_TRUE(SecurePlayerPrefs::isInitialized());
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(PlayerPrefs::Keys(), std::vector<std::string>{testing::testSettings.randKey});
-    EXPECT_EQ(PlayerPrefs::GetString(SecurePlayerPrefs::RandKey()), ReferenceEncrypt(testBootstrapKey, "417"));
+    EXPECT_EQ(PlayerPrefs::GetString(SecurePlayerPrefs::RandKey()),
+              ReferenceEncrypt(testBootstrapKey, "417"));
     EXPECT_EQ(SecurePlayerPrefs::GetInt("gameData_normicoins", 0), 0);
     EXPECT_EQ(SecurePlayerPrefs::GetInt("gameData_storyMode_playerEnergy", 5), 5);
 }
@@ -112,8 +112,9 @@ TEST_F(SecurePlayerPrefsTest, GetBoolIsTrueOnlyForOneOrATrueDefault) {
         bool defaultValue;
         bool expected;
     };
-    const Case cases[] = {{"1", false, true},  {"2", false, false}, {"0", false, false}, {nullptr, false, false},
-                          {" 1 ", false, true}, {"0", true, true},  {nullptr, true, true}, {"x", true, true}};
+    const Case cases[] = {{"1", false, true},      {"2", false, false},  {"0", false, false},
+                          {nullptr, false, false}, {" 1 ", false, true}, {"0", true, true},
+                          {nullptr, true, true},   {"x", true, true}};
     for (const auto& c : cases) {
         PlayerPrefs::DeleteKey("b");
         if (c.stored) SecurePlayerPrefs::SetString("b", c.stored);
@@ -143,12 +144,25 @@ TEST_F(SecurePlayerPrefsTest, NonAsciiBytesReadBackAsQuestionMarks) {
 
 TEST_F(SecurePlayerPrefsTest, IntegerParse) {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"42", 42},          {" 42 ", 42},        {"\t-5\r\n", -5},   {"+7", 7},          {"-0", 0},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", {}}, {"12a", {}}, {"", {}},
-        {"  ", {}},          {"+-5", {}},         {"- 5", {}},        {"1 2", {}},        {"0x10", {}},
+        {"42", 42},
+        {" 42 ", 42},
+        {"\t-5\r\n", -5},
+        {"+7", 7},
+        {"-0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", {}},
+        {"12a", {}},
+        {"", {}},
+        {"  ", {}},
+        {"+-5", {}},
+        {"- 5", {}},
+        {"1 2", {}},
+        {"0x10", {}},
         {"1.0", {}},
     };
-    for (auto [text, expected] : cases) EXPECT_EQ(SecurePlayerPrefs::ParseInt(text), expected) << '"' << text << '"';
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(SecurePlayerPrefs::ParseInt(text), expected) << '"' << text << '"';
 }
 
 struct CommaDecimal : std::numpunct<char> {
@@ -170,10 +184,11 @@ TEST_F(SecurePlayerPrefsTest, FloatsUseTheLocalesDecimalSeparator) {
 
 TEST_F(SecurePlayerPrefsTest, FloatParse) {
     const std::pair<const char*, std::optional<float>> cases[] = {
-        {"0.1", 0.1f}, {" -2.5 ", -2.5f}, {"1e20", 1e20f}, {"7", 7.f}, {"", {}}, {"abc", {}}, {"1.5x", {}},
-        {"1e999", {}}, {"1,5", {}},
+        {"0.1", 0.1f}, {" -2.5 ", -2.5f}, {"1e20", 1e20f}, {"7", 7.f},  {"", {}},
+        {"abc", {}},   {"1.5x", {}},      {"1e999", {}},   {"1,5", {}},
     };
-    for (auto [text, expected] : cases) EXPECT_EQ(SecurePlayerPrefs::ParseFloat(text), expected) << '"' << text << '"';
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(SecurePlayerPrefs::ParseFloat(text), expected) << '"' << text << '"';
     EXPECT_TRUE(std::isnan(*SecurePlayerPrefs::ParseFloat(SecurePlayerPrefs::FloatToText(NAN))));
     EXPECT_EQ(SecurePlayerPrefs::ParseFloat(SecurePlayerPrefs::FloatToText(-INFINITY)), -INFINITY);
 }
@@ -241,7 +256,7 @@ TEST_F(SecurePlayerPrefsTest, MigrationMovesPlainValuesByTypeName) {
     PlayerPrefs::SetInt("old_I", 7);
     PlayerPrefs::SetInt("same", 9);
     const std::array<std::string, 3> rows[] = {
-        {"old_i", "new_i", "int"}, {"old_f", "new_f", "float"}, {"old_s", "new_s", "text"},
+        {"old_i", "new_i", "int"},   {"old_f", "new_f", "float"}, {"old_s", "new_s", "text"},
         {"old_I", "new_I", "Int"},  // not "int": read as a text, and a plain integer has none
         {"missing", "new_m", "int"}, {"same", "same", "int"},
     };
@@ -254,7 +269,8 @@ TEST_F(SecurePlayerPrefsTest, MigrationMovesPlainValuesByTypeName) {
     EXPECT_TRUE(PlayerPrefs::HasKey("new_m"));
     EXPECT_EQ(SecurePlayerPrefs::GetInt("new_m", -1), 0);
     EXPECT_EQ(SecurePlayerPrefs::GetInt("same", -1), 9);
-    for (const char* old : {"old_i", "old_f", "old_s", "old_I"}) EXPECT_FALSE(PlayerPrefs::HasKey(old)) << old;
+    for (const char* old : {"old_i", "old_f", "old_s", "old_I"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(old)) << old;
 }
 
 TEST_F(SecurePlayerPrefsTest, MigrationCanKeepTheOldKeys) {
@@ -277,7 +293,8 @@ TEST_F(SecurePlayerPrefsTest, UnreadableInstallationNumberIsReplaced) {
     for (const auto& [name, stored] : damaged) {
         PlayerPrefs::Open("");
         PlayerPrefs::SetString(SecurePlayerPrefs::RandKey(), stored);
-        PlayerPrefs::SetString("coins", ReferenceEncrypt(testWorkingKey, "250"));  // written with the lost key
+        PlayerPrefs::SetString("coins",
+                               ReferenceEncrypt(testWorkingKey, "250"));  // written with the lost key
         nextNumber = 530;
         draws = 0;
         Restart();
@@ -285,12 +302,14 @@ TEST_F(SecurePlayerPrefsTest, UnreadableInstallationNumberIsReplaced) {
         SecurePlayerPrefs::Init();
         EXPECT_EQ(log.ErrorCount(), 1) << name;
         EXPECT_EQ(draws, 1) << name;
-        EXPECT_EQ(PlayerPrefs::GetString(SecurePlayerPrefs::RandKey()), ReferenceEncrypt(testBootstrapKey, "530"))
+        EXPECT_EQ(PlayerPrefs::GetString(SecurePlayerPrefs::RandKey()),
+                  ReferenceEncrypt(testBootstrapKey, "530"))
             << name;
         EXPECT_EQ(SecurePlayerPrefs::GetInt("coins", 0), 0) << name;
         SecurePlayerPrefs::SetInt("coins", 10);
         EXPECT_EQ(SecurePlayerPrefs::GetInt("coins"), 10) << name;
-        for (const auto& line : log.lines) EXPECT_EQ(line.find(SecurePlayerPrefs::RandKey()), std::string::npos);
+        for (const auto& line : log.lines)
+            EXPECT_EQ(line.find(SecurePlayerPrefs::RandKey()), std::string::npos);
     }
     PlayerPrefs::Open("");
     PlayerPrefs::SetInt(testing::testSettings.randKey, 417);  // a plain integer
@@ -338,9 +357,9 @@ TEST_F(SecurePlayerPrefsTest, SettingsFollowTheirCharacterRules) {
     const std::string rkBadChar = rk.substr(1).append("_");
     EXPECT_TRUE(SecurePlayerPrefs::IsValid(testing::testSettings));
     const S bad[] = {
-        {"Ab1", "xyz", "q", rk},  {"Ab1-", "xyz", "q", rk}, {"Ab12", "xYz", "q", rk}, {"Ab12", "xy1", "q", rk},
-        {"Ab12", "xyz", "Q", rk}, {"Ab12", "xyz", "qq", rk}, {"Ab12", "xyz", "q", rkLong},
-        {"Ab12", "xyz", "q", rkBadChar}, {"Ab\xC3\xB1", "xyz", "q", rk},
+        {"Ab1", "xyz", "q", rk},      {"Ab1-", "xyz", "q", rk},        {"Ab12", "xYz", "q", rk},
+        {"Ab12", "xy1", "q", rk},     {"Ab12", "xyz", "Q", rk},        {"Ab12", "xyz", "qq", rk},
+        {"Ab12", "xyz", "q", rkLong}, {"Ab12", "xyz", "q", rkBadChar}, {"Ab\xC3\xB1", "xyz", "q", rk},
     };
     for (const auto& s : bad) {
         engine::LogCapture log;
@@ -362,10 +381,12 @@ TEST_F(SecurePlayerPrefsTest, BuiltInSettingsMakeAWorkingKey) {
 // A crypto that refuses everything: the store degrades to defaults without crashing.
 class RefusingCrypto final : public platform::Crypto {
 public:
-    std::optional<platform::Bytes> DesEcbEncrypt(std::span<const uint8_t>, std::span<const uint8_t>) const override {
+    std::optional<platform::Bytes> DesEcbEncrypt(std::span<const uint8_t>,
+                                                 std::span<const uint8_t>) const override {
         return std::nullopt;
     }
-    std::optional<platform::Bytes> DesEcbDecrypt(std::span<const uint8_t>, std::span<const uint8_t>) const override {
+    std::optional<platform::Bytes> DesEcbDecrypt(std::span<const uint8_t>,
+                                                 std::span<const uint8_t>) const override {
         return std::nullopt;
     }
     std::string Base64Encode(std::span<const uint8_t>) const override { return ""; }
