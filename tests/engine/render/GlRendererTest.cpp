@@ -166,3 +166,17 @@ TEST(GlShaderEs, BuiltInShadersCompileAsGlslEs300) {
     }
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+TEST(GlWindowFailure, IsReportedWithAClearLine) {
+    // The dummy video driver has no GL: creation must fail with a message, not crash.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    LogCapture log;
+    Log::SetQuiet(true);
+    WindowDesc desc;
+    desc.isHidden = true;
+    auto window = GlWindow::Create(desc);
+    Log::SetQuiet(false);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(log.Contains("Cannot")) << (log.lines.empty() ? "" : log.lines.front());
+}
