@@ -7,6 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/save/PrefsInspector.h"
+#include "game/save/SecurePlayerPrefs.h"
+#include <iostream>
 
 namespace {
 
@@ -55,6 +58,11 @@ int main(int argc, char** argv) {
     const std::string data = DataFolder();
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
+    if (cl.prefsDump) {
+        game::SecurePlayerPrefs::Init();
+        game::DumpPrefs(std::cout);
+        return 0;
+    }
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
     engine::World world;
