@@ -12,6 +12,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     /// Opens (or creates) the store at path; an empty path keeps it in memory only (tests).
+    /// A store already open is saved and closed first. A damaged or unreadable file is renamed
+    /// "<path>.damaged-<n>", logged, and the store starts from "<path>.bak" when that is good, else empty.
     static void Open(const std::string& path);
     /// Path of the store file; empty when in memory.
     [[nodiscard]] static const std::string& Path();
@@ -34,6 +36,19 @@ public:
 
     enum class Type { none, string, integer, floating };
     [[nodiscard]] static Type TypeOf(const std::string& key);
+
+    /// Saves, stops the writer and leaves an empty in-memory store (quit, suspend, tests).
+    static void Close();
+    /// True while some change has not reached the disk (a write pending, in flight or failed).
+    [[nodiscard]] static bool HasUnsavedChanges();
+
+    /// background: EndFrame hands a snapshot to a writer thread, so the frame never waits for the disk.
+    /// onCallingThread: EndFrame writes before returning (targets without threads; deterministic tests).
+    enum class FlushPolicy { background, onCallingThread };
+    static void SetFlushPolicy(FlushPolicy policy);
+
+    /// Test hook: while set, every write fails as a full disk would.
+    static void SetWriteFailureForTest(bool shouldFail);
 };
 
 }  // namespace engine
