@@ -45,8 +45,7 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return -1;  // only the upper case that is written, so no altered byte reads as the same value
 }
 
 bool Unescape(std::string_view token, std::string& out) {
@@ -275,7 +274,7 @@ bool PrefsFile::ReadBytes(const std::string& path, std::string& text, std::strin
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         int err = errno;
-        if (isMissing) *isMissing = err == ENOENT;
+        if (isMissing) *isMissing = err == ENOENT || err == ENOTDIR;  // no file, or no folder for it
         if (error) *error = ErrnoText(err);
         return false;
     }
