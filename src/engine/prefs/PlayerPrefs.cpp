@@ -17,29 +17,69 @@ namespace {
 
 struct Entry {
     PrefsValue value;
-    std::string line;  // the value's encoded file line, kept so a flush only concatenates
+    bool isTouched = false;  // listed in Store::touched since the last hand-off
 };
 
-/// The disk side: touched by the writer thread while it runs, else by the main thread.
+/// The changes of one or more frames, in order: a clear, then lines to set or erase.
+struct Delta {
+    struct Change {
+        std::string key;
+        std::string line;  // empty: erase
+    };
+    bool isCleared = false;
+    std::vector<Change> changes;
+
+    void Append(Delta& later) {
+        if (later.isCleared) {
+            isCleared = true;
+            changes.clear();
+        }
+        for (auto& c : later.changes) changes.push_back(std::move(c));
+        later.isCleared = false;
+        later.changes.clear();
+    }
+};
+
+/// The disk side: its own copy of every line, so a frame hands over only what changed. Touched by the
+/// writer thread while it runs, else by the main thread.
 class DiskWriter {
 public:
     std::string path;
     std::string backupPath;
     std::string knownText;  // what path holds, verified; empty when path is absent or not ours
+    std::map<std::string, std::string, std::less<>> lines;
     std::atomic<bool> shouldFailForTest{false};
 
     void SetPath(const std::string& p) {
         path = p;
         backupPath = p + ".bak";
         knownText.clear();
+        lines.clear();
     }
 
-    /// Writes a sealed text over path, after keeping the previous good content as the backup.
-    bool Write(std::string& text, std::string* error) {
+    void Apply(Delta& delta) {
+        if (delta.isCleared) lines.clear();
+        for (auto& c : delta.changes) {
+            if (c.line.empty()) {
+                lines.erase(c.key);
+            } else {
+                lines.insert_or_assign(std::move(c.key), std::move(c.line));
+            }
+        }
+        delta.isCleared = false;
+        delta.changes.clear();
+    }
+
+    /// Writes every line over path, after keeping the previous good content as the backup.
+    bool Write(std::string* error) {
         if (shouldFailForTest.load()) {
             if (error) *error = "cannot write " + path + ".tmp: No space left on device";
             return false;
         }
+        text.clear();
+        text += PrefsFile::header;
+        for (auto& [key, line] : lines) text += line;
+        PrefsFile::Seal(text, lines.size());
         RefreshBackup();
         if (!PrefsFile::WriteAtomic(path, text, error)) return false;
         knownText.swap(text);
@@ -47,6 +87,7 @@ public:
     }
 
 private:
+    std::string text;
     std::string scratch;
 
     void RefreshBackup() {
@@ -69,19 +110,20 @@ private:
 struct Store {
     // Main thread only.
     std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::string> touched;  // keys set or deleted since the last hand-off, perhaps twice
+    bool isCleared = false;
     std::string path;
-    bool isDirty = false;
+    bool isDirty = false;  // something to hand over: changes, or a retry of a failed write
     bool isFailureLogged = false;
     PlayerPrefs::FlushPolicy policy = PlayerPrefs::FlushPolicy::background;
-    std::string frameText;
+    Delta frameDelta;
     uint64_t postedGen = 0;
 
     // Shared with the writer thread, under mutex.
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    std::string pendingText;
-    size_t pendingCount = 0;
+    Delta pendingDelta;
     bool hasPending = false;
     bool isStopping = false;
     uint64_t pendingGen = 0;
@@ -99,19 +141,18 @@ struct Store {
     }
 
     void WriterLoop() {
-        std::string text;
+        Delta delta;
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return hasPending || isStopping; });
             if (!hasPending) return;
-            text.swap(pendingText);
-            size_t count = pendingCount;
+            std::swap(delta, pendingDelta);
             uint64_t gen = pendingGen;
             hasPending = false;
             lock.unlock();
-            PrefsFile::Seal(text, count);
+            disk.Apply(delta);
             std::string error;
-            bool isOk = disk.Write(text, &error);
+            bool isOk = disk.Write(&error);
             lock.lock();
             doneGen = gen;
             isLastWriteOk = isOk;
@@ -139,16 +180,27 @@ struct Store {
         thread.join();
     }
 
-    /// Hands the current values to the disk: to the writer thread, or written before returning.
+    /// Hands this frame's changes to the disk: to the writer thread, or written before returning.
     void Post() {
-        frameText.clear();
-        frameText += PrefsFile::header;
-        for (auto& [key, entry] : entries) frameText += entry.line;
+        frameDelta.isCleared = isCleared;
+        for (auto& key : touched) {
+            auto it = entries.find(key);
+            if (it == entries.end()) {
+                frameDelta.changes.push_back({std::move(key), {}});
+            } else if (it->second.isTouched) {
+                it->second.isTouched = false;
+                std::string line;
+                PrefsFile::AppendLine(line, key, it->second.value);
+                frameDelta.changes.push_back({std::move(key), std::move(line)});
+            }
+        }
+        touched.clear();
+        isCleared = false;
         isDirty = false;
         if (policy == PlayerPrefs::FlushPolicy::onCallingThread) {
-            PrefsFile::Seal(frameText, entries.size());
+            disk.Apply(frameDelta);
             std::string error;
-            bool isOk = disk.Write(frameText, &error);
+            bool isOk = disk.Write(&error);
             std::lock_guard lock(mutex);
             doneGen = ++postedGen;
             isLastWriteOk = isOk;
@@ -158,9 +210,8 @@ struct Store {
         StartThread();
         {
             std::lock_guard lock(mutex);
-            // A snapshot the writer has not taken yet is older than this one: replace it.
-            frameText.swap(pendingText);
-            pendingCount = entries.size();
+            // Changes the writer has not taken yet go first.
+            pendingDelta.Append(frameDelta);
             pendingGen = ++postedGen;
             hasPending = true;
         }
@@ -206,6 +257,8 @@ struct Store {
 
     void Reset() {
         entries.clear();
+        touched.clear();
+        isCleared = false;
         path.clear();
         isDirty = false;
         isFailureLogged = false;
@@ -220,8 +273,30 @@ struct Store {
         if (it != entries.end() && PrefsFile::SameValue(it->second.value, value)) return;
         if (it == entries.end()) it = entries.emplace(key, Entry{}).first;
         it->second.value = std::move(value);
-        it->second.line.clear();
-        PrefsFile::AppendLine(it->second.line, key, it->second.value);
+        Touch(it);
+    }
+
+    void Touch(std::map<std::string, Entry, std::less<>>::iterator it) {
+        if (!path.empty() && !it->second.isTouched) {
+            it->second.isTouched = true;
+            touched.push_back(it->first);
+        }
+        isDirty = true;
+    }
+
+    void Erase(const std::string& key) {
+        auto it = entries.find(key);
+        if (it == entries.end()) return;
+        entries.erase(it);
+        if (!path.empty()) touched.push_back(key);
+        isDirty = true;
+    }
+
+    void Clear() {
+        if (entries.empty()) return;
+        entries.clear();
+        touched.clear();
+        isCleared = true;
         isDirty = true;
     }
 
@@ -232,10 +307,10 @@ struct Store {
 
     void Load(const PrefsValues& values) {
         entries.clear();
+        disk.lines.clear();
         for (auto& [key, value] : values) {
-            Entry& e = entries[key];
-            e.value = value;
-            PrefsFile::AppendLine(e.line, key, value);
+            entries[key].value = value;
+            PrefsFile::AppendLine(disk.lines[key], key, value);
         }
     }
 
@@ -325,20 +400,9 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().entries.find(key) != S().entries.end(); }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    auto& s = S();
-    auto it = s.entries.find(key);
-    if (it == s.entries.end()) return;
-    s.entries.erase(it);
-    s.isDirty = true;
-}
+void PlayerPrefs::DeleteKey(const std::string& key) { S().Erase(key); }
 
-void PlayerPrefs::DeleteAll() {
-    auto& s = S();
-    if (s.entries.empty()) return;
-    s.entries.clear();
-    s.isDirty = true;
-}
+void PlayerPrefs::DeleteAll() { S().Clear(); }
 
 void PlayerPrefs::Save() { S().Save(); }
 
