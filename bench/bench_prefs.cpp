@@ -1,10 +1,9 @@
 // The preference store's costs: a blocking save of a full store, and what a change costs the frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,9 +19,14 @@ std::string BenchFolder() {
 }
 
 /// A store the size of a well-advanced save: 500 keys, a third of them Base64 texts from the secure store.
+const std::string& Folder() {
+    static const std::string folder = BenchFolder();
+    return folder;
+}
+
 void OpenFullStore(PlayerPrefs::FlushPolicy policy) {
     engine::Log::SetQuiet(true);
-    static const std::string folder = BenchFolder();
+    const std::string& folder = Folder();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     PlayerPrefs::SetFlushPolicy(policy);
@@ -30,9 +34,15 @@ void OpenFullStore(PlayerPrefs::FlushPolicy policy) {
     for (int i = 0; i < 500; ++i) {
         std::string key = "gameData_progress_item_" + std::to_string(i);
         switch (i % 3) {
-            case 0: PlayerPrefs::SetInt(key, i * 7919); break;
-            case 1: PlayerPrefs::SetFloat(key, float(i) * 0.37f); break;
-            default: PlayerPrefs::SetString(key, "q5WvB0kz3cH8dXoYpT2mLw==" + std::to_string(i)); break;
+            case 0:
+                PlayerPrefs::SetInt(key, i * 7919);
+                break;
+            case 1:
+                PlayerPrefs::SetFloat(key, float(i) * 0.37f);
+                break;
+            default:
+                PlayerPrefs::SetString(key, "q5WvB0kz3cH8dXoYpT2mLw==" + std::to_string(i));
+                break;
         }
     }
     PlayerPrefs::Save();
@@ -41,6 +51,7 @@ void OpenFullStore(PlayerPrefs::FlushPolicy policy) {
 void CloseStore() {
     PlayerPrefs::Close();
     PlayerPrefs::SetFlushPolicy(PlayerPrefs::FlushPolicy::background);
+    std::filesystem::remove_all(Folder());
 }
 
 // One change and a blocking, complete save (temporary file, fsync, backup, rename, folder fsync).

@@ -1,13 +1,13 @@
 #pragma once
 // JSON for plain records: members are kept in the order they were written, and reads never throw.
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -21,12 +21,16 @@ bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
 [[nodiscard]] std::string DumpJson(const Json& value, int indent = -1);
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 
-template <class T> bool JsonRead(const Json& j, T& out);
+template <class T>
+bool JsonRead(const Json& j, T& out);
 
-template <class I> bool JsonReadInteger(const Json& j, I& out) {
+template <class I>
+bool JsonReadInteger(const Json& j, I& out) {
     // Out-of-range numbers are refused rather than wrapped; floats are not integers.
     if (j.is_number_unsigned()) {
         auto v = j.get<uint64_t>();
@@ -47,7 +51,8 @@ template <class I> bool JsonReadInteger(const Json& j, I& out) {
     return false;
 }
 
-template <class T> bool JsonRead(const Json& j, T& out) {
+template <class T>
+bool JsonRead(const Json& j, T& out) {
     if constexpr (std::is_same_v<T, Json>) {
         out = j;
         return true;
@@ -64,7 +69,13 @@ template <class T> bool JsonRead(const Json& j, T& out) {
         return JsonReadInteger(j, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        out = j.get<T>();
+        // Narrowing a double beyond T's range is undefined behaviour, so such a number is refused.
+        auto v = j.get<double>();
+        if (std::isfinite(v) &&
+            (v > double(std::numeric_limits<T>::max()) || v < double(std::numeric_limits<T>::lowest()))) {
+            return false;
+        }
+        out = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return false;
@@ -91,7 +102,8 @@ template <class T> bool JsonRead(const Json& j, T& out) {
 /// Reads member key of object into out. A missing member, a non-object, or a value of the wrong type
 /// (or out of T's range) gives false and leaves out untouched. Enumerations are read as numbers; a
 /// vector only when every element has the right type.
-template <class T> bool JsonGet(const Json& object, std::string_view key, T& out) {
+template <class T>
+bool JsonGet(const Json& object, std::string_view key, T& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
     if (it == object.end()) return false;
@@ -99,7 +111,8 @@ template <class T> bool JsonGet(const Json& object, std::string_view key, T& out
 }
 
 /// The member's value, or fallback when JsonGet would refuse it.
-template <class T> [[nodiscard]] T JsonGetOr(const Json& object, std::string_view key, T fallback) {
+template <class T>
+[[nodiscard]] T JsonGetOr(const Json& object, std::string_view key, T fallback) {
     JsonGet(object, key, fallback);
     return fallback;
 }

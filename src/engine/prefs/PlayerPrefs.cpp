@@ -1,13 +1,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
@@ -300,7 +300,8 @@ struct Store {
         isDirty = true;
     }
 
-    template <class T> const T* Find(const std::string& key) const {
+    template <class T>
+    const T* Find(const std::string& key) const {
         auto it = entries.find(key);
         return it == entries.end() ? nullptr : std::get_if<T>(&it->second.value);
     }
@@ -357,10 +358,10 @@ struct Store {
             isDirty = true;  // the main file is rewritten from the backup at the end of this frame
             Log::Info("Preferences: starting from the backup ", backup, " (", values.size(), " keys)");
         } else if (backupResult == PrefsFile::ReadResult::damaged) {
-            Log::Error("Preferences: backup ", backup, " is damaged (", error, "), ", AsideText(KeepAside(backup)),
-                       "; starting empty");
+            Log::Error("Preferences: backup ", backup, " is damaged (", error, "), ",
+                       AsideText(KeepAside(backup)), "; starting empty");
         } else if (result == PrefsFile::ReadResult::damaged) {
-            Log::Error("Preferences: no backup ", backup, "; starting empty");
+            Log::Info("Preferences: no backup ", backup, "; starting empty");
         }
     }
 };
@@ -424,9 +425,12 @@ PlayerPrefs::Type PlayerPrefs::TypeOf(const std::string& key) {
     auto it = S().entries.find(key);
     if (it == S().entries.end()) return Type::none;
     switch (it->second.value.index()) {
-        case 0: return Type::string;
-        case 1: return Type::integer;
-        default: return Type::floating;
+        case 0:
+            return Type::string;
+        case 1:
+            return Type::integer;
+        default:
+            return Type::floating;
     }
 }
 

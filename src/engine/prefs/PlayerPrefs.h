@@ -27,9 +27,10 @@ public:
     [[nodiscard]] static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes pending changes now (blocking).
+    /// Writes pending changes now (blocking): returns once they are on the disk or the write has failed.
     static void Save();
-    /// Called by the engine at the end of every frame: writes pending changes.
+    /// Called by the engine at the end of every frame: writes pending changes (by the flush policy) and
+    /// retries a failed write. Without changes it costs a few nanoseconds.
     static void EndFrame();
     /// Every key, sorted (the save inspector).
     [[nodiscard]] static std::vector<std::string> Keys();

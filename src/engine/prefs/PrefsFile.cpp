@@ -1,5 +1,8 @@
 #include "engine/prefs/PrefsFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -7,9 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -84,7 +84,8 @@ void AppendHex32(std::string& out, uint32_t v) {
     for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kHex[(v >> shift) & 15]);
 }
 
-template <class T> bool ParseNumber(std::string_view token, T& out) {
+template <class T>
+bool ParseNumber(std::string_view token, T& out) {
     if (token.empty()) return false;
     const char* end = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), end, out);
@@ -126,7 +127,8 @@ bool ParseLine(std::string_view line, std::string& key, PrefsValue& value, std::
             value = v;
             return true;
         }
-        default: return fail("unknown value type");
+        default:
+            return fail("unknown value type");
     }
 }
 
@@ -178,7 +180,8 @@ uint32_t PrefsFile::Crc32(std::string_view bytes) {
 
 bool PrefsFile::SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
-    if (auto* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (auto* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -235,10 +238,12 @@ bool PrefsFile::Parse(std::string_view text, PrefsValues& out, std::string* erro
         return false;
     };
     if (text.substr(0, header.size()) != header) {
-        return fail(text.starts_with("#manoamano-prefs ") ? "unknown format version" : "not a preference file");
+        return fail(text.starts_with("#manoamano-prefs ") ? "unknown format version"
+                                                          : "not a preference file");
     }
     if (text.size() <= header.size() || text.back() != '\n') return fail("truncated");
-    size_t footerStart = text.rfind('\n', text.size() - 2) + 1;  // rfind never misses: the header ends in '\n'
+    size_t footerStart =
+        text.rfind('\n', text.size() - 2) + 1;  // rfind never misses: the header ends in '\n'
     std::string_view footer = text.substr(footerStart, text.size() - footerStart - 1);
     if (!footer.starts_with("#end ")) return fail("truncated");
     std::string_view rest = footer.substr(5);
@@ -298,7 +303,8 @@ PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& text
                                       std::string* error) {
     std::string bytes;
     bool isMissing = false;
-    if (!ReadBytes(path, bytes, error, &isMissing)) return isMissing ? ReadResult::missing : ReadResult::damaged;
+    if (!ReadBytes(path, bytes, error, &isMissing))
+        return isMissing ? ReadResult::missing : ReadResult::damaged;
     if (!Parse(bytes, out, error)) return ReadResult::damaged;
     text = std::move(bytes);
     return ReadResult::ok;

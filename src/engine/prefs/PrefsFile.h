@@ -38,7 +38,8 @@ public:
     /// Reads and parses the file; text receives its exact bytes when ok.
     static ReadResult Read(const std::string& path, std::string& text, PrefsValues& out, std::string* error);
     /// Reads the file's bytes; false when it cannot be read (isMissing tells a file that is not there).
-    static bool ReadBytes(const std::string& path, std::string& text, std::string* error, bool* isMissing = nullptr);
+    static bool ReadBytes(const std::string& path, std::string& text, std::string* error,
+                          bool* isMissing = nullptr);
 
     /// Writes "<path>.tmp", flushes it to the device, renames it over path and flushes the folder, so
     /// path holds either its old or its new content at every moment.

@@ -1,6 +1,6 @@
-#include "engine/core/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
 
 using engine::Json;
 
@@ -23,7 +23,7 @@ TEST(Json, MembersKeepTheOrderTheyWereWrittenIn) {
 TEST(Json, GetRefusesMissingWrongTypeAndOutOfRangeAndLeavesOutUntouched) {
     Json j;
     ASSERT_TRUE(engine::ParseJson(R"({"i":7,"neg":-1,"big":3000000000,"f":1.5,"b":true,"s":"hola",
-                                      "arr":[1,2,3],"mixed":[1,"x"],"side":2,"null":null})",
+                                      "arr":[1,2,3],"mixed":[1,"x"],"side":2,"null":null,"huge":1e300})",
                                   j));
     int i = -99;
     EXPECT_TRUE(engine::JsonGet(j, "i", i));
@@ -33,8 +33,8 @@ TEST(Json, GetRefusesMissingWrongTypeAndOutOfRangeAndLeavesOutUntouched) {
         bool isAccepted;
     };
     // Integers: floats, booleans, texts, null and out-of-range numbers are refused.
-    for (auto c : {Case{"f", false}, Case{"b", false}, Case{"s", false}, Case{"null", false}, Case{"big", false},
-                   Case{"missing", false}, Case{"neg", true}}) {
+    for (auto c : {Case{"f", false}, Case{"b", false}, Case{"s", false}, Case{"null", false},
+                   Case{"big", false}, Case{"missing", false}, Case{"neg", true}}) {
         int32_t out = 42;
         EXPECT_EQ(engine::JsonGet(j, c.key, out), c.isAccepted) << c.key;
         if (!c.isAccepted) {
@@ -50,6 +50,10 @@ TEST(Json, GetRefusesMissingWrongTypeAndOutOfRangeAndLeavesOutUntouched) {
     EXPECT_TRUE(engine::JsonGet(j, "i", f));  // a whole number is a valid float
     EXPECT_EQ(f, 7.f);
     EXPECT_FALSE(engine::JsonGet(j, "s", f));
+    EXPECT_FALSE(engine::JsonGet(j, "huge", f));
+    EXPECT_EQ(f, 7.f);
+    double d = 0;
+    EXPECT_TRUE(engine::JsonGet(j, "huge", d));
 
     bool b = false;
     EXPECT_FALSE(engine::JsonGet(j, "i", b));
@@ -76,7 +80,8 @@ TEST(Json, GetRefusesMissingWrongTypeAndOutOfRangeAndLeavesOutUntouched) {
 }
 
 TEST(Json, MalformedTextGivesFalseWithReason) {
-    for (const char* text : {"", "{", R"({"a":})", "[1,2", "nul", R"({"a":1} tail)", R"({"a":1e999})", "\xff"}) {
+    for (const char* text :
+         {"", "{", R"({"a":})", "[1,2", "nul", R"({"a":1} tail)", R"({"a":1e999})", "\xff"}) {
         Json out = {{"kept", true}};
         std::string error;
         EXPECT_FALSE(engine::ParseJson(text, out, &error)) << text;

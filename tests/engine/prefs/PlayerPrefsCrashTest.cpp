@@ -1,16 +1,15 @@
 // A process killed at any moment while it saves leaves a file that opens with either the old or the new
 // content, never a mixture.
-#include "engine/prefs/PlayerPrefs.h"
-
-#include <chrono>
-#include <random>
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <random>
+
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/TempFolder.h"
 
@@ -29,7 +28,9 @@ std::string FloatKey(uint64_t n) {
 constexpr int kFloatKeys = 200;
 
 // Every key of one save carries the same step, so a mixture of two saves shows.
-std::string Blob(int step) { return std::string(64 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step); }
+std::string Blob(int step) {
+    return std::string(64 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step);
+}
 
 [[noreturn]] void RunSaver(const std::string& path) {
     engine::Log::SetQuiet(true);
@@ -39,7 +40,8 @@ std::string Blob(int step) { return std::string(64 * 1024, static_cast<char>('a'
     for (int step = PlayerPrefs::GetInt("step") + 1; std::chrono::steady_clock::now() < giveUp; ++step) {
         PlayerPrefs::SetInt("step", step);
         PlayerPrefs::SetString("blob", Blob(step));
-        for (int k = 0; k < kFloatKeys; ++k) PlayerPrefs::SetFloat(FloatKey(k), float(step) + float(k) * 0.25f);
+        for (int k = 0; k < kFloatKeys; ++k)
+            PlayerPrefs::SetFloat(FloatKey(k), float(step) + float(k) * 0.25f);
         // Alternate the frame's hand-off to the writer thread with a blocking save.
         if (step % 2) {
             PlayerPrefs::Save();
@@ -73,7 +75,8 @@ TEST(PlayerPrefsCrash, KillAtRandomMomentsLeavesOldOrNewContent) {
 
         LogCapture log;
         PlayerPrefs::Open(path);
-        ASSERT_EQ(log.ErrorCount(), 0) << "round " << round << ": " << (log.lines.empty() ? "" : log.lines[0]);
+        ASSERT_EQ(log.ErrorCount(), 0)
+            << "round " << round << ": " << (log.lines.empty() ? "" : log.lines[0]);
         const int step = PlayerPrefs::GetInt("step");
         ASSERT_GE(step, lastStep) << "round " << round << ": a saved step was lost";
         if (step == 0) {
@@ -87,7 +90,8 @@ TEST(PlayerPrefsCrash, KillAtRandomMomentsLeavesOldOrNewContent) {
         // The backup is always whole too.
         std::string text, error;
         engine::PrefsValues values;
-        EXPECT_NE(engine::PrefsFile::Read(path + ".bak", text, values, &error), engine::PrefsFile::ReadResult::damaged)
+        EXPECT_NE(engine::PrefsFile::Read(path + ".bak", text, values, &error),
+                  engine::PrefsFile::ReadResult::damaged)
             << error;
         lastStep = step;
         PlayerPrefs::Close();

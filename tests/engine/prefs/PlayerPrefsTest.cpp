@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <chrono>
@@ -7,9 +7,8 @@
 #include <limits>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/TempFolder.h"
 
@@ -47,7 +46,8 @@ protected:
     static PrefsValues OnDisk(const std::string& file) {
         std::string text, error;
         PrefsValues values;
-        EXPECT_EQ(PrefsFile::Read(file, text, values, &error), PrefsFile::ReadResult::ok) << file << ": " << error;
+        EXPECT_EQ(PrefsFile::Read(file, text, values, &error), PrefsFile::ReadResult::ok)
+            << file << ": " << error;
         return values;
     }
 
@@ -289,7 +289,8 @@ TEST_P(PlayerPrefsTest, InMemoryStoreNeverTouchesTheDisk) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Policies, PlayerPrefsTest, ::testing::Values(Policy::background, Policy::onCallingThread),
+INSTANTIATE_TEST_SUITE_P(Policies, PlayerPrefsTest,
+                         ::testing::Values(Policy::background, Policy::onCallingThread),
                          [](const auto& param) {
                              return param.param == Policy::background ? "Background" : "OnCallingThread";
                          });

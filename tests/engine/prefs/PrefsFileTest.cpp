@@ -1,10 +1,10 @@
-#include "engine/prefs/PrefsFile.h"
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include <gtest/gtest.h>
+#include "engine/prefs/PrefsFile.h"
 
 using engine::PrefsFile;
 using engine::PrefsValue;
@@ -53,11 +53,11 @@ PrefsValues Sample() {
 
 TEST(PrefsFile, FloatsReadBackBitForBit) {
     const uint32_t bits[] = {
-        0x00000000u, 0x80000000u,  // +0, -0
-        0x3dcccccdu,               // 0.1f
-        0x00000001u, 0x807fffffu,  // smallest and largest denormals
-        0x7f7fffffu, 0xff7fffffu,  // ±FLT_MAX
-        0x7f800000u, 0xff800000u,  // ±infinity
+        0x00000000u, 0x80000000u,               // +0, -0
+        0x3dcccccdu,                            // 0.1f
+        0x00000001u, 0x807fffffu,               // smallest and largest denormals
+        0x7f7fffffu, 0xff7fffffu,               // ±FLT_MAX
+        0x7f800000u, 0xff800000u,               // ±infinity
         0x7fc00000u, 0xffc12345u, 0x7f800001u,  // NaNs with sign and payload, one signalling
         0x4b800001u, 0x3f7fffffu,
     };

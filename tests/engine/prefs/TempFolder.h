@@ -1,10 +1,10 @@
 #pragma once
 // A fresh folder per test under the system's temporary folder, removed afterwards.
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace test {
 
@@ -12,8 +12,8 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("mm_prefs_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                           info->name();
+        std::string name = std::string("mm_prefs_") + std::to_string(::getpid()) + "_" +
+                           info->test_suite_name() + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         path = std::filesystem::temp_directory_path() / name;
