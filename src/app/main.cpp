@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
     const double seconds = cl.seconds.value_or(cl.headless ? 10.0 : 1e9);
     world.Run(seconds, 1.0 / 60.0);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();  // saves and stops the writer
     engine::Log::CloseFile();
     return 0;
 }
