@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -54,7 +55,7 @@ private:
     int stepFrames;
     int echoSteps = 3;
     float echoFeedback = 0.0f, echoWet = 0.0f;
-    std::vector<Track> tracks;
+    std::deque<Track> tracks;  // AddTrack hands out references that must stay valid
 };
 
 }  // namespace engine::synth
