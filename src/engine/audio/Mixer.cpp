@@ -224,36 +224,53 @@ void Mixer::EndVoice(Voice& v, uint32_t slot) {
 void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
     const AudioClip& clip = *v.clip;
     const int length = clip.Frames();
+    const int channels = clip.Channels();
+    const int rightOffset = channels == 2 ? 1 : 0;
+    const float* data = clip.Data().data();
     const float smooth = Smoothing(sampleRate);
     const float* gainBus = busGainBlock[static_cast<size_t>(v.bus)].data();
+    // locals, not the voice's fields: writes to `out` could alias them and stall every sample
+    double position = v.position;
+    float envelope = v.envelope, volume = v.volume;
+    const float envelopeTarget = v.envelopeTarget, envelopeStep = v.envelopeStep, volumeTarget = v.volumeTarget;
+    const float gainLeft = v.gainLeft, gainRight = v.gainRight;
+    const double step = v.step;
+    const bool isLooping = v.isLooping;
+    bool hasEnded = false;
     for (int i = 0; i < frames; ++i) {
-        if (v.envelope != v.envelopeTarget) {
-            v.envelope = v.envelope < v.envelopeTarget ? std::min(v.envelopeTarget, v.envelope + v.envelopeStep)
-                                                       : std::max(v.envelopeTarget, v.envelope - v.envelopeStep);
+        if (envelope != envelopeTarget) {
+            envelope = envelope < envelopeTarget ? std::min(envelopeTarget, envelope + envelopeStep)
+                                                 : std::max(envelopeTarget, envelope - envelopeStep);
         }
-        if (v.envelope <= 0.0f && v.envelopeTarget <= 0.0f) {
-            if (v.isStopping) EndVoice(v, slot);
-            return;  // stopped, or paused holding its place
+        if (envelope <= 0.0f && envelopeTarget <= 0.0f) {
+            hasEnded = v.isStopping;
+            break;  // stopped, or paused holding its place
         }
-        v.volume += (v.volumeTarget - v.volume) * smooth;
-        const int index = static_cast<int>(v.position);
-        const float frac = static_cast<float>(v.position - index);
+        volume += (volumeTarget - volume) * smooth;
+        const int index = static_cast<int>(position);
+        const float frac = static_cast<float>(position - index);
         int next = index + 1;
-        if (next >= length) next = v.isLooping ? 0 : index;
-        const float left = clip.At(index, 0) + (clip.At(next, 0) - clip.At(index, 0)) * frac;
-        const float right = clip.At(index, 1) + (clip.At(next, 1) - clip.At(index, 1)) * frac;
-        const float gain = v.envelope * v.volume * gainBus[i];
-        out[2 * i] += left * gain * v.gainLeft;
-        out[2 * i + 1] += right * gain * v.gainRight;
-        v.position += v.step;
-        if (v.position >= length) {
-            if (!v.isLooping) {
-                EndVoice(v, slot);
-                return;
+        if (next >= length) next = isLooping ? 0 : index;
+        const float* a = data + index * channels;
+        const float* b = data + next * channels;
+        const float left = a[0] + (b[0] - a[0]) * frac;
+        const float right = a[rightOffset] + (b[rightOffset] - a[rightOffset]) * frac;
+        const float gain = envelope * volume * gainBus[i];
+        out[2 * i] += left * gain * gainLeft;
+        out[2 * i + 1] += right * gain * gainRight;
+        position += step;
+        if (position >= length) {
+            if (!isLooping) {
+                hasEnded = true;
+                break;
             }
-            v.position = std::fmod(v.position, static_cast<double>(length));
+            position = std::fmod(position, static_cast<double>(length));
         }
     }
+    v.position = position;
+    v.envelope = envelope;
+    v.volume = volume;
+    if (hasEnded) EndVoice(v, slot);
 }
 
 void Mixer::Mix(float* out, int frames) {

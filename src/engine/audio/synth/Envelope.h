@@ -36,10 +36,10 @@ public:
         return level;
     }
     /// True once the release has faded below audibility.
-    [[nodiscard]] bool IsDone() const { return frame > gateFrames && level < 1e-4f; }
+    [[nodiscard]] bool IsDone() const { return frame > gateFrames && level < 1e-3f; }
     /// Frames until IsDone, from the note's start (an upper bound).
     [[nodiscard]] long LengthFrames(int sampleRate = 44100) const {
-        return gateFrames + static_cast<long>(adsr.release * 9.3f * static_cast<float>(sampleRate)) + 1;
+        return gateFrames + static_cast<long>(adsr.release * 6.9f * static_cast<float>(sampleRate)) + 1;
     }
 
 private:

@@ -17,7 +17,7 @@ Adsr ShapeOf(Instrument i) {
     switch (i) {
         case Instrument::Bass: return {0.004f, 0.12f, 0.6f, 0.05f};
         case Instrument::Lead: return {0.01f, 0.15f, 0.55f, 0.09f};
-        case Instrument::Pad: return {0.09f, 0.6f, 0.75f, 0.35f};
+        case Instrument::Pad: return {0.09f, 0.6f, 0.75f, 0.25f};
         case Instrument::Pluck: return {0.002f, 0.18f, 0.0f, 0.08f};
         case Instrument::Bell: return {0.001f, 0.5f, 0.0f, 0.4f};
         default: return {0.001f, 0.1f, 0.0f, 0.05f};
@@ -179,7 +179,7 @@ void RenderNote(Instrument instrument, SampleBuffer& out, int startFrame, const 
 float NoteTailSeconds(Instrument instrument, float gateSeconds) {
     if (instrument == Instrument::Bell) return 0.6f * 9.0f * std::max(0.3f, gateSeconds * 2.0f);
     if (IsDrum(instrument)) return 0.6f;
-    return gateSeconds + ShapeOf(instrument).release * 9.3f;
+    return gateSeconds + ShapeOf(instrument).release * 6.9f;
 }
 
 }  // namespace engine::synth

@@ -13,19 +13,19 @@ SampleBuffer SampleBuffer::OfSeconds(int channelCount, float seconds) {
     return SampleBuffer(channelCount, static_cast<int>(std::lround(seconds * AudioClip::kSampleRate)));
 }
 
-void SampleBuffer::Add(int frame, float value) {
-    if (frame < 0 || frame >= frames) return;
-    for (int c = 0; c < channels; ++c) data[Index(frame, c)] += value;
-}
-
-void SampleBuffer::AddPanned(int frame, float value, float pan) {
-    if (frame < 0 || frame >= frames) return;
-    if (channels == 1) {
-        data[Index(frame, 0)] += value;
-        return;
+void SampleBuffer::AddPannedBuffer(const SampleBuffer& source, int atFrame, float gain, float pan) {
+    const int from = std::max(0, -atFrame);
+    const int to = std::min(source.frames, frames - atFrame);
+    const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f), right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+    for (int f = from; f < to; ++f) {
+        const float s = source.At(f, 0);
+        if (channels == 1) {
+            data[Index(atFrame + f, 0)] += s * gain;
+        } else {
+            data[Index(atFrame + f, 0)] += s * left;
+            data[Index(atFrame + f, 1)] += s * right;
+        }
     }
-    data[Index(frame, 0)] += value * std::min(1.0f, 1.0f - pan);
-    data[Index(frame, 1)] += value * std::min(1.0f, 1.0f + pan);
 }
 
 void SampleBuffer::AddBuffer(const SampleBuffer& source, int atFrame, float gain) {
@@ -76,8 +76,13 @@ void SampleBuffer::FoldTail(int loopFrames) {
 }
 
 void SampleBuffer::SoftClip(float drive) {
-    const float norm = 1.0f / std::tanh(drive);
-    for (float& s : data) s = std::tanh(s * drive) * norm;
+    // Pade approximation of tanh, exact enough for a limiter and far cheaper
+    auto curve = [](float x) {
+        x = std::clamp(x, -3.0f, 3.0f);
+        return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+    };
+    const float norm = 1.0f / curve(drive);
+    for (float& s : data) s = curve(s * drive) * norm;
 }
 
 AudioClip SampleBuffer::ToClip(std::string name) const { return AudioClip(std::move(name), data, channels); }

@@ -17,10 +17,23 @@ public:
     [[nodiscard]] float& At(int frame, int channel) { return data[Index(frame, channel)]; }
     [[nodiscard]] float At(int frame, int channel) const { return data[Index(frame, channel)]; }
     /// Adds to every channel; frames outside the buffer are ignored.
-    void Add(int frame, float value);
+    void Add(int frame, float value) {
+        if (frame < 0 || frame >= frames) return;
+        for (int c = 0; c < channels; ++c) data[Index(frame, c)] += value;
+    }
     /// Adds with a pan in [-1, 1] (mono buffers ignore the pan).
-    void AddPanned(int frame, float value, float pan);
+    void AddPanned(int frame, float value, float pan) {
+        if (frame < 0 || frame >= frames) return;
+        if (channels == 1) {
+            data[Index(frame, 0)] += value;
+            return;
+        }
+        data[Index(frame, 0)] += value * (pan > 0.0f ? 1.0f - pan : 1.0f);
+        data[Index(frame, 1)] += value * (pan < 0.0f ? 1.0f + pan : 1.0f);
+    }
     void AddBuffer(const SampleBuffer& source, int atFrame, float gain = 1.0f);
+    /// Adds channel 0 of `source` with a gain and a pan.
+    void AddPannedBuffer(const SampleBuffer& source, int atFrame, float gain, float pan);
 
     void Scale(float gain);
     [[nodiscard]] float Peak() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/audio/synth/Oscillator.h"
 #include "engine/audio/synth/SampleBuffer.h"
@@ -50,14 +52,22 @@ AudioClip Sequencer::Render(std::string name, uint32_t seed, float peak) const {
             longest = std::max(longest, NoteTailSeconds(t.instrument, n.lengthSteps * stepFrames / AudioClip::kSampleRate));
     const int tail = static_cast<int>(longest * AudioClip::kSampleRate) + 1;
     SampleBuffer dry(2, loop + tail), send(2, loop + tail);
-    uint32_t noteSeed = seed * 2654435761u + 1u;
+    // a note heard again (same instrument, pitch and length) reuses its first rendering: loops repeat a lot
+    std::map<std::tuple<Instrument, float, float>, SampleBuffer> rendered;
     for (const Track& t : tracks) {
         SampleBuffer& target = t.hasEcho && echoWet > 0.0f ? send : dry;
         for (const StepNote& n : t.notes) {
+            const float gate = n.lengthSteps * static_cast<float>(stepFrames) / AudioClip::kSampleRate;
+            auto key = std::make_tuple(t.instrument, n.midi, n.lengthSteps);
+            auto it = rendered.find(key);
+            if (it == rendered.end()) {
+                SampleBuffer note(1, static_cast<int>(NoteTailSeconds(t.instrument, gate) * AudioClip::kSampleRate) + 1);
+                const auto noteSeed = seed * 2654435761u + static_cast<uint32_t>(rendered.size()) * 0x9e3779b9u + 1u;
+                RenderNote(t.instrument, note, 0, {MidiToFrequency(n.midi), gate, 1.0f, 0.0f}, noteSeed);
+                it = rendered.emplace(key, std::move(note)).first;
+            }
             const int start = ((n.step % Steps()) + Steps()) % Steps() * stepFrames;
-            const NoteSpec spec{MidiToFrequency(n.midi), n.lengthSteps * stepFrames / AudioClip::kSampleRate,
-                                n.velocity * t.volume, t.pan};
-            RenderNote(t.instrument, target, start, spec, noteSeed += 0x9e3779b9u);
+            target.AddPannedBuffer(it->second, start, n.velocity * t.volume, t.pan);
         }
     }
     dry.FoldTail(loop);
@@ -67,9 +77,9 @@ AudioClip Sequencer::Render(std::string name, uint32_t seed, float peak) const {
         // left and right swap each repeat for a ping-pong spread
         SampleBuffer wet(2, loop);
         const int delay = std::min(loop - 1, echoSteps * stepFrames);
-        for (int pass = 0; pass < 5; ++pass)
+        for (int pass = 0; pass < 4; ++pass)
             for (int f = 0; f < loop; ++f) {
-                const int from = (f - delay + loop) % loop;
+                const int from = f >= delay ? f - delay : f - delay + loop;
                 wet.At(f, 0) = send.At(from, 1) + echoFeedback * wet.At(from, 1);
                 wet.At(f, 1) = send.At(from, 0) + echoFeedback * wet.At(from, 0);
             }
