@@ -1,6 +1,7 @@
 # mm_module(<name> SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
 # One static library per module; DEPS is the list of modules it may use.
-set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers
+    -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
 if(MM_WERROR)
   list(APPEND MM_WARNINGS -Werror)
 endif()

@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+const char* UsageText() {
+    return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
+           "                 [--bot] [--seconds S] [--summary] [--screenshot FILE --at S]\n"
+           "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine c;
+    auto value = [&](int& i, std::string_view flag) -> const char* {
+        if (i + 1 >= argc) {
+            c.errors.push_back(std::string(flag) + " needs a value");
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* text, std::string_view flag, double& out) {
+        if (!text) return false;
+        char* end = nullptr;
+        double v = std::strtod(text, &end);
+        if (end == text || *end || v < 0) {
+            c.errors.push_back(std::string(flag) + ": not a non-negative number: " + text);
+            return false;
+        }
+        out = v;
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        double d = 0;
+        if (a == "--headless") c.headless = true;
+        else if (a == "--bot") c.bot = true;
+        else if (a == "--summary") c.summary = true;
+        else if (a == "--windowed") c.windowed = true;
+        else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--prefs-dump") c.prefsDump = true;
+        else if (a == "--help" || a == "-h") c.help = true;
+        else if (a == "--version") c.version = true;
+        else if (a == "--seed") {
+            if (number(value(i, a), a, d)) c.seed = static_cast<unsigned long long>(d);
+        } else if (a == "--seconds") {
+            if (number(value(i, a), a, d)) c.seconds = d;
+        } else if (a == "--at") {
+            if (number(value(i, a), a, d)) c.screenshotAt = d;
+        } else if (a == "--scene") {
+            if (auto v = value(i, a)) c.scene = v;
+        } else if (a == "--prefs") {
+            if (auto v = value(i, a)) c.prefsFile = v;
+        } else if (a == "--match-settings") {
+            if (auto v = value(i, a)) c.matchSettingsFile = v;
+        } else if (a == "--screenshot") {
+            if (auto v = value(i, a)) c.screenshotFile = v;
+        } else {
+            c.errors.push_back("unknown argument: " + std::string(a));
+        }
+    }
+    return c;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<unsigned long long> seed;
+    std::string scene;
+    std::string prefsFile;
+    std::string matchSettingsFile;
+    bool bot = false;
+    std::optional<double> seconds;
+    bool summary = false;
+    std::string screenshotFile;
+    double screenshotAt = 0.0;
+    bool windowed = false;
+    bool fullscreen = false;
+    bool prefsDump = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> errors;
+};
+
+/// Parses the arguments; unknown or malformed ones are listed in errors.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryFlag) {
+    const char* argv[] = {"manoamano", "--headless", "--seed", "42", "--scene", "Playfield", "--prefs", "p.dat",
+                          "--match-settings", "m.json", "--bot", "--seconds", "90", "--summary",
+                          "--screenshot", "s.png", "--at", "3.5", "--windowed"};
+    auto c = ParseCommandLine(int(std::size(argv)), argv);
+    EXPECT_TRUE(c.errors.empty());
+    EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed);
+    EXPECT_EQ(*c.seed, 42u);
+    EXPECT_EQ(c.scene, "Playfield");
+    EXPECT_EQ(c.prefsFile, "p.dat");
+    EXPECT_EQ(c.matchSettingsFile, "m.json");
+    EXPECT_DOUBLE_EQ(*c.seconds, 90.0);
+    EXPECT_EQ(c.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(c.screenshotAt, 3.5);
+}
+
+TEST(CommandLine, RejectsUnknownAndMalformed) {
+    const char* a1[] = {"m", "--frobnicate"};
+    EXPECT_EQ(ParseCommandLine(2, a1).errors.size(), 1u);
+    const char* a2[] = {"m", "--seconds", "abc"};
+    EXPECT_EQ(ParseCommandLine(3, a2).errors.size(), 1u);
+    const char* a3[] = {"m", "--seed"};
+    EXPECT_EQ(ParseCommandLine(2, a3).errors.size(), 1u);
+}
