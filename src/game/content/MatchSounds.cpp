@@ -181,13 +181,13 @@ AudioClip Slide() {
 AudioClip Whistle() {
     auto b = SampleBuffer::OfSeconds(1, 0.5f);
     Blast(b, 0, 0.45f, 71);
-    return Finish(b, "whistle", 0.8f);
+    return Finish(b, "whistle", 0.6f);
 }
 
 AudioClip WhistleKickOff() {
     auto b = SampleBuffer::OfSeconds(1, 1.0f);
     Blast(b, 0, 0.95f, 72);
-    return Finish(b, "whistleKickOff", 0.8f);
+    return Finish(b, "whistleKickOff", 0.6f);
 }
 
 AudioClip WhistleEnd() {
@@ -195,7 +195,7 @@ AudioClip WhistleEnd() {
     Blast(b, 0, 0.3f, 73);
     Blast(b, FramesOf(0.45f), 0.3f, 74);
     Blast(b, FramesOf(0.9f), 1.05f, 75);
-    return Finish(b, "whistleEnd", 0.8f);
+    return Finish(b, "whistleEnd", 0.6f);
 }
 
 AudioClip Cheers() {
