@@ -6,7 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/save/PrefsInspector.h"
+#include "game/save/SecurePlayerPrefs.h"
+#include <iostream>
 
 namespace {
 
@@ -29,12 +33,6 @@ std::string DataFolder() {
     return p.string();
 }
 
-class PrefsFlush : public engine::Subsystem {
-public:
-    int Priority() const override { return 1000; }
-    void OnEndOfFrame() override { engine::PlayerPrefs::EndFrame(); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,10 +53,26 @@ int main(int argc, char** argv) {
     const std::string data = DataFolder();
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
+    if (cl.prefsDump) {
+        game::SecurePlayerPrefs::Init();
+        game::DumpPrefs(std::cout);
+        return 0;
+    }
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
-    engine::World world;
-    world.AddSubsystem<PrefsFlush>();
+    engine::RuntimeOptions options;
+    options.isHeadless = cl.headless;
+    options.isFullscreen = cl.fullscreen && !cl.windowed;
+    options.seconds = cl.seconds;
+    if (cl.headless && !options.seconds) options.seconds = 3600.0;  // a headless run always ends
+    options.screenshotFile = cl.screenshotFile;
+    options.screenshotAt = cl.screenshotAt;
+    engine::Runtime runtime(options);
+    if (!runtime.Init()) {
+        std::fprintf(stderr, "manoamano: the window could not be created (see the log); try --headless\n");
+        return 1;
+    }
+    engine::World& world = runtime.world();
     world.RegisterScene("Startup", [](engine::World&) {});
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     if (!world.HasScene(first)) {
@@ -66,10 +80,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     world.LoadSceneNow(first);
-
-    const double seconds = cl.seconds.value_or(cl.headless ? 10.0 : 1e9);
-    world.Run(seconds, 1.0 / 60.0);
-    engine::PlayerPrefs::Save();
+    const int code = runtime.Run();
+    engine::PlayerPrefs::Close();  // saves and stops the writer
     engine::Log::CloseFile();
-    return 0;
+    return code;
 }

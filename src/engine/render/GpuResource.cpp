@@ -1,0 +1,21 @@
+#include "engine/render/GpuResource.h"
+
+namespace engine {
+
+namespace {
+std::vector<GpuRelease>& Pending() {
+    static std::vector<GpuRelease> pending;
+    return pending;
+}
+}  // namespace
+
+void GpuGarbage::Queue(GpuKind kind, const GpuHandle& handle) {
+    if (handle.IsLive()) Pending().push_back({kind, handle});
+}
+
+void GpuGarbage::Drain(std::vector<GpuRelease>& out) {
+    out.insert(out.end(), Pending().begin(), Pending().end());
+    Pending().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Image image;
+    if (!ReadPixels(image)) {
+        Log::Error("Screenshot not taken (nothing on screen): ", path);
+        return false;
+    }
+    return image.WritePng(path);
+}
+
+void NullRenderer::Render(const DrawList& frame) {
+    frameStats = {};
+    // Nothing ever reaches a GPU here, but the queue must not grow without bound.
+    released.clear();
+    GpuGarbage::Drain(released);
+    frameStats.cameras = static_cast<int>(frame.cameras().size());
+    for (const CameraDesc& cam : frame.cameras()) {
+        for (const DrawItem& item : frame.items()) {
+            if ((cam.cullingMask >> item.layer) & 1u) ++frameStats.drawCalls;
+        }
+    }
+    for (const CanvasDraw* c : frame.canvases()) {
+        frameStats.drawCalls += static_cast<int>(c->batch.commands().size());
+        frameStats.uiQuads += static_cast<int>(c->batch.QuadCount());
+    }
+}
+
+bool NullRenderer::ReadPixels(Image& out) {
+    out.Resize(size.x, size.y, {0, 0, 0, 255});
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/scene/RenderScene.h"
+
+namespace engine {
+
+namespace {
+/// Flushes the preference store at the end of every frame.
+class PrefsFlush final : public Subsystem {
+public:
+    int Priority() const override { return 1000; }
+    void OnEndOfFrame() override { PlayerPrefs::EndFrame(); }
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) { gameWorld.AddSubsystem<PrefsFlush>(); }
+
+Runtime::~Runtime() {
+    AudioService::Install(nullptr);
+    audioDevice.reset();
+    // Components may hold GPU objects: the world goes before the renderer and window (members in reverse).
+}
+
+bool Runtime::Init() {
+    if (!options.isHeadless) {
+        WindowDesc desc;
+        desc.width = options.width;
+        desc.height = options.height;
+        desc.isFullscreen = options.isFullscreen;
+        glWindow = GlWindow::Create(desc);
+        if (!glWindow) return false;
+        renderBackend = std::make_unique<GlRenderer>(*glWindow);
+    } else {
+        renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
+    }
+    audioMixer = std::make_unique<Mixer>();
+    audioDevice = OpenAudioDevice(*audioMixer, options.isHeadless);
+    AudioService::Install(audioMixer.get());
+    return true;
+}
+
+void Runtime::PollEvents() {
+    if (options.isHeadless) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        for (auto& l : eventListeners) l(e);
+        switch (e.type) {
+            case SDL_QUIT: quitRequested = true; break;
+            case SDL_KEYDOWN: {
+                const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+                if ((e.key.keysym.sym == SDLK_F11 || altEnter) && !e.key.repeat && glWindow) glWindow->ToggleFullscreen();
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gameWorld.SetApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gameWorld.SetApplicationFocus(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                gameWorld.SetApplicationPause(true);
+                PlayerPrefs::Save();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND: gameWorld.SetApplicationPause(false); break;
+            default: break;
+        }
+    }
+}
+
+void Runtime::Frame(double dt) {
+    PollEvents();
+    gameWorld.Step(dt);
+    runClock += dt;
+    if (audioDevice) audioDevice->Pump(dt);
+    RenderScene::For(gameWorld).Render(*renderBackend);
+    if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
+        screenshotDone = true;
+        if (renderBackend->SaveScreenshot(options.screenshotFile))
+            Log::Info("screenshot written: ", options.screenshotFile);
+    }
+    renderBackend->Present();
+}
+
+int Runtime::Run() {
+    using Clock = std::chrono::steady_clock;
+    const bool fixed = options.isHeadless || options.seconds.has_value();
+    const double length = options.seconds.value_or(1e18);
+    auto last = Clock::now();
+    while (!quitRequested && runClock < length - 1e-9) {
+        double dt = 1.0 / 60.0;
+        if (!fixed) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (dt > 0.1) dt = 0.1;  // a stall (window drag, breakpoint) must not explode the step
+        }
+        Frame(dt);
+    }
+    PlayerPrefs::Save();
+    return 0;
+}
+
+}  // namespace engine

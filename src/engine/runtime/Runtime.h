@@ -1,0 +1,74 @@
+#pragma once
+// The frame loop around a World: window or none, renderer (GL or null), audio device (card or null),
+// platform events. Headless runs use a null renderer and a null audio device behind the same API.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class GlWindow;
+class Renderer;
+class Mixer;
+class AudioDevice;
+
+struct RuntimeOptions {
+    bool isHeadless = false;
+    bool isFullscreen = false;
+    int width = 1280;
+    int height = 720;
+    /// Run this long on the run clock (frames × 1/60 s) at a fixed 60 frames a second, then quit.
+    std::optional<double> seconds;
+    std::string screenshotFile;  // written once the run clock reaches screenshotAt
+    double screenshotAt = 0.0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Opens the window (unless headless) and the audio device; false when the window cannot open.
+    bool Init();
+    /// Loops until quit (or the run's length); returns the process exit code.
+    int Run();
+    /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot.
+    void Frame(double dt);
+    void RequestQuit() { quitRequested = true; }
+    [[nodiscard]] bool IsQuitRequested() const { return quitRequested; }
+
+    [[nodiscard]] World& world() { return gameWorld; }
+    [[nodiscard]] Renderer& renderer() { return *renderBackend; }
+    [[nodiscard]] Mixer& mixer() { return *audioMixer; }
+    [[nodiscard]] bool IsHeadless() const { return options.isHeadless; }
+    [[nodiscard]] GlWindow* window() { return glWindow.get(); }
+    [[nodiscard]] double RunClock() const { return runClock; }
+
+    /// Every platform event passes here first (the input layer subscribes).
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void AddEventListener(EventListener listener) { eventListeners.push_back(std::move(listener)); }
+
+private:
+    void PollEvents();
+
+    RuntimeOptions options;
+    World gameWorld;
+    std::unique_ptr<GlWindow> glWindow;
+    std::unique_ptr<Renderer> renderBackend;
+    std::unique_ptr<Mixer> audioMixer;
+    std::unique_ptr<AudioDevice> audioDevice;
+    std::vector<EventListener> eventListeners;
+    bool quitRequested = false;
+    bool screenshotDone = false;
+    double runClock = 0.0;
+};
+
+}  // namespace engine
