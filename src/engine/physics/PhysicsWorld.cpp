@@ -584,14 +584,28 @@ void PhysicsWorld::Impl::SetIgnored(Collider& a, Collider& b, bool ignore) {
     bool present = it != ignoredPairs.end() && *it == key;
     if (ignore && !present) ignoredPairs.insert(it, key);
     if (!ignore && present) ignoredPairs.erase(it);
-    // Drop cached contacts so the change shows at the next step.
+    // Drop cached contacts so the change shows at the next step. A restored pair may have been refused
+    // by the broadphase when it began overlapping, so its objects are entered afresh.
     for (Collider* c : {&a, &b}) {
         ShapeState* s = c->state;
         if (!s || !s->placed) continue;
-        if (s->object)
+        if (s->object) {
             CleanPairs(s->object.get());
-        else if (s->owner && s->owner->inWorld)
+            if (!ignore) {
+                int activation = s->object->getActivationState();
+                world->removeCollisionObject(s->object.get());
+                world->addCollisionObject(s->object.get(), kAllGroups, kAllGroups);
+                s->object->forceActivationState(activation);
+            }
+        } else if (s->owner && s->owner->inWorld) {
             CleanPairs(s->owner->body.get());
+            if (!ignore) {
+                btVector3 v = s->owner->body->getLinearVelocity(), w = s->owner->body->getAngularVelocity();
+                ConfigureBody(*s->owner);
+                s->owner->body->setLinearVelocity(v);
+                s->owner->body->setAngularVelocity(w);
+            }
+        }
     }
 }
 

@@ -431,6 +431,19 @@ TEST_F(PhysicsTest, IgnoringAPairStopsItsContacts) {
     EXPECT_EQ(log.collisionEnter["Ground"], 1);
 }
 
+TEST_F(PhysicsTest, AnIgnoredPairRestoredCollidesAgain) {
+    GameObject& ground = Ground();
+    GameObject& ball = Ball("Ball", {0.f, 3.f, 0.f});
+    Physics::IgnoreCollision(*ball.GetComponent<Collider>(), *ground.GetComponent<Collider>());
+    Frame(36);  // falls into the ground
+    float sunk = ball.transform().position().y;
+    EXPECT_LT(sunk, 0.4f);
+    EXPECT_GT(sunk, -0.4f);
+    Physics::IgnoreCollision(*ball.GetComponent<Collider>(), *ground.GetComponent<Collider>(), false);
+    Frame(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, LayerMatrixStopsContacts) {
     Ground();
     GameObject& ball = Ball("Ball", {0.f, 1.f, 0.f});
