@@ -7,12 +7,15 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/scene/RenderScene.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
@@ -25,7 +28,14 @@ public:
 };
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) { gameWorld.AddSubsystem<PrefsFlush>(); }
+Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
+    // Every subsystem exists before the first frame, so none is added while the world iterates them.
+    gameWorld.AddSubsystem<PrefsFlush>();
+    Physics::WorldPhysics();
+    TweenSystem::Of(gameWorld);
+    AnimationSystem::Of(gameWorld);
+    RenderScene::For(gameWorld);
+}
 
 Runtime::~Runtime() {
     AudioService::Install(nullptr);
