@@ -1,6 +1,8 @@
 #pragma once
 // 32 named layers, a collision matrix and layer masks.
 #include <cstdint>
+
+#include "engine/core/LayerMask.h"
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,7 @@ public:
     static void Reset();
 };
 
-inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// kAllLayers comes from engine/core/LayerMask.h
 /// Every layer but "Ignore Raycast": the default mask of queries.
 inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 

@@ -2,6 +2,7 @@
 // What one frame draws, filled by the scene glue and consumed by a Renderer: cameras, mesh draws
 // (each with a layer; a camera draws the layers in its culling mask), the light and ambient, and
 // interface canvases. Clear() keeps every array's capacity, so a steady frame allocates nothing.
+#include "engine/core/LayerMask.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/Material.h"
 #include "engine/render/UiBatch.h"
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+// kAllLayers comes from engine/core/LayerMask.h
 /// Bones a skinned draw may use (limited by the vertex uniform budget of GLES 3).
 constexpr int kMaxBones = 56;
 

@@ -31,10 +31,10 @@ public:
 Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
-    Physics::WorldPhysics();
-    TweenSystem::Of(gameWorld);
-    AnimationSystem::Of(gameWorld);
-    RenderScene::For(gameWorld);
+    (void)Physics::WorldPhysics();
+    (void)TweenSystem::Of(gameWorld);
+    (void)AnimationSystem::Of(gameWorld);
+    (void)RenderScene::For(gameWorld);
 }
 
 Runtime::~Runtime() {
