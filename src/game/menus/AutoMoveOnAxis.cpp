@@ -1,0 +1,53 @@
+#include "game/menus/AutoMoveOnAxis.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+using engine::Tween;
+
+void AutoMoveOnAxis::Start() {
+    if (moveOnStart) StartActions();
+}
+
+void AutoMoveOnAxis::StartActions() {
+    const int axis = Axis();
+    if (axis < 0) return;
+    StopMoving();
+    engine::Vec3 p = transform().position();
+    p[axis] = minPoint;
+    transform().SetPosition(p);
+    doMove = true;
+    if (gameObject().activeInHierarchy()) patrol = StartRoutine(Patrol());
+}
+
+void AutoMoveOnAxis::StopMoving() {
+    doMove = false;
+    StopRoutine(*patrol);
+    leg->Cancel();
+}
+
+engine::TweenHandle AutoMoveOnAxis::MoveTo(float value) {
+    switch (Axis()) {
+        case 0: return Tween::MoveX(transform(), value, sideToSideDuration);
+        case 1: return Tween::MoveY(transform(), value, sideToSideDuration);
+        default: return Tween::MoveZ(transform(), value, sideToSideDuration);
+    }
+}
+
+engine::Routine AutoMoveOnAxis::Patrol() {
+    while (doMove) {
+        leg = MoveTo(maxPoint);
+        co_await engine::WaitSeconds{sideToSideDuration};
+        leg = MoveTo(minPoint);
+        co_await engine::WaitSeconds{sideToSideDuration};
+    }
+}
+
+void AutoMoveOnAxis::OnTriggerEnter(engine::Collider& other) {
+    if (!stopMovingOnPlayerTrigger) return;
+    if (other.gameObject().CompareTag("Player") || other.gameObject().CompareTag("Ball")) StopMoving();
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/menus/OnOffAnimUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "game/menus/UiTweens.h"
+
+namespace game {
+
+void OnOffAnimUI::PreAnimate() {
+    engine::Vec3 p = transform().position();
+    p.y = -ScreenPixels(gameObject().world()).y;
+    transform().SetPosition(p);
+}
+
+void OnOffAnimUI::Animate() { engine::Tween::Move(transform(), startPos, duration).SetEase(easeType).SetUnscaled(); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The title screen of "Main": the menu music, and a play button that starts a quick match against a
+// rival of random difficulty, first to 3 goals. The full menu navigation will take its place.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+/// The match description of the play button: a quick match, first to 3, random difficulty, no
+/// rival chosen; the fourteen members in order, references as {"instanceID": 0}.
+[[nodiscard]] std::string DefaultQuickMatchSettingsJson();
+
+class TitleScreen : public engine::Component {
+    MM_COMPONENT(TitleScreen)
+public:
+    engine::Ref<engine::Button> playBtn;
+
+    /// Stores the default match description, loads "Playfield" and starts the match music.
+    void Play();
+
+    void Awake() override;
+    void Start() override;
+    [[nodiscard]] uint32_t Hooks() const override { return 0; }
+};
+
+}  // namespace game
