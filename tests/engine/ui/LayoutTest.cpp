@@ -32,9 +32,9 @@ TEST(Layouts, HorizontalRowWithPaddingSpacingAndAlignment) {
         TextAnchor align;
         float firstX, top;
     };
-    // Three 100-wide children, spacing 10, padding 20 each side: 320 wide, 260 free in a 600 row.
-    const Case cases[] = {{TextAnchor::UpperLeft, 20, 20}, {TextAnchor::MiddleCenter, 20 + 130, 75},
-                          {TextAnchor::LowerRight, 20 + 260, 130}};
+    // Three 100-wide children, spacing 10, padding 20 each side: 320 wide, 240 free in a 600 row.
+    const Case cases[] = {{TextAnchor::UpperLeft, 20, 20}, {TextAnchor::MiddleCenter, 20 + 120, 75},
+                          {TextAnchor::LowerRight, 20 + 240, 130}};
     for (const Case& c : cases) {
         Row w(3);
         auto& g = w.box.gameObject().AddComponent<HorizontalLayoutGroup>();

@@ -28,9 +28,7 @@ TEST(ScrollView, DragMovesContentAndClampedEdgesHold) {
     EXPECT_EQ(w.content.anchoredPosition().x, 0.f);  // horizontal is off
     w.Drag({960, 700}, {960, 200});
     EXPECT_NEAR(w.content.anchoredPosition().y, 0, 1e-3f);
-    w.Drag({960, 200}, {960, 800});
-    w.Drag({960, 200}, {960, 800});
-    w.Drag({960, 200}, {960, 800});
+    for (int i = 0; i < 3; ++i) w.Drag({960, 300}, {960, 800});
     EXPECT_NEAR(w.content.anchoredPosition().y, 1400, 1e-3f);  // 2000 − 600
     EXPECT_EQ(w.scroll.Overshoot(), Vec2(0.f));
 }
@@ -73,11 +71,12 @@ TEST(ScrollView, NormalizedPositionReadsAndSets) {
 
 TEST(ScrollView, DragStartingOnAButtonScrollsWithoutClicking) {
     ScrollWorld w;
+    w.scroll.inertia = false;
     Button& level = CreateUiButton(w.world, "Level1", w.content, "1", {200, 100});
     int clicks = 0;
     level.onClick.AddListener([&] { ++clicks; });
     level.transform().SetParent(&w.content, false);
-    AsRect(level.transform())->SetAnchoredPosition({0, -1000});  // centred in the content, at the view's centre
+    AsRect(level.transform())->SetAnchoredPosition({0, 700});  // 300 below the content top: the view centre
     w.Drag({960, 540}, {960, 740});
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(w.content.anchoredPosition().y, 150.f);
