@@ -53,6 +53,36 @@ void UiSystem::UpdateCanvases() {
 
 // [SECTION] 2D triggers
 
+namespace {
+void NotifyTrigger(UITrigger2D* self, UITrigger2D* other, bool enter) {
+    if (!self || !other) return;
+    GameObject& o = self->gameObject();
+    // Every component hears it, enabled or not, as with physics triggers.
+    for (size_t i = 0; i < o.Components().size(); ++i) {
+        Component* c = o.Components()[i].get();
+        if (c->IsPendingDestroy() && c != self) continue;
+        o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
+            if (enter) c->OnTriggerEnter2D(*other);
+            else c->OnTriggerExit2D(*other);
+        });
+    }
+}
+}  // namespace
+
+void UiSystem::ExitPairsOf(UITrigger2D& t) {
+    thread_local std::vector<TriggerPair> leaving;
+    leaving.clear();
+    std::erase_if(triggerPairs, [&](const TriggerPair& p) {
+        if (p.a.get() != &t && p.b.get() != &t) return false;
+        leaving.push_back(p);
+        return true;
+    });
+    for (const TriggerPair& p : leaving) {
+        NotifyTrigger(p.a.get(), p.b.get(), false);
+        NotifyTrigger(p.b.get(), p.a.get(), false);
+    }
+}
+
 void UiSystem::UpdateTriggers() {
     triggers.clear();
     triggerRects.clear();
@@ -87,19 +117,7 @@ void UiSystem::UpdateTriggers() {
     }
     std::sort(nextPairs.begin(), nextPairs.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
 
-    auto notify = [](UITrigger2D* self, UITrigger2D* other, bool enter) {
-        if (!self || !other) return;
-        GameObject& o = self->gameObject();
-        // Every component hears it, enabled or not, as with physics triggers.
-        for (size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
-            if (c->IsPendingDestroy()) continue;
-            o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
-                if (enter) c->OnTriggerEnter2D(*other);
-                else c->OnTriggerExit2D(*other);
-            });
-        }
-    };
+    auto notify = NotifyTrigger;
     // Exits first (pairs that no longer overlap, or whose member is gone or switched off), then enters.
     std::vector<TriggerPair> previous;
     previous.swap(triggerPairs);

@@ -32,6 +32,8 @@ public:
     void UpdateCanvases();
     /// Compares every pair of 2D triggers and sends enter/exit (OnLateUpdate calls it).
     void UpdateTriggers();
+    /// A trigger being switched off or destroyed: exits for its pairs now, while both still exist.
+    void ExitPairsOf(UITrigger2D& trigger);
     /// The draw list of this frame for a screen of that size; valid until the next call.
     const UiDrawList& BuildDrawList(int screenW, int screenH);
     [[nodiscard]] const UiDrawList& drawList() const { return list; }
