@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/save/PrefsInspector.h"
 #include "game/save/SecurePlayerPrefs.h"
+#include "game/scenes/GameScenes.h"
 #include <iostream>
 
 namespace {
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::World& world = runtime.world();
-    world.RegisterScene("Startup", [](engine::World&) {});
+    game::RegisterGameScenes(world);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     if (!world.HasScene(first)) {
         engine::Log::Error("no scene named '", first, "'");

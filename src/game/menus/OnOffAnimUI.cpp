@@ -6,6 +6,8 @@
 
 namespace game {
 
+void OnOffAnimUI::Remember() { startPos = transform().position(); }
+
 void OnOffAnimUI::PreAnimate() {
     engine::Vec3 p = transform().position();
     p.y = -ScreenPixels(gameObject().world()).y;

@@ -18,7 +18,7 @@ public:
     void Animate() override;
 
 protected:
-    void Remember() override { startPos = transform().position(); }
+    void Remember() override;
 };
 
 }  // namespace game

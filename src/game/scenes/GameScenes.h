@@ -1,0 +1,20 @@
+#pragma once
+// The game's scene builders and their registration with the world.
+#include "engine/core/World.h"
+
+namespace game {
+
+/// Whether the tutorial can be played yet. While false a first launch goes on to the menus; once
+/// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
+inline constexpr bool kTutorialReady = false;
+
+/// Registers "Startup" and "Main", and adds the input, event and interface subsystems the scenes
+/// need when the world has none yet. Call once, before the first scene loads.
+void RegisterGameScenes(engine::World& world);
+
+/// The start-up scene: the services that live for the whole run, then on to the first scene.
+void BuildStartupScene(engine::World& world, bool isTutorialReady = kTutorialReady);
+/// The menu scene: the footballer in the menu room, the title and the play button.
+void BuildMainScene(engine::World& world);
+
+}  // namespace game

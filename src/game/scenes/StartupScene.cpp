@@ -1,0 +1,30 @@
+// The start-up scene: every object here but StatsManager and the store's initialiser survives into
+// the scenes that follow.
+#include "engine/core/GameObject.h"
+#include "engine/core/KeepThisObject.h"
+#include "game/menus/SoundManager.h"
+#include "game/save/SaveComponents.h"
+#include "game/scenes/GameScenes.h"
+#include "game/tutorial/StatsManager.h"
+
+namespace game {
+
+void BuildStartupScene(engine::World& world, bool isTutorialReady) {
+    world.CreateGameObject("SPPInitializer").AddComponent<SPPInitializer>();
+
+    auto& sound = world.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+    sound.LoadDefaultClips();
+
+    // Stand-ins until the advert and internet-time services exist: the objects their callers look up.
+    world.CreateGameObject("AdManager").AddComponent<engine::KeepThisObject>();
+    world.CreateGameObject("InternetTimeManager").AddComponent<engine::KeepThisObject>();
+
+    engine::GameObject& cross = world.CreateGameObject("CrossManager");
+    cross.tag = "CrossManager";
+    cross.AddComponent<PersistentData>();
+
+    // Last, so the services above exist when the first scene is chosen.
+    world.CreateGameObject("StatsManager").AddComponent<StatsManager>().isTutorialReady = isTutorialReady;
+}
+
+}  // namespace game
