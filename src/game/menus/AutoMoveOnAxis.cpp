@@ -37,11 +37,13 @@ engine::TweenHandle AutoMoveOnAxis::MoveTo(float value) {
 }
 
 engine::Routine AutoMoveOnAxis::Patrol() {
+    // Each leg starts when the last one has arrived, so the turns never drift.
+    auto arrived = [this] { return !leg->IsActive(); };
     while (doMove) {
         leg = MoveTo(maxPoint);
-        co_await engine::WaitSeconds{sideToSideDuration};
+        co_await engine::Until{arrived};
         leg = MoveTo(minPoint);
-        co_await engine::WaitSeconds{sideToSideDuration};
+        co_await engine::Until{arrived};
     }
 }
 

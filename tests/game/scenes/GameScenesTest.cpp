@@ -1,0 +1,127 @@
+// The start-up scene's choice of the first scene, the services it leaves alive, and the title
+// screen's play button.
+#include "game/scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiDriver.h"
+#include "game/menus/Brunzinotifications.h"
+#include "game/menus/SoundManager.h"
+#include "game/menus/TitleScreen.h"
+#include "game/save/SaveComponents.h"
+#include "game/save/SavedKeys.h"
+
+using namespace engine;
+
+namespace {
+class GameScenes : public ::testing::Test {
+protected:
+    GameScenes() {
+        Log::SetQuiet(true);
+        PlayerPrefs::Open("");
+        AudioService::Install(&mixer);
+        (void)TweenSystem::Of(world);
+        game::RegisterGameScenes(world);
+        world.RegisterScene("Playfield", [](World&) {});
+        world.RegisterScene("Tutorial", [](World&) {});
+    }
+    ~GameScenes() override {
+        AudioService::Install(nullptr);
+        Log::SetQuiet(false);
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
+    }
+    Mixer mixer;
+    World world;
+};
+}  // namespace
+
+TEST_F(GameScenes, StartupGoesOnToMainWithItsServicesAlive) {
+    for (int playedBefore : {0, 1}) {
+        game::savedKeys::statsPlayedBefore.Set(playedBefore);
+        world.LoadSceneNow("Startup");
+        Frames(2);
+        EXPECT_EQ(world.ActiveSceneName(), "Main") << playedBefore;
+    }
+    for (const char* kept : {"SoundManager", "AdManager", "InternetTimeManager"}) EXPECT_NE(world.Find(kept), nullptr) << kept;
+    GameObject* cross = world.FindWithTag("CrossManager");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_NE(cross->GetComponent<game::PersistentData>(), nullptr);
+    EXPECT_EQ(world.Find("StatsManager"), nullptr);
+    // One sound service: Main's own copy gave way to the kept one, whose menu music plays on.
+    EXPECT_EQ(world.FindObjectsOfType<game::SoundManager>().size(), 1u);
+    auto* sound = game::SoundManager::sharedInstance.get();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    EXPECT_EQ(sound->musicSource->clip(), sound->menuMusicClip);
+}
+
+TEST_F(GameScenes, StartupSendsAFirstLaunchToTheTutorialOnceItIsReady) {
+    struct Case {
+        bool isTutorialReady;
+        int playedBefore;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, 0, "Tutorial"}, Case{true, 1, "Main"}, Case{false, 0, "Main"}}) {
+        world.RegisterScene("Startup", [ready = c.isTutorialReady](World& w) { game::BuildStartupScene(w, ready); });
+        game::savedKeys::statsPlayedBefore.Set(c.playedBefore);
+        world.LoadSceneNow("Startup");
+        Frames();
+        EXPECT_EQ(world.ActiveSceneName(), c.expected) << c.isTutorialReady << " " << c.playedBefore;
+    }
+}
+
+TEST_F(GameScenes, MainHasItsManagerAndAHiddenMessagePanel) {
+    world.LoadSceneNow("Main");
+    Frames();
+    GameObject* manager = world.FindWithTag("Manager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->name, "Manager");
+    auto* panel = manager->GetComponent<game::Brunzinotifications>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen());
+    panel->OpenNotification(std::string("¡HOLA!"));
+    EXPECT_TRUE(panel->IsOpen());
+    UiDriver driver(world);
+    EXPECT_TRUE(driver.Click("OkBtn"));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_NE(manager->GetComponent<game::TitleScreen>(), nullptr);
+    EXPECT_NE(world.Find("MenuPlayer"), nullptr);
+}
+
+TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
+    world.LoadSceneNow("Startup");
+    Frames(2);
+    ASSERT_EQ(world.ActiveSceneName(), "Main");
+    UiDriver driver(world);
+    world.Run(3.0);  // the button has popped in and pulses
+    ASSERT_TRUE(driver.Click("PlayBtn"));
+    Frames();
+    EXPECT_EQ(world.ActiveSceneName(), "Playfield");
+
+    Json j;
+    ASSERT_TRUE(ParseJson(game::savedKeys::matchSettings.Get(), j));
+    std::vector<std::string> members;
+    for (auto it = j.begin(); it != j.end(); ++it) members.push_back(it.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds", "goalsToWin",
+                                                  "playerStartGoals", "rivalStartGoals", "rivalFit", "rivalStats",
+                                                  "rivalDifficulty", "rival", "rivals", "goalsPerRival",
+                                                  "aiPowerUpController"}));
+    EXPECT_EQ(j["matchType"], 1);       // quick match
+    EXPECT_EQ(j["isTimed"], false);
+    EXPECT_EQ(j["goalsToWin"], 3);
+    EXPECT_EQ(j["rivalDifficulty"], 7);  // random
+    EXPECT_EQ(j["rival"]["instanceID"], 0);
+    EXPECT_TRUE(j["rivals"].is_array() && j["rivals"].empty());
+    auto* sound = game::SoundManager::sharedInstance.get();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->musicSource->clip(), sound->matchMusicClip);
+}
