@@ -4,6 +4,7 @@
 // for now the fields and operations that the match flow, the ball and the defensive area use, and
 // the tuning by stats and presets.
 #include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Object.h"
 #include "game/match/AIStats.h"
 

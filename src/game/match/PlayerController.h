@@ -3,6 +3,7 @@
 // FIXME: filled by the footballer code (input, running, sensor, shots, slides, knock-downs); for now only
 // the fields and operations that the match flow and the ball use, possession and measured velocity.
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 
