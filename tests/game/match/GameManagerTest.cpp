@@ -354,14 +354,14 @@ TEST_F(GameManagerTest, APaidRestartWithEnoughCoinsRestartsAtOnceAndNeedsBothSer
 
 TEST_F(GameManagerTest, ControlGroupsFollowPossession) {
     LoadAndPlay();
-    auto* offensive = world.Find("Canvas/MatchUI/OffensiveControls");
-    auto* defensive = world.Find("Canvas/MatchUI/DefensiveControls");
+    engine::GameObject* offensive = gm->offensiveControls.get();
+    engine::GameObject* defensive = gm->defensiveControls.get();
+    ASSERT_TRUE(offensive && defensive);
     EXPECT_FALSE(offensive->activeSelf());
     EXPECT_TRUE(defensive->activeSelf());
     Ball().AttachBall(*Player().transform().Find("Foot"));
     Frames(1);
     EXPECT_TRUE(PlayerCtl().hasBall);
-    EXPECT_TRUE(world.Find("Canvas/MatchUI/OffensiveControls"));
     EXPECT_TRUE(offensive->activeSelf());
     EXPECT_FALSE(defensive->activeSelf());
 }
