@@ -58,8 +58,10 @@ void MatchBot::FixedUpdate() {
         if (toGoal > shootDistance) {
             // Dribble round an opponent standing in the way instead of pushing into it.
             Vec3 target = aim;
-            if (engine::GameObject* other = engine::FindWithTag(isPlayer ? "AI" : "Player")) {
-                const Vec3 o = other->transform().position();
+            if (!opponent)
+                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player")) opponent = &other->transform();
+            if (opponent) {
+                const Vec3 o = opponent->position();
                 const Vec3 toOther(o.x - pos.x, 0.f, o.z - pos.z);
                 const float d = engine::math::Magnitude(toOther);
                 if (d < 3.f && glm::dot(toOther / std::max(d, 1e-3f), to / toGoal) > 0.3f) {

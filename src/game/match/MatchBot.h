@@ -31,7 +31,7 @@ private:
     void MoveTowards(const engine::Vec3& target, float runSpeed);
 
     engine::Ref<BallController> ball;
-    engine::Ref<engine::Transform> foot, goal;
+    engine::Ref<engine::Transform> foot, goal, opponent;
     bool isPlayer = true;
     double cooldownUntil = 0.0;
     float blockedFor = 0.f;  // seconds the way to goal has been blocked
