@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] int Priority() const override { return kPriority; }
     void OnLateUpdate() override;
+    void OnEndOfFrame() override { isLaidOutThisFrame = false; }
     void OnBeforeSceneUnload() override { triggerPairs.clear(); }
 
     /// The screen in pixels (the window's drawable size); 1920×1080 until set.
@@ -50,6 +51,7 @@ private:
 
     World& world;
     Vec2 screen{1920.f, 1080.f};
+    bool isLaidOutThisFrame = false;
     UiDrawList list;
     std::vector<Canvas*> canvases;
 
