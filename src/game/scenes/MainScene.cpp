@@ -75,9 +75,7 @@ void BuildMainScene(World& world) {
     world.CreateGameObject("SoundManager").AddComponent<SoundManager>().LoadDefaultClips();
 
     BuildMenuRoomStandIn(world);
-    GameObject& footballer = BuildMenuFootballerStandIn(world);
-    footballer.transform().SetPosition(kMainPlayerPos);
-    footballer.transform().SetEulerAngles({0.f, kMainPlayerYaw, 0.f});
+    BuildMenuFootballer(world, kMainPlayerPos, kMainPlayerYaw);
 
     engine::Canvas& canvas = engine::CreateUiCanvas(world, "Canvas");
     Transform& root = canvas.transform();
@@ -85,13 +83,13 @@ void BuildMainScene(World& world) {
     engine::RectTransform& mainMenu = engine::CreateUiElement(world, "MainMenu", root);
     mainMenu.Stretch();
 
-    engine::RectTransform& titleBlock = engine::CreateUiElement(world, "TitleBlock", mainMenu, {900.f, 400.f});
-    titleBlock.SetAnchors({0.27f, 0.66f}, {0.27f, 0.66f});
+    engine::RectTransform& titleBlock = engine::CreateUiElement(world, "TitleBlock", mainMenu, {1100.f, 400.f});
+    titleBlock.SetAnchors({0.26f, 0.68f}, {0.26f, 0.68f});
     titleBlock.gameObject().AddComponent<engine::CanvasGroup>();
     auto& fadeIn = titleBlock.gameObject().AddComponent<OpacityAnimUI>();
     fadeIn.startDelay = 0.1f;
     fadeIn.duration = 0.6f;
-    engine::Text& mano = engine::CreateUiText(world, "Title", titleBlock, "MANO A MANO", 150.f, {900.f, 170.f});
+    engine::Text& mano = engine::CreateUiText(world, "Title", titleBlock, "MANO A MANO", 132.f, {1100.f, 170.f});
     engine::AsRect(mano.transform())->SetAnchoredPosition({0.f, 60.f});
     StyleText(mano, Color::White(), 7.f);
     engine::Image& stripe = engine::CreateUiImage(world, "TitleStripe", titleBlock, {620.f, 18.f}, kAccent);
@@ -101,7 +99,7 @@ void BuildMainScene(World& world) {
 
     // The holder pops in; the button inside it pulses, each animation on its own scale.
     engine::RectTransform& holder = engine::CreateUiElement(world, "PlayHolder", mainMenu, {560.f, 180.f});
-    holder.SetAnchors({0.27f, 0.34f}, {0.27f, 0.34f});
+    holder.SetAnchors({0.26f, 0.36f}, {0.26f, 0.36f});
     auto& popIn = holder.gameObject().AddComponent<AppearAnimUI>();
     popIn.easeType = engine::Ease::outBack;
     popIn.duration = 0.5f;

@@ -9,6 +9,8 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "game/content/BallLook.h"
+#include "game/content/Footballer.h"
 
 namespace game {
 
@@ -49,8 +51,8 @@ void BuildMenuRoomStandIn(World& world) {
     namespace shapes = engine::shapes;
     GameObject& cam = world.CreateGameObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().SetPosition({0.f, 1.6f, -7.6f});
-    cam.transform().LookAt({0.35f, -0.25f, 0.f});
+    cam.transform().SetPosition({-0.5f, 1.6f, -7.6f});
+    cam.transform().LookAt({-0.1f, -0.3f, 0.f});
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.fieldOfView = 50.f;
     camera.backgroundColor = Hex(0x2B3A8C);
@@ -83,46 +85,23 @@ void BuildMenuRoomStandIn(World& world) {
     Solid(world, "GoalPostL", shapes::Cylinder(0.08f, 2.2f), post, {2.4f, kFloorY + 1.1f, 5.2f}, r);
     Solid(world, "GoalPostR", shapes::Cylinder(0.08f, 2.2f), post, {6.4f, kFloorY + 1.1f, 5.2f}, r);
     Solid(world, "GoalBar", shapes::Cylinder(0.08f, 4.1f), post, {4.4f, kFloorY + 2.2f, 5.2f}, r, {0.f, 0.f, 90.f});
-    Solid(world, "GoalNet", shapes::Box({4.f, 2.1f, 0.05f}), Paint("menuGoalNet", Hex(0x9AA0B0)),
+    Solid(world, "GoalNet", shapes::Box({4.f, 2.1f, 0.05f}), Paint("menuGoalNet", Hex(0xC9D3E6)),
           {4.4f, kFloorY + 1.05f, 5.9f}, r);
-    // A pennant stripe on the wall in the kit's yellow.
-    Solid(world, "WallStripe", shapes::Box({30.f, 0.35f, 0.1f}), Paint("menuStripe", Hex(0xFFC928)),
-          {0.f, kFloorY + 3.4f, 6.25f}, r);
 }
 
-GameObject& BuildMenuFootballerStandIn(World& world) {
-    namespace shapes = engine::shapes;
-    GameObject& root = world.CreateGameObject("MenuPlayer");
-    engine::Transform* t = &root.transform();
-    auto skin = Paint("menuSkin", Hex(0xE0A878));
-    auto shirt = Paint("menuShirt", Hex(0xE8383D));
-    auto shorts = Paint("menuShorts", Hex(0xF4F1E8));
-    auto socks = Paint("menuSocks", Hex(0xE8383D));
-    auto boots = Paint("menuBoots", Hex(0x23232B));
-    auto hair = Paint("menuHair", Hex(0x2A2024));
-    // Proportions of a chunky cartoon footballer about 3.2 units tall.
-    for (float side : {-1.f, 1.f}) {
-        const float x = 0.32f * side;
-        Solid(world, side < 0 ? "BootL" : "BootR", shapes::RoundedBox({0.42f, 0.26f, 0.7f}, 0.1f), boots,
-              {x, 0.13f, 0.1f}, t);
-        Solid(world, side < 0 ? "SockL" : "SockR", shapes::Capsule(0.19f, 0.9f), socks, {x, 0.65f, 0.f}, t);
-        Solid(world, side < 0 ? "LegL" : "LegR", shapes::Capsule(0.2f, 0.7f), skin, {x, 1.12f, 0.f}, t);
-        Solid(world, side < 0 ? "ArmL" : "ArmR", shapes::Capsule(0.16f, 1.05f), skin, {0.72f * side, 1.95f, 0.f}, t,
-              {0.f, 0.f, -12.f * side});
-        Solid(world, side < 0 ? "SleeveL" : "SleeveR", shapes::Capsule(0.2f, 0.5f), shirt,
-              {0.66f * side, 2.3f, 0.f}, t, {0.f, 0.f, -12.f * side});
-    }
-    Solid(world, "Shorts", shapes::RoundedBox({0.98f, 0.55f, 0.6f}, 0.18f), shorts, {0.f, 1.5f, 0.f}, t);
-    Solid(world, "Shirt", shapes::RoundedBox({1.08f, 0.95f, 0.62f}, 0.24f), shirt, {0.f, 2.1f, 0.f}, t);
-    Solid(world, "Number", shapes::Box({0.36f, 0.42f, 0.04f}), shorts, {0.f, 2.15f, 0.31f}, t);
-    Solid(world, "Neck", shapes::Cylinder(0.14f, 0.25f), skin, {0.f, 2.65f, 0.f}, t);
-    Solid(world, "Head", shapes::Sphere(0.42f), skin, {0.f, 2.98f, 0.f}, t);
-    Solid(world, "Hair", shapes::Sphere(0.44f), hair, {0.f, 3.08f, -0.06f}, t);
-    auto eye = Paint("menuEye", Hex(0x1E2233));
-    Solid(world, "EyeL", shapes::Sphere(0.055f), eye, {-0.14f, 3.0f, 0.39f}, t);
-    Solid(world, "EyeR", shapes::Sphere(0.055f), eye, {0.14f, 3.0f, 0.39f}, t);
-    Solid(world, "Ball", shapes::Sphere(0.34f), Paint("menuBall", Hex(0xF4F1E8)), {0.75f, 0.34f, 0.55f}, t);
-    return root;
+GameObject& BuildMenuFootballer(World& world, const Vec3& position, float yaw) {
+    FootballerParams look;
+    look.name = "MenuPlayer";
+    look.tag = "Untagged";
+    look.height = 3.7f;
+    GameObject& footballer = BuildFootballer(world, Outfit{}, look);
+    footballer.transform().SetPosition(position);
+    footballer.transform().SetEulerAngles({0.f, yaw, 0.f});
+    // A ball at the footballer's feet, a little ahead and to its side.
+    GameObject& ball = world.CreateGameObject("MenuBall");
+    ball.transform().SetPosition(position + footballer.transform().TransformDirection({-1.15f, 0.45f, 0.45f}));
+    BuildBallVisual(world, &ball.transform(), BallLook{}, 0.45f);
+    return footballer;
 }
 
 }  // namespace game

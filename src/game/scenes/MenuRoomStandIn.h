@@ -1,13 +1,13 @@
 #pragma once
-// Plain stand-ins for the menu room and the player's footballer, until the authored looks arrive:
-// a warm room with a rug and a goal, and a footballer of simple solids in the default kit.
+// The 3D side of the menu scene: a plain stand-in for the menu room until the authored room
+// arrives (a warm room with a rug and a small goal), and the menu footballer.
 #include "engine/core/World.h"
 
 namespace game {
 
 /// The room, its camera ("Main Camera", tagged "MainCamera") and its light; the floor is at y = −1.77.
 void BuildMenuRoomStandIn(engine::World& world);
-/// The footballer "MenuPlayer" standing on the floor at the origin of its own transform.
-engine::GameObject& BuildMenuFootballerStandIn(engine::World& world);
+/// The player's footballer "MenuPlayer" in the base kit, standing at position turned to yaw degrees.
+engine::GameObject& BuildMenuFootballer(engine::World& world, const engine::Vec3& position, float yaw);
 
 }  // namespace game
