@@ -84,7 +84,7 @@ void BuildMainScene(World& world) {
     mainMenu.Stretch();
 
     engine::RectTransform& titleBlock = engine::CreateUiElement(world, "TitleBlock", mainMenu, {1100.f, 400.f});
-    titleBlock.SetAnchors({0.26f, 0.68f}, {0.26f, 0.68f});
+    titleBlock.SetAnchors({0.28f, 0.68f}, {0.28f, 0.68f});
     titleBlock.gameObject().AddComponent<engine::CanvasGroup>();
     auto& fadeIn = titleBlock.gameObject().AddComponent<OpacityAnimUI>();
     fadeIn.startDelay = 0.1f;

@@ -1,0 +1,76 @@
+// The title screen drawn under a display (Xvfb + Mesa in CI): the play button, the title and the
+// footballer where they belong. Skips without a display.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/scene/RenderScene.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/scenes/GameScenes.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;
+
+/// Pixels in the box (top-left origin) for which pred holds.
+template <class Pred>
+int Count(const Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += pred(img.At(x, y)) ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
+    Log::SetQuiet(true);
+    WindowDesc desc;
+    desc.width = kWidth;
+    desc.height = kHeight;
+    desc.isHidden = true;
+    desc.hasVsync = false;
+    auto window = GlWindow::Create(desc);
+    Log::SetQuiet(false);
+    if (!window) GTEST_SKIP() << "no display";
+    GlRenderer renderer(*window);
+    PlayerPrefs::Open("");
+    Mixer mixer;
+    AudioService::Install(&mixer);
+    Image img;
+    {
+        World world;
+        (void)TweenSystem::Of(world);
+        game::RegisterGameScenes(world);
+        world.LoadSceneNow("Main");
+        for (int i = 0; i < 150; ++i) world.Step(1.0 / 60.0);  // the title has faded in, the button popped in
+        RenderScene::For(world).Render(renderer);
+        ASSERT_TRUE(renderer.ReadPixels(img));
+        if (const char* dir = std::getenv("MM_SHOTS_DIR")) img.WritePng(std::string(dir) + "/title.png");
+    }
+    AudioService::Install(nullptr);
+    ASSERT_EQ(img.width, kWidth);
+
+    // The play button's green face, left of its label (anchored at 26 % across, 36 % up).
+    const int buttonX = int(0.26f * kWidth), buttonY = int((1.f - 0.36f) * kHeight);
+    const auto isGreen = [](Color32 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40; };
+    EXPECT_GT(Count(img, buttonX - 160, buttonY - 30, buttonX - 110, buttonY + 30, isGreen), 2500);
+    // Its label: white letters with a dark outline in the middle of the button.
+    const auto isWhite = [](Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; };
+    EXPECT_GT(Count(img, buttonX - 110, buttonY - 30, buttonX + 110, buttonY + 30, isWhite), 400);
+    // The title's letters across the upper left.
+    EXPECT_GT(Count(img, 40, 150, 700, 230, isWhite), 5000);
+    // The footballer right of the interface: skin, hair and kit, not the room's blue wall.
+    const auto isWarmOrLight = [](Color32 c) { return c.r > 140 && c.r + 20 > c.b; };
+    EXPECT_GT(Count(img, 740, 130, 900, 330, isWarmOrLight), 3000);
+    // No message panel dims the screen.
+    const Color32 centre = img.At(kWidth / 2, kHeight - 40);
+    EXPECT_GT(int(centre.r) + centre.g + centre.b, 300);
+}
