@@ -9,9 +9,9 @@
 #include "game/menus/ConstantGrowLoop.h"
 #include "game/menus/OpacityAnimUI.h"
 #include "game/menus/SoundManager.h"
-#include "game/menus/TitleScreen.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuRoomStandIn.h"
+#include "game/scenes/TitleScreen.h"
 
 namespace game {
 

@@ -12,11 +12,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/core/Time.h"
+#include "game/match/GameManager.h"
 #include "game/menus/Brunzinotifications.h"
 #include "game/menus/SoundManager.h"
-#include "game/menus/TitleScreen.h"
 #include "game/save/SaveComponents.h"
 #include "game/save/SavedKeys.h"
+#include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TitleScreen.h"
 
 using namespace engine;
 
@@ -124,4 +127,23 @@ TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
     auto* sound = game::SoundManager::sharedInstance.get();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->musicSource->clip(), sound->matchMusicClip);
+}
+
+TEST_F(GameScenes, ThePlayButtonStartsAQuickMatchToThree) {
+    game::RegisterPlayfieldScene(world);
+    world.LoadSceneNow("Startup");
+    Frames(2);
+    UiDriver driver(world);
+    world.Run(1.0);
+    ASSERT_TRUE(driver.Click("PlayBtn"));
+    Frames(2);
+    ASSERT_EQ(world.ActiveSceneName(), "Playfield");
+    GameObject* manager = world.Find("Manager");
+    ASSERT_NE(manager, nullptr);
+    auto* match = manager->GetComponent<game::GameManager>();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->GetMatchType(), game::MatchType::quickMatch);
+    EXPECT_EQ(match->goalsToWin, 3);
+    EXPECT_TRUE(game::savedKeys::matchSettings.Get().empty());  // read and cleared by the match
+    Time::SetTimeScale(1.f);
 }

@@ -9,8 +9,8 @@
 
 namespace game {
 
-/// The match description of the play button: a quick match, first to 3, random difficulty, no
-/// rival chosen; the fourteen members in order, references as {"instanceID": 0}.
+/// The match description of the play button as JSON: a quick match, first to 3, random difficulty,
+/// no rival chosen (the match's own rival body plays).
 [[nodiscard]] std::string DefaultQuickMatchSettingsJson();
 
 class TitleScreen : public engine::Component {

@@ -1,39 +1,20 @@
-#include "game/menus/TitleScreen.h"
+#include "game/scenes/TitleScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "game/match/MatchSettings.h"
 #include "game/menus/SoundManager.h"
 #include "game/save/SavedKeys.h"
 
 namespace game {
 
-namespace {
-// Values of MatchType::quickMatch and RivalDifficulty::random.
-constexpr int kQuickMatch = 1;
-constexpr int kRandomDifficulty = 7;
-
-engine::Json NoReference() { return engine::Json{{"instanceID", 0}}; }
-}  // namespace
-
 std::string DefaultQuickMatchSettingsJson() {
-    // FIXME: write it through MatchSettings::ToJson once the match records are in this branch.
-    engine::Json j;
-    j["matchType"] = kQuickMatch;
-    j["storyID"] = "";
-    j["isTimed"] = false;
-    j["durationInSeconds"] = 60;
-    j["goalsToWin"] = 3;
-    j["playerStartGoals"] = 0;
-    j["rivalStartGoals"] = 0;
-    j["rivalFit"] = NoReference();
-    j["rivalStats"] = NoReference();
-    j["rivalDifficulty"] = kRandomDifficulty;
-    j["rival"] = NoReference();
-    j["rivals"] = engine::Json::array();
-    j["goalsPerRival"] = 0;
-    j["aiPowerUpController"] = NoReference();
-    return engine::DumpJson(j);
+    MatchSettings settings;
+    settings.matchType = MatchType::quickMatch;
+    settings.isTimed = false;
+    settings.goalsToWin = 3;
+    settings.rivalDifficulty = RivalDifficulty::random;
+    return settings.ToJson();
 }
 
 void TitleScreen::Awake() {
