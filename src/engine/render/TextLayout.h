@@ -11,11 +11,13 @@ namespace engine {
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 
-struct TextLine {
+// Its own name keeps std::vector<TextLine> apart from the interface toolkit's TextLine, whose layout differs.
+struct BatchTextLine {
     std::uint32_t begin = 0;  // byte range in the text, without the breaking space or newline
     std::uint32_t end = 0;
     float width = 0;
 };
+using TextLine = BatchTextLine;
 
 /// Breaks text into lines no wider than maxWidth (maxWidth <= 0: only at newlines). Fills out
 /// (cleared first) so a caller can keep one vector and not allocate every frame.

@@ -12,7 +12,9 @@
 namespace engine {
 
 /// A plain RGBA8 picture in memory, rows top to bottom (screenshots, procedural textures).
-struct Image {
+// Its own name keeps its members' symbols apart from the interface's Image component; renderer code
+// may go on calling it Image.
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -23,6 +25,7 @@ struct Image {
     /// Writes a PNG; false (and an error line naming the file) when it cannot.
     bool WritePng(const std::string& path) const;
 };
+using Image = PixelImage;
 
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 enum class TextureWrap : std::uint8_t { Clamp, Repeat };

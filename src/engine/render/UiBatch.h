@@ -9,11 +9,13 @@
 
 namespace engine {
 
-struct UiRect {
+// Its own name keeps its members' symbols apart from the interface toolkit's UiRect.
+struct BatchRect {
     float x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
-    [[nodiscard]] bool operator==(const UiRect&) const = default;
+    [[nodiscard]] bool operator==(const BatchRect&) const = default;
 };
+using UiRect = BatchRect;
 
 struct UiVertex {
     Vec2 position;

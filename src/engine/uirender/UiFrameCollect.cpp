@@ -29,12 +29,14 @@ private:
 }  // namespace
 
 void MeasureUiTextWith(std::shared_ptr<const Font> font) {
-    // Process-wide, as the measurer is: the one in use stays alive until the next.
-    static std::unique_ptr<FontTextMeasurer> active;
+    // Process-wide, as the measurer is. Never destroyed at exit: its font's textures would then be
+    // released after the renderer's own statics are gone.
+    static FontTextMeasurer* active = nullptr;
     if (!font) return;
-    auto next = std::make_unique<FontTextMeasurer>(std::move(font));
-    UiSystem::SetTextMeasurer(next.get());
-    active = std::move(next);
+    auto* next = new FontTextMeasurer(std::move(font));
+    UiSystem::SetTextMeasurer(next);
+    delete active;
+    active = next;
 }
 
 bool HasUiPass(const World& world) { return world.GetSubsystem<UiSystem>() != nullptr; }
