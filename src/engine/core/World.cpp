@@ -29,7 +29,12 @@ World::~World() {
                 c->pendingDestroy = true;
                 Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
-    subsystems.clear();
+    // One at a time, so a subsystem going away can still look up the others.
+    while (!subsystems.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems.back());
+        subsystems.pop_back();
+        last.reset();
+    }
     objects.clear();
     templateStore.clear();
     gCurrent = previousCurrent;
