@@ -7,6 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/save/PrefsInspector.h"
+#include "game/save/SecurePlayerPrefs.h"
+#include <iostream>
 
 namespace {
 
@@ -55,6 +58,11 @@ int main(int argc, char** argv) {
     const std::string data = DataFolder();
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
+    if (cl.prefsDump) {
+        game::SecurePlayerPrefs::Init();
+        game::DumpPrefs(std::cout);
+        return 0;
+    }
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
     engine::World world;
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
 
     const double seconds = cl.seconds.value_or(cl.headless ? 10.0 : 1e9);
     world.Run(seconds, 1.0 / 60.0);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();  // saves and stops the writer
     engine::Log::CloseFile();
     return 0;
 }

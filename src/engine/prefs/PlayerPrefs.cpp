@@ -1,63 +1,464 @@
-// In-memory stand-in until the disk-backed store lands.
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
 #include <map>
-#include <variant>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
 
 namespace engine {
 namespace {
-using Value = std::variant<std::string, int32_t, float>;
-std::map<std::string, Value>& Store() {
-    static std::map<std::string, Value> s;
-    return s;
+
+struct Entry {
+    PrefsValue value;
+    bool isTouched = false;  // listed in Store::touched since the last hand-off
+};
+
+/// The changes of one or more frames, in order: a clear, then lines to set or erase.
+struct Delta {
+    struct Change {
+        std::string key;
+        std::string line;  // empty: erase
+    };
+    bool isCleared = false;
+    std::vector<Change> changes;
+
+    void Append(Delta& later) {
+        if (later.isCleared) {
+            isCleared = true;
+            changes.clear();
+        }
+        for (auto& c : later.changes) changes.push_back(std::move(c));
+        later.isCleared = false;
+        later.changes.clear();
+    }
+};
+
+/// The disk side: its own copy of every line, so a frame hands over only what changed. Touched by the
+/// writer thread while it runs, else by the main thread.
+class DiskWriter {
+public:
+    std::string path;
+    std::string backupPath;
+    std::string knownText;  // what path holds, verified; empty when path is absent or not ours
+    std::map<std::string, std::string, std::less<>> lines;
+    std::atomic<bool> shouldFailForTest{false};
+
+    void SetPath(const std::string& p) {
+        path = p;
+        backupPath = p + ".bak";
+        knownText.clear();
+        lines.clear();
+    }
+
+    void Apply(Delta& delta) {
+        if (delta.isCleared) lines.clear();
+        for (auto& c : delta.changes) {
+            if (c.line.empty()) {
+                lines.erase(c.key);
+            } else {
+                lines.insert_or_assign(std::move(c.key), std::move(c.line));
+            }
+        }
+        delta.isCleared = false;
+        delta.changes.clear();
+    }
+
+    /// Writes every line over path, after keeping the previous good content as the backup.
+    bool Write(std::string* error) {
+        if (shouldFailForTest.load()) {
+            if (error) *error = "cannot write " + path + ".tmp: No space left on device";
+            return false;
+        }
+        text.clear();
+        text += PrefsFile::header;
+        for (auto& [key, line] : lines) text += line;
+        PrefsFile::Seal(text, lines.size());
+        RefreshBackup();
+        if (!PrefsFile::WriteAtomic(path, text, error)) return false;
+        knownText.swap(text);
+        return true;
+    }
+
+private:
+    std::string text;
+    std::string scratch;
+
+    void RefreshBackup() {
+        if (knownText.empty()) return;
+        // Back up the file only when it still holds what was written; anything else is not a good copy.
+        if (PrefsFile::ReadBytes(path, scratch, nullptr) && scratch == knownText) {
+            std::string tmp = backupPath + ".tmp";
+            ::unlink(tmp.c_str());
+            if (::link(path.c_str(), tmp.c_str()) == 0) {
+                if (::rename(tmp.c_str(), backupPath.c_str()) == 0) return;
+                ::unlink(tmp.c_str());
+            }
+        }
+        // No hard links on this file system, or the file changed under us: write the copy in full.
+        // A backup that cannot be written leaves the older one, which is still good.
+        (void)PrefsFile::WriteAtomic(backupPath, knownText, nullptr);
+    }
+};
+
+struct Store {
+    // Main thread only.
+    std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::string> touched;  // keys set or deleted since the last hand-off, perhaps twice
+    bool isCleared = false;
+    std::string path;
+    bool isDirty = false;  // something to hand over: changes, or a retry of a failed write
+    bool isFailureLogged = false;
+    PlayerPrefs::FlushPolicy policy = PlayerPrefs::FlushPolicy::background;
+    Delta frameDelta;
+    uint64_t postedGen = 0;
+
+    // Shared with the writer thread, under mutex.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    Delta pendingDelta;
+    bool hasPending = false;
+    bool isStopping = false;
+    uint64_t pendingGen = 0;
+    uint64_t doneGen = 0;
+    bool isLastWriteOk = true;
+    std::string lastError;
+
+    std::thread thread;
+    DiskWriter disk;
+
+    ~Store() {
+        // Process exit without Close: write what is left, silently (the log may already be gone).
+        if (!path.empty() && isDirty) Post();
+        StopThread();
+    }
+
+    void WriterLoop() {
+        Delta delta;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return hasPending || isStopping; });
+            if (!hasPending) return;
+            std::swap(delta, pendingDelta);
+            uint64_t gen = pendingGen;
+            hasPending = false;
+            lock.unlock();
+            disk.Apply(delta);
+            std::string error;
+            bool isOk = disk.Write(&error);
+            lock.lock();
+            doneGen = gen;
+            isLastWriteOk = isOk;
+            if (!isOk) lastError = std::move(error);
+            done.notify_all();
+        }
+    }
+
+    void StartThread() {
+        if (thread.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            isStopping = false;
+        }
+        thread = std::thread([this] { WriterLoop(); });
+    }
+
+    void StopThread() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            isStopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    /// Hands this frame's changes to the disk: to the writer thread, or written before returning.
+    void Post() {
+        frameDelta.isCleared = isCleared;
+        for (auto& key : touched) {
+            auto it = entries.find(key);
+            if (it == entries.end()) {
+                frameDelta.changes.push_back({std::move(key), {}});
+            } else if (it->second.isTouched) {
+                it->second.isTouched = false;
+                std::string line;
+                PrefsFile::AppendLine(line, key, it->second.value);
+                frameDelta.changes.push_back({std::move(key), std::move(line)});
+            }
+        }
+        touched.clear();
+        isCleared = false;
+        isDirty = false;
+        if (policy == PlayerPrefs::FlushPolicy::onCallingThread) {
+            disk.Apply(frameDelta);
+            std::string error;
+            bool isOk = disk.Write(&error);
+            std::lock_guard lock(mutex);
+            doneGen = ++postedGen;
+            isLastWriteOk = isOk;
+            if (!isOk) lastError = std::move(error);
+            return;
+        }
+        StartThread();
+        {
+            std::lock_guard lock(mutex);
+            // Changes the writer has not taken yet go first.
+            pendingDelta.Append(frameDelta);
+            pendingGen = ++postedGen;
+            hasPending = true;
+        }
+        wake.notify_one();
+    }
+
+    /// Looks at the writer's results: logs a failure once, a recovery once, and asks for a retry.
+    void CheckWrites() {
+        bool isOk = true;
+        bool isIdle = false;
+        std::string error;
+        {
+            std::lock_guard lock(mutex);
+            isOk = isLastWriteOk;
+            isIdle = doneGen == postedGen;
+            if (!isOk && !isFailureLogged) error = lastError;
+        }
+        if (!isOk) {
+            if (!isFailureLogged) {
+                Log::Error("Preferences: ", error, "; values kept in memory, retrying every frame");
+                isFailureLogged = true;
+            }
+            if (isIdle) isDirty = true;
+        } else if (isIdle && isFailureLogged) {
+            Log::Info("Preferences: saved again to ", path);
+            isFailureLogged = false;
+        }
+    }
+
+    void WaitForWrites() {
+        if (!thread.joinable()) return;
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return doneGen == postedGen; });
+    }
+
+    void Save() {
+        if (path.empty()) return;
+        CheckWrites();
+        if (isDirty) Post();
+        WaitForWrites();
+        CheckWrites();
+    }
+
+    void Reset() {
+        entries.clear();
+        touched.clear();
+        isCleared = false;
+        path.clear();
+        isDirty = false;
+        isFailureLogged = false;
+        std::lock_guard lock(mutex);
+        doneGen = postedGen;
+        isLastWriteOk = true;
+        lastError.clear();
+    }
+
+    void Set(const std::string& key, PrefsValue value) {
+        auto it = entries.find(key);
+        if (it != entries.end() && PrefsFile::SameValue(it->second.value, value)) return;
+        if (it == entries.end()) it = entries.emplace(key, Entry{}).first;
+        it->second.value = std::move(value);
+        Touch(it);
+    }
+
+    void Touch(std::map<std::string, Entry, std::less<>>::iterator it) {
+        if (!path.empty() && !it->second.isTouched) {
+            it->second.isTouched = true;
+            touched.push_back(it->first);
+        }
+        isDirty = true;
+    }
+
+    void Erase(const std::string& key) {
+        auto it = entries.find(key);
+        if (it == entries.end()) return;
+        entries.erase(it);
+        if (!path.empty()) touched.push_back(key);
+        isDirty = true;
+    }
+
+    void Clear() {
+        if (entries.empty()) return;
+        entries.clear();
+        touched.clear();
+        isCleared = true;
+        isDirty = true;
+    }
+
+    template <class T>
+    const T* Find(const std::string& key) const {
+        auto it = entries.find(key);
+        return it == entries.end() ? nullptr : std::get_if<T>(&it->second.value);
+    }
+
+    void Load(const PrefsValues& values) {
+        entries.clear();
+        disk.lines.clear();
+        for (auto& [key, value] : values) {
+            entries[key].value = value;
+            PrefsFile::AppendLine(disk.lines[key], key, value);
+        }
+    }
+
+    /// Moves a bad file out of the way under a fresh "<file>.damaged-<n>" name; empty when it cannot.
+    static std::string KeepAside(const std::string& file) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (int n = 1; n < 10000; ++n) {
+            std::string aside = file + ".damaged-" + std::to_string(n);
+            if (fs::exists(aside, ec) || fs::is_symlink(aside, ec)) continue;
+            fs::rename(file, aside, ec);
+            return ec ? std::string() : aside;
+        }
+        return {};
+    }
+
+    static std::string AsideText(const std::string& aside) {
+        return aside.empty() ? std::string("could not be moved aside") : "kept as " + aside;
+    }
+
+    void Open(const std::string& newPath) {
+        path = newPath;
+        disk.SetPath(newPath);
+        if (newPath.empty()) return;
+        std::error_code ec;
+        auto parent = std::filesystem::path(newPath).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+        std::string text, error;
+        PrefsValues values;
+        auto result = PrefsFile::Read(path, text, values, &error);
+        if (result == PrefsFile::ReadResult::ok) {
+            Load(values);
+            disk.knownText = std::move(text);
+            return;
+        }
+        if (result == PrefsFile::ReadResult::damaged) {
+            Log::Error("Preferences: ", path, " is damaged (", error, "), ", AsideText(KeepAside(path)));
+        }
+        const std::string& backup = disk.backupPath;
+        auto backupResult = PrefsFile::Read(backup, text, values, &error);
+        if (backupResult == PrefsFile::ReadResult::ok) {
+            Load(values);
+            isDirty = true;  // the main file is rewritten from the backup at the end of this frame
+            Log::Info("Preferences: starting from the backup ", backup, " (", values.size(), " keys)");
+        } else if (backupResult == PrefsFile::ReadResult::damaged) {
+            Log::Error("Preferences: backup ", backup, " is damaged (", error, "), ",
+                       AsideText(KeepAside(backup)), "; starting empty");
+        } else if (result == PrefsFile::ReadResult::damaged) {
+            Log::Info("Preferences: no backup ", backup, "; starting empty");
+        }
+    }
+};
+
+Store& S() {
+    static Store store;
+    return store;
 }
-std::string gPath;
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& path) {
-    gPath = path;
-    Store().clear();
+    Close();
+    S().Open(path);
 }
-const std::string& PlayerPrefs::Path() { return gPath; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store()[key] = value; }
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Store()[key] = value; }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Store()[key] = value; }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
-    auto it = Store().find(key);
-    if (it == Store().end()) return d;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-    return d;
+
+const std::string& PlayerPrefs::Path() { return S().path; }
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { S().Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { S().Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { S().Set(key, value); }
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const auto* v = S().Find<std::string>(key);
+    return v ? *v : defaultValue;
 }
-int32_t PlayerPrefs::GetInt(const std::string& key, int32_t d) {
-    auto it = Store().find(key);
-    if (it == Store().end()) return d;
-    if (auto* s = std::get_if<int32_t>(&it->second)) return *s;
-    return d;
+
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    const auto* v = S().Find<int32_t>(key);
+    return v ? *v : defaultValue;
 }
-float PlayerPrefs::GetFloat(const std::string& key, float d) {
-    auto it = Store().find(key);
-    if (it == Store().end()) return d;
-    if (auto* s = std::get_if<float>(&it->second)) return *s;
-    return d;
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const auto* v = S().Find<float>(key);
+    return v ? *v : defaultValue;
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().erase(key); }
-void PlayerPrefs::DeleteAll() { Store().clear(); }
-void PlayerPrefs::Save() {}
-void PlayerPrefs::EndFrame() {}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().entries.find(key) != S().entries.end(); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) { S().Erase(key); }
+
+void PlayerPrefs::DeleteAll() { S().Clear(); }
+
+void PlayerPrefs::Save() { S().Save(); }
+
+void PlayerPrefs::EndFrame() {
+    auto& s = S();
+    if (s.path.empty()) return;
+    s.CheckWrites();
+    if (s.isDirty) s.Post();
+}
+
 std::vector<std::string> PlayerPrefs::Keys() {
-    std::vector<std::string> k;
-    for (auto& [key, v] : Store()) k.push_back(key);
-    return k;
+    std::vector<std::string> keys;
+    keys.reserve(S().entries.size());
+    for (auto& [key, entry] : S().entries) keys.push_back(key);
+    return keys;
 }
+
 PlayerPrefs::Type PlayerPrefs::TypeOf(const std::string& key) {
-    auto it = Store().find(key);
-    if (it == Store().end()) return Type::none;
-    switch (it->second.index()) {
-        case 0: return Type::string;
-        case 1: return Type::integer;
-        default: return Type::floating;
+    auto it = S().entries.find(key);
+    if (it == S().entries.end()) return Type::none;
+    switch (it->second.value.index()) {
+        case 0:
+            return Type::string;
+        case 1:
+            return Type::integer;
+        default:
+            return Type::floating;
     }
 }
+
+void PlayerPrefs::Close() {
+    auto& s = S();
+    s.Save();
+    if (HasUnsavedChanges()) Log::Error("Preferences: closed with changes that could not be written to ", s.path);
+    s.StopThread();
+    s.Reset();
+    s.disk.SetPath({});
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    auto& s = S();
+    if (s.path.empty()) return false;
+    if (s.isDirty) return true;
+    std::lock_guard lock(s.mutex);
+    return s.doneGen != s.postedGen || !s.isLastWriteOk;
+}
+
+void PlayerPrefs::SetFlushPolicy(FlushPolicy policy) {
+    auto& s = S();
+    if (policy == s.policy) return;
+    s.WaitForWrites();
+    s.StopThread();
+    s.policy = policy;
+}
+
+void PlayerPrefs::SetWriteFailureForTest(bool shouldFail) { S().disk.shouldFailForTest = shouldFail; }
 
 }  // namespace engine

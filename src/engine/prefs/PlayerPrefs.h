@@ -12,6 +12,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     /// Opens (or creates) the store at path; an empty path keeps it in memory only (tests).
+    /// A store already open is saved and closed first. A damaged or unreadable file is renamed
+    /// "<path>.damaged-<n>", logged, and the store starts from "<path>.bak" when that is good, else empty.
     static void Open(const std::string& path);
     /// Path of the store file; empty when in memory.
     [[nodiscard]] static const std::string& Path();
@@ -25,15 +27,29 @@ public:
     [[nodiscard]] static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes pending changes now (blocking).
+    /// Writes pending changes now (blocking): returns once they are on the disk or the write has failed.
     static void Save();
-    /// Called by the engine at the end of every frame: writes pending changes.
+    /// Called by the engine at the end of every frame: writes pending changes (by the flush policy) and
+    /// retries a failed write. Without changes it costs a few nanoseconds.
     static void EndFrame();
     /// Every key, sorted (the save inspector).
     [[nodiscard]] static std::vector<std::string> Keys();
 
     enum class Type { none, string, integer, floating };
     [[nodiscard]] static Type TypeOf(const std::string& key);
+
+    /// Saves, stops the writer and leaves an empty in-memory store (quit, suspend, tests).
+    static void Close();
+    /// True while some change has not reached the disk (a write pending, in flight or failed).
+    [[nodiscard]] static bool HasUnsavedChanges();
+
+    /// background: EndFrame hands a snapshot to a writer thread, so the frame never waits for the disk.
+    /// onCallingThread: EndFrame writes before returning (targets without threads; deterministic tests).
+    enum class FlushPolicy { background, onCallingThread };
+    static void SetFlushPolicy(FlushPolicy policy);
+
+    /// Test hook: while set, every write fails as a full disk would.
+    static void SetWriteFailureForTest(bool shouldFail);
 };
 
 }  // namespace engine
