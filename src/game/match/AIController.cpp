@@ -450,8 +450,12 @@ engine::Routine AIController::ShotRoutine() {
     const glm::vec2 c = engine::Random::InsideUnitCircle();
     Vec3 u(c.x, c.y, 0.f);
     u = u == Vec3(0.f) ? Vec3(1.f, 0.f, 0.f) : math::Normalized(u);
-    const Vec3 forward = transform().forward();
-    const Vec3 direction = math::Normalized(Vec3(forward.x + (1.f - accuracy) * u.x, 0.f, forward.z));
+    // Rounding noise in a forward along an axis must not become the direction when the x part cancels.
+    Vec3 forward = transform().forward();
+    for (float* part : {&forward.x, &forward.z})
+        if (std::abs(*part) < 1e-5f) *part = 0.f;
+    Vec3 direction = math::Normalized(Vec3(forward.x + (1.f - accuracy) * u.x, 0.f, forward.z));
+    if (direction == Vec3(0.f)) direction = math::Normalized(Vec3(forward.x, 0.f, forward.z));
     if (!isFlinched && ballDetected && ball) ball->Shoot(direction, forwardKickForce, upwardKickForce, false);
     canRotate = true;
     isShooting = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "game/match/AIStats.h"
 
 namespace engine {

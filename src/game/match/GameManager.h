@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "game/match/AIController.h"
 #include "game/match/AIPowerUpController.h"
 #include "game/match/AIStats.h"
 #include "game/match/MatchTypes.h"

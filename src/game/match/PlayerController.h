@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "game/match/JoystickInput.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,6 @@ namespace game {
 class BallController;
 class FootballerAnimator;
 class GameManager;
-class JoystickInput;
 
 class PlayerController : public engine::Component {
     MM_COMPONENT(PlayerController)
