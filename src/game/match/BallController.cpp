@@ -9,8 +9,8 @@
 #include "game/match/AIController.h"
 #include "game/match/BallTrail.h"
 #include "game/match/GameSpeedControl.h"
-#include "game/match/MatchServices.h"
 #include "game/match/PlayerController.h"
+#include "game/menus/SoundManager.h"
 
 namespace game {
 
@@ -97,11 +97,12 @@ void BallController::Shoot(const Vec3& direction, float forwardForce, float upwa
         detectCollision = false;
         if (trail) trail->Play();
         StartRoutine(DetectCollisionLater());
-        if (auto* s = MatchSounds::Shared()) s->PlaySoundEffect(SoundEffect::missile, &gameObject());
+        if (auto* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::missile, &gameObject());
     }
     if (checkGoalProbable) CheckGoalProbable(direction, forwardForce);
     if (auto* m = Manager()) m->SendMessage("OnBallShot");
-    if (auto* s = MatchSounds::Shared()) s->PlayKick(gameObject());
+    if (auto* s = SoundManager::sharedInstance.get())
+        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlayKick(*source);
 }
 
 engine::Routine BallController::DetectCollisionLater() {
@@ -129,7 +130,8 @@ void BallController::CheckGoalProbable(const Vec3& direction, float estimatedSpe
     if (!speed) return;
     speed->SlowMotionToScale(scale);
     StartRoutine(NormalSpeedLater());
-    if (auto* s = MatchSounds::Shared()) s->PlaySoundEffect(SoundEffect::goalPreDrop, &speed->gameObject());
+    if (auto* s = SoundManager::sharedInstance.get())
+        s->PlaySoundEffect(SoundEffect::goalPreDrop, &speed->gameObject());
 }
 
 engine::Routine BallController::NormalSpeedLater() {
@@ -152,7 +154,7 @@ void BallController::StopMovement() {
 void BallController::OnGoal(GoalSide side) {
     goalProbable = false;
     if (side == GoalSide::right)
-        if (auto* s = MatchSounds::Shared()) s->PlaySoundEffect(SoundEffect::goalDrop, Manager());
+        if (auto* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::goalDrop, Manager());
 }
 
 void BallController::OnCollisionEnter(const engine::Collision&) {

@@ -2,6 +2,7 @@
 // The ball: free (moved by physics) or held (carried kinematically in front of its holder, a
 // footballer's foot point). Its holder is the only record of possession.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Layers.h"

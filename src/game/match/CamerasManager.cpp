@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/match/InGameUIManager.h"
-#include "game/match/MatchServices.h"
+#include "game/menus/SoundManager.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ void CamerasManager::StartMatch() {
     }
     prematchAnimation = true;
     engine::Time::SetTimeScale(1.f);
-    if (auto* s = MatchSounds::Shared()) s->PlayOneWhistle();
+    if (auto* s = SoundManager::sharedInstance.get()) s->PlayOneWhistle();
 }
 
 void CamerasManager::OpenScorerCam(engine::Transform& target) {

@@ -3,6 +3,7 @@
 // FIXME: filled by the camera code (close-up moves, score preview flight); for now the introduction is
 // its two close-up waits on real time, and the cameras are objects switched on and off.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 

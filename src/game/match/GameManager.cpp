@@ -22,6 +22,7 @@
 #include "game/match/PlayerController.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
+#include "game/menus/SoundManager.h"
 
 namespace game {
 
@@ -299,7 +300,7 @@ void GameManager::OnGoal(GoalSide side) {
     else
         ++playerGoals;
     RefreshScores();
-    if (auto* s = MatchSounds::Shared()) s->PlayCheers();
+    if (auto* s = SoundManager::sharedInstance.get()) s->PlayCheers();
 
     if (side == GoalSide::left && ballResetPlayer)
         PlaceBall(ballResetPlayer->position(), false);
@@ -392,7 +393,7 @@ void GameManager::TimeOver() {
 }
 
 void GameManager::ShowResult(MatchResult result) {
-    if (auto* s = MatchSounds::Shared()) s->PlayEndWhistle();
+    if (auto* s = SoundManager::sharedInstance.get()) s->PlayEndWhistle();
     // Detaching (not only forgetting the holder) leaves the ball solid and dynamic again.
     if (ballController) ballController->ResetAll();
     PlaceBall(initBallPosition, true);

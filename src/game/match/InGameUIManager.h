@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/match/MatchTypes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Narrow interfaces through which the match reaches services built elsewhere: coins, adverts, sound,
+// Narrow interfaces through which the match reaches services built elsewhere: coins, adverts,
 // dressing and the caption fader. Components implement them beside engine::Component, and the match
 // finds them on an object by cross-casting (GetService); the shared services register one instance.
 #include <functional>
@@ -36,27 +36,6 @@ public:
 
 private:
     static inline AdService* shared = nullptr;
-};
-
-/// Named sound effects the match plays.
-enum class SoundEffect { goalPreDrop = 0, goalDrop = 1, missile = 2, flinch = 3 };
-
-/// The shared sound manager, as far as the match uses it.
-class MatchSounds {
-public:
-    virtual ~MatchSounds() = default;
-    virtual void PlayCheers() = 0;
-    virtual void PlayEndWhistle() = 0;
-    virtual void PlayOneWhistle() = 0;
-    virtual void PlaySoundEffect(SoundEffect sx, engine::GameObject* comingFrom) = 0;
-    /// The kick, on the ball's own source.
-    virtual void PlayKick(engine::GameObject& source) = 0;
-
-    [[nodiscard]] static MatchSounds* Shared() { return shared; }
-    static void SetShared(MatchSounds* s) { shared = s; }
-
-private:
-    static inline MatchSounds* shared = nullptr;
 };
 
 /// Dressing of footballers (the inventory on "Manager").

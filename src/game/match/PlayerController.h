@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 #include "game/match/JoystickInput.h"

@@ -1,0 +1,890 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kContactOffset = 0.01f;  // shapes this close count as touching
+constexpr float kTriggerSkin = 1e-4f;    // a trigger needs a real overlap
+constexpr float kLinearSleep = 0.1f;     // m/s
+constexpr float kAngularSleep = 0.15f;   // rad/s
+constexpr int kAllGroups = -1;
+
+PhysicsWorld* gCachedPhysics = nullptr;
+World* gCachedWorld = nullptr;
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject && static_cast<const ShapeState*>(o->getUserPointer())->placedAsTrigger;
+}
+
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* sa = static_cast<const ShapeState*>(a->getUserPointer());
+    auto* sb = static_cast<const ShapeState*>(b->getUserPointer());
+    if (!sa || !sb) return true;  // query shapes and placeholders
+    return sa->impl->ShapesMayTouch(*sa, *sb);
+}
+
+// Material values of two surfaces are averaged, as the game's tunings assume.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* owner) : btCollisionDispatcher(config), impl(owner) {
+        setNearCallback(&Near);
+    }
+
+private:
+    // The main pass handles solid pairs; the pass after the step handles trigger pairs at the new poses.
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(d);
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
+        if (trigger != self.impl->triggerPass) return;
+        if (!self.impl->ObjectsMayTouch(o0, o1)) {
+            // A pair that stopped qualifying (kinematic switch, ignore) must not keep stale contacts.
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+    PhysicsWorld::Impl* impl;
+};
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(PhysicsWorld::Impl* owner) : impl(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return impl->ObjectsMayTouch(static_cast<btCollisionObject*>(a->m_clientObject),
+                                     static_cast<btCollisionObject*>(b->m_clientObject));
+    }
+
+private:
+    PhysicsWorld::Impl* impl;
+};
+
+struct Side {
+    BodyState* body = nullptr;
+    ShapeState* single = nullptr;
+    bool trigger = false;
+    bool dynamic = false;
+    bool empty = false;
+};
+
+Side SideOf(const btCollisionObject* o) {
+    Side s;
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyState*>(o->getUserPointer());
+        s.body = b;
+        s.dynamic = !b->kinematicBuilt;
+        s.empty = b->solids.empty();
+        s.single = b->solids.size() == 1 ? b->solids[0] : nullptr;
+    } else if (o->getUserIndex() == kColliderObject) {
+        auto* c = static_cast<ShapeState*>(o->getUserPointer());
+        s.body = c->owner;
+        s.single = c;
+        s.trigger = c->placedAsTrigger;
+        s.dynamic = c->owner && !c->owner->kinematicBuilt;
+    } else {
+        s.empty = true;
+    }
+    return s;
+}
+
+template <class T>
+void InsertByOrder(std::vector<T*>& list, T* item) {
+    list.insert(std::upper_bound(list.begin(), list.end(), item,
+                                 [](const T* a, const T* b) { return a->order < b->order; }),
+                item);
+}
+
+template <class T>
+void EraseItem(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+float SmallestExtent(const ShapeState& s) {
+    switch (s.built.kind) {
+        case ShapeKind::box: return std::min({s.built.halfExtents.x, s.built.halfExtents.y, s.built.halfExtents.z});
+        case ShapeKind::sphere:
+        case ShapeKind::capsule: return s.built.radius;
+    }
+    return s.built.radius;
+}
+
+float Volume(const ShapeState& s) {
+    const WorldGeometry& g = s.built;
+    switch (g.kind) {
+        case ShapeKind::box: return 8.f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+        case ShapeKind::sphere: return 4.f / 3.f * math::kPi * g.radius * g.radius * g.radius;
+        case ShapeKind::capsule:
+            return math::kPi * g.radius * g.radius * (2.f * g.halfSegment + 4.f / 3.f * g.radius);
+    }
+    return 0.f;
+}
+
+bool SameGeometry(const WorldGeometry& a, const WorldGeometry& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+
+}  // namespace
+
+// [SECTION] physics world
+
+PhysicsWorld::PhysicsWorld() : ownerWorld(&World::Current()) { pimpl = std::make_unique<Impl>(*this); }
+
+PhysicsWorld::~PhysicsWorld() {
+    if (gCachedPhysics == this) {
+        gCachedPhysics = nullptr;
+        gCachedWorld = nullptr;
+    }
+    pimpl.reset();
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    pimpl->Step(dt);
+    ++steps;
+}
+
+PhysicsWorld& Physics::WorldPhysics() {
+    World& w = World::Current();
+    if (gCachedPhysics && gCachedWorld == &w) return *gCachedPhysics;
+    PhysicsWorld* p = w.GetSubsystem<PhysicsWorld>();
+    if (!p) p = &w.AddSubsystem<PhysicsWorld>();
+    gCachedPhysics = p;
+    gCachedWorld = &w;
+    return *p;
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+    dispatcher = std::make_unique<Dispatcher>(&config, this);
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
+    filter = std::make_unique<PairFilter>(this);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    world->setGravity(ToBt(gravity));
+    world->setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (BodyState* b : bodies) {
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+        b->rb->state = nullptr;
+    }
+    for (ShapeState* s : colliders) {
+        if (s->object) world->removeCollisionObject(s->object.get());
+        s->collider->state = nullptr;
+    }
+    for (BodyState* b : bodies) delete b;
+    for (ShapeState* s : colliders) delete s;
+}
+
+// [SECTION] registration
+
+void PhysicsWorld::Impl::AddCollider(Collider& c) {
+    if (c.state) return;
+    auto* s = new ShapeState;
+    s->collider = &c;
+    s->impl = this;
+    s->order = c.GetInstanceID();
+    s->kind = GeometryOf(c).kind;
+    c.state = s;
+    InsertByOrder(colliders, s);
+    structureDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool notify) {
+    ShapeState* s = c.state;
+    if (!s) return;
+    if (notify) QueueExitsOf(*s);
+    Unplace(*s);
+    EraseItem(colliders, s);
+    c.state = nullptr;
+    delete s;
+    if (notify) Flush();
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    if (rb.state) return;
+    auto* b = new BodyState;
+    b->rb = &rb;
+    b->impl = this;
+    b->order = rb.GetInstanceID();
+    b->placeholder = std::make_unique<btSphereShape>(0.05f);
+    b->compound = std::make_unique<btCompoundShape>();
+    b->localInertia = btVector3(0.1f, 0.1f, 0.1f) * rb.mass();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b->placeholder.get(), b->localInertia);
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserIndex(kBodyObject);
+    b->body->setUserPointer(b);
+    b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b->body->setSleepingThresholds(kLinearSleep, kAngularSleep);
+    rb.state = b;
+    InsertByOrder(bodies, b);
+    structureDirty = true;
+    ConfigureBody(*b);
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    BodyState* b = rb.state;
+    if (!b) return;
+    if (b->inWorld) world->removeRigidBody(b->body.get());
+    b->inWorld = false;
+    // Its colliders become static or join another body at the next sync.
+    for (ShapeState* s : b->solids) {
+        s->placed = false;
+        s->owner = nullptr;
+        s->childIndex = -1;
+    }
+    for (ShapeState* s : b->triggers) {
+        if (s->object) world->removeCollisionObject(s->object.get());
+        s->object.reset();
+        s->placed = false;
+        s->owner = nullptr;
+    }
+    EraseItem(bodies, b);
+    rb.state = nullptr;
+    delete b;
+    structureDirty = true;
+}
+
+void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
+    btRigidBody& body = *b.body;
+    if (b.inWorld) world->removeRigidBody(&body);
+    const Rigidbody& rb = *b.rb;
+    bool kinematic = rb.isKinematic();
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(flags);
+        body.setMassProps(rb.mass(), b.localInertia);
+    }
+    body.updateInertiaTensor();
+    uint32_t c = rb.constraints();
+    body.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    body.setGravity(rb.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    body.setDamping(0, 0);
+    const Transform& t = rb.transform();
+    btTransform pose = Pose(t.position(), t.rotation());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    b.stamp = t.changeStamp();
+    if (kinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    }
+    world->addRigidBody(&body, kAllGroups, kAllGroups);
+    if (kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    b.inWorld = true;
+    b.kinematicBuilt = kinematic;
+}
+
+void PhysicsWorld::Impl::SetGravity(const Vec3& g) {
+    gravity = g;
+    world->setGravity(ToBt(g));
+    for (BodyState* b : bodies)
+        if (b->rb->useGravity()) {
+            b->body->setGravity(ToBt(g));
+            if (!b->kinematicBuilt) b->body->activate(true);
+        }
+}
+
+// [SECTION] placement and shapes
+
+void PhysicsWorld::Impl::BuildShape(ShapeState& s, const WorldGeometry& g) {
+    std::unique_ptr<btCollisionShape> shape;
+    switch (g.kind) {
+        case ShapeKind::box: {
+            Vec3 half = glm::max(g.halfExtents, Vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(0.04f, smallest * 0.5f));
+            shape = std::move(box);
+            break;
+        }
+        case ShapeKind::sphere: shape = std::make_unique<btSphereShape>(std::max(g.radius, 1e-4f)); break;
+        case ShapeKind::capsule: {
+            float r = std::max(g.radius, 1e-4f);
+            float h = 2.f * g.halfSegment;
+            if (g.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (g.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+    }
+    shape->setUserPointer(&s);
+    s.shape = std::move(shape);
+    s.built = g;
+    s.geometryDirty = false;
+}
+
+void PhysicsWorld::Impl::Place(ShapeState& s) {
+    Collider& c = *s.collider;
+    Rigidbody* rb = c.attachedRigidbody();
+    BodyState* body = rb ? rb->state : nullptr;
+    bool trigger = c.isTrigger();
+    if (s.placed && s.owner == body && s.placedAsTrigger == trigger) return;
+    if (s.placed) Unplace(s);
+    WorldGeometry g = GeometryOf(c);
+    BuildShape(s, g);
+    s.owner = body;
+    s.placedAsTrigger = trigger;
+    s.placed = true;
+    s.stamp = c.transform().changeStamp();
+    if (body && !trigger) {
+        InsertByOrder(body->solids, &s);
+        body->compoundDirty = true;
+        return;
+    }
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(s.shape.get());
+    obj->setUserIndex(kColliderObject);
+    obj->setUserPointer(&s);
+    btTransform pose = Pose(g.centre, g.rotation);
+    obj->setWorldTransform(pose);
+    obj->setInterpolationWorldTransform(pose);
+    obj->setFriction(c.material().friction);
+    obj->setRestitution(c.material().bounciness);
+    // Triggers are kinematic to Bullet so they are always tested, even against sleeping bodies.
+    obj->setCollisionFlags(trigger ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                   : btCollisionObject::CF_STATIC_OBJECT);
+    world->addCollisionObject(obj.get(), kAllGroups, kAllGroups);
+    obj->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    s.object = std::move(obj);
+    if (body) InsertByOrder(body->triggers, &s);
+}
+
+void PhysicsWorld::Impl::Unplace(ShapeState& s) {
+    if (!s.placed) return;
+    if (s.object) {
+        world->removeCollisionObject(s.object.get());
+        s.object.reset();
+        if (s.owner) EraseItem(s.owner->triggers, &s);
+    } else if (s.owner) {
+        EraseItem(s.owner->solids, &s);
+        // At once: the compound must never point at a shape about to be freed.
+        RebuildCompound(*s.owner);
+    }
+    s.owner = nullptr;
+    s.placed = false;
+    s.childIndex = -1;
+}
+
+static btTransform LocalPoseIn(const ShapeState& s, const BodyState& b) {
+    const Transform& ct = s.collider->transform();
+    const Transform& bt = b.rb->transform();
+    if (&ct == &bt) return btTransform(btQuaternion::getIdentity(), ToBt(ct.lossyScale() * s.collider->center()));
+    btTransform bodyPose = Pose(bt.position(), bt.rotation());
+    return bodyPose.inverse() * Pose(s.built.centre, s.built.rotation);
+}
+
+void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
+    btCompoundShape& compound = *b.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    float totalVolume = 0.f;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        ShapeState& s = *b.solids[i];
+        s.localPose = LocalPoseIn(s, b);
+        compound.addChildShape(s.localPose, s.shape.get());
+        s.childIndex = int(i);
+        totalVolume += Volume(s);
+    }
+    btRigidBody& body = *b.body;
+    float mass = b.rb->mass();
+    btVector3 inertia(0, 0, 0);
+    if (b.solids.empty() || totalVolume <= 0.f) {
+        inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    } else {
+        for (ShapeState* s : b.solids) {
+            float m = mass * Volume(*s) / totalVolume;
+            btVector3 li;
+            s->shape->calculateLocalInertia(m, li);
+            btVector3 d = s->localPose.getOrigin();
+            float d2 = d.length2();
+            inertia += li + m * btVector3(d2 - d.x() * d.x(), d2 - d.y() * d.y(), d2 - d.z() * d.z());
+        }
+    }
+    b.localInertia = inertia;
+    body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : b.compound.get());
+    if (!b.kinematicBuilt) {
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+    }
+    if (!b.solids.empty()) {
+        const PhysicMaterial& m = b.solids[0]->collider->material();
+        body.setFriction(m.friction);
+        body.setRestitution(m.bounciness);
+        // Continuous collision for fast shots, so the ball cannot pass through a thin wall.
+        float smallest = SmallestExtent(*b.solids[0]);
+        for (ShapeState* s : b.solids) smallest = std::min(smallest, SmallestExtent(*s));
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+    if (b.inWorld) {
+        CleanPairs(&body);
+        world->updateSingleAabb(&body);
+        if (!b.kinematicBuilt) body.activate(true);
+    }
+    b.compoundDirty = false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ShapeState& s) {
+    const Transform& t = s.collider->transform();
+    s.stamp = t.changeStamp();
+    WorldGeometry g = GeometryOf(*s.collider);
+    bool reshape = s.geometryDirty || !SameGeometry(g, s.built);
+    if (reshape) {
+        auto old = std::move(s.shape);  // kept alive until nothing points at it
+        BuildShape(s, g);
+        if (s.object) {
+            s.object->setCollisionShape(s.shape.get());
+            s.object->setFriction(s.collider->material().friction);
+            s.object->setRestitution(s.collider->material().bounciness);
+            CleanPairs(s.object.get());
+        } else if (s.owner) {
+            RebuildCompound(*s.owner);
+            return;
+        }
+    } else {
+        s.built = g;
+    }
+    if (s.object) {
+        btTransform pose = Pose(g.centre, g.rotation);
+        s.object->setWorldTransform(pose);
+        s.object->setInterpolationWorldTransform(pose);
+        world->updateSingleAabb(s.object.get());
+    } else if (s.owner && s.childIndex >= 0 && !s.owner->compoundDirty) {
+        s.localPose = LocalPoseIn(s, *s.owner);
+        s.owner->compound->updateChildTransform(s.childIndex, s.localPose, true);
+        if (s.owner->inWorld) world->updateSingleAabb(s.owner->body.get());
+    }
+}
+
+void PhysicsWorld::Impl::CleanPairs(btCollisionObject* o) {
+    if (o->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher.get());
+}
+
+void PhysicsWorld::Impl::RemovePendingDestroyed() {
+    // Objects destroyed this frame leave the simulation now; their exits go out after the step.
+    for (size_t i = 0; i < colliders.size();) {
+        ShapeState* s = colliders[i];
+        if (s->collider->IsPendingDestroy()) {
+            RemoveCollider(*s->collider, true);
+            continue;
+        }
+        ++i;
+    }
+    for (size_t i = 0; i < bodies.size();) {
+        if (bodies[i]->rb->IsPendingDestroy()) {
+            RemoveBody(*bodies[i]->rb);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PhysicsWorld::Impl::SyncFromGame() {
+    RemovePendingDestroyed();
+    for (BodyState* b : bodies) {
+        const Transform& t = b->rb->transform();
+        if (t.changeStamp() == b->stamp) continue;
+        b->stamp = t.changeStamp();
+        // A transform written by the game is a teleport: no push, no velocity from it.
+        btTransform pose = Pose(t.position(), t.rotation());
+        b->body->setWorldTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);
+        if (b->inWorld) {
+            world->updateSingleAabb(b->body.get());
+            if (!b->kinematicBuilt) b->body->activate(true);
+        }
+    }
+    for (ShapeState* s : colliders) {
+        bool moved = s->collider->transform().changeStamp() != s->stamp;
+        if (structureDirty || !s->placed || moved) Place(*s);
+        if (s->geometryDirty || s->collider->transform().changeStamp() != s->stamp) SyncCollider(*s);
+    }
+    structureDirty = false;
+    for (BodyState* b : bodies)
+        if (b->compoundDirty) RebuildCompound(*b);
+}
+
+// [SECTION] filtering
+
+bool PhysicsWorld::Impl::IsIgnored(int32_t a, int32_t b) const {
+    if (ignoredPairs.empty()) return false;
+    auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    return std::binary_search(ignoredPairs.begin(), ignoredPairs.end(), key);
+}
+
+bool PhysicsWorld::Impl::ShapesMayTouch(const ShapeState& a, const ShapeState& b) const {
+    if (!Layers::CollisionEnabled(a.collider->gameObject().layer, b.collider->gameObject().layer)) return false;
+    return !IsIgnored(a.order, b.order);
+}
+
+bool PhysicsWorld::Impl::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    Side x = SideOf(a), y = SideOf(b);
+    if (x.empty || y.empty) return false;
+    if (x.body && x.body == y.body) return false;
+    if (x.trigger || y.trigger) {
+        if (!x.body && !y.body) return false;  // two static volumes never report
+    } else if (!x.dynamic && !y.dynamic) {
+        return false;
+    }
+    if (x.single && y.single) return ShapesMayTouch(*x.single, *y.single);
+    return true;
+}
+
+void PhysicsWorld::Impl::SetIgnored(Collider& a, Collider& b, bool ignore) {
+    int32_t ia = a.GetInstanceID(), ib = b.GetInstanceID();
+    auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
+    auto it = std::lower_bound(ignoredPairs.begin(), ignoredPairs.end(), key);
+    bool present = it != ignoredPairs.end() && *it == key;
+    if (ignore && !present) ignoredPairs.insert(it, key);
+    if (!ignore && present) ignoredPairs.erase(it);
+    // Drop cached contacts so the change shows at the next step.
+    for (Collider* c : {&a, &b}) {
+        ShapeState* s = c->state;
+        if (!s || !s->placed) continue;
+        if (s->object)
+            CleanPairs(s->object.get());
+        else if (s->owner && s->owner->inWorld)
+            CleanPairs(s->owner->body.get());
+    }
+}
+
+ShapeState* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kColliderObject) return static_cast<ShapeState*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyState*>(o->getUserPointer());
+        if (childIndex >= 0 && size_t(childIndex) < b->solids.size()) return b->solids[size_t(childIndex)];
+        if (b->solids.size() == 1) return b->solids[0];
+    }
+    return nullptr;
+}
+
+// [SECTION] step
+
+void PhysicsWorld::Impl::RecordStamps(BodyState& b) {
+    b.stamp = b.rb->transform().changeStamp();
+    for (ShapeState* s : b.solids) s->stamp = s->collider->transform().changeStamp();
+    for (ShapeState* s : b.triggers) {
+        const Transform& t = s->collider->transform();
+        s->stamp = t.changeStamp();
+        if (!s->object) continue;
+        btTransform pose = Pose(t.TransformPoint(s->collider->center()), t.rotation());
+        s->object->setWorldTransform(pose);
+        s->object->setInterpolationWorldTransform(pose);
+    }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    if (dt <= 0.f) return;
+    inStep = true;
+    SyncFromGame();
+    for (BodyState* b : bodies) {
+        btRigidBody& body = *b->body;
+        const Rigidbody& rb = *b->rb;
+        b->moveVelocity = Vec3(0.f);
+        b->velocityBefore = Vec3(0.f);
+        if (b->kinematicBuilt) {
+            if (b->hasMove || b->hasRotate) {
+                // Only the world pose moves: Bullet derives the push velocity from the difference.
+                btTransform pose = body.getWorldTransform();
+                if (b->hasMove) {
+                    b->velocityBefore = (b->moveTarget - FromBt(pose.getOrigin())) / dt;
+                    pose.setOrigin(ToBt(b->moveTarget));
+                }
+                if (b->hasRotate) pose.setRotation(ToBt(b->rotateTarget));
+                body.setWorldTransform(pose);
+            }
+            continue;
+        }
+        if (!body.isActive() && !b->hasMove && !b->hasRotate) continue;
+        btVector3 v = body.getLinearVelocity() * std::max(0.f, 1.f - rb.drag() * dt) * body.getLinearFactor();
+        btVector3 w = body.getAngularVelocity() * std::max(0.f, 1.f - rb.angularDrag() * dt) * body.getAngularFactor();
+        if (b->hasRotate) {
+            btTransform pose = body.getWorldTransform();
+            pose.setRotation(ToBt(b->rotateTarget));
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+        }
+        b->velocityBefore = FromBt(v);
+        if (b->hasMove) {
+            // The move rides on the velocity for this step only, so contacts still stop it.
+            btVector3 d = (ToBt(b->moveTarget) - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
+            b->moveVelocity = FromBt(d);
+            v += d;
+            body.activate(true);
+        }
+        body.setLinearVelocity(v);
+        body.setAngularVelocity(w);
+    }
+
+    world->stepSimulation(dt, 0, dt);
+
+    for (BodyState* b : bodies) {
+        btRigidBody& body = *b->body;
+        Transform& t = b->rb->transform();
+        bool moved = b->hasMove || b->hasRotate;
+        b->hasMove = b->hasRotate = false;
+        if (b->kinematicBuilt) {
+            if (!moved) continue;
+        } else {
+            if (!body.isActive() && !moved) continue;
+            if (b->moveVelocity != Vec3(0.f)) {
+                Vec3 v = FromBt(body.getLinearVelocity()) - b->moveVelocity;
+                // A blocked move must not turn into a velocity backwards.
+                Vec3 dir = glm::normalize(b->moveVelocity);
+                float along = glm::dot(v, dir);
+                float lowest = std::min(0.f, glm::dot(b->velocityBefore, dir));
+                if (along < lowest) v += dir * (lowest - along);
+                body.setLinearVelocity(ToBt(v));
+            }
+        }
+        const btTransform& pose = body.getWorldTransform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));
+        RecordStamps(*b);
+    }
+
+    // Triggers are tested at the poses the step produced.
+    triggerPass = true;
+    world->updateAabbs();
+    broadphase.calculateOverlappingPairs(dispatcher.get());
+    dispatcher->dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world->getDispatchInfo(), dispatcher.get());
+    triggerPass = false;
+
+    CollectAndQueueEvents();
+    inStep = false;
+    Flush();
+}
+
+// [SECTION] events
+
+void PhysicsWorld::Impl::CollectAndQueueEvents() {
+    struct Current {
+        Touch touch;
+        std::vector<ContactPoint> contacts;
+        Vec3 impulse{0.f};
+        Vec3 relativeVelocity{0.f};
+    };
+    std::vector<Current> current;
+    auto velocityOf = [](const ShapeState& s) { return s.owner ? s.owner->velocityBefore : Vec3(0.f); };
+    int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
+        float limit = trigger ? kTriggerSkin : kContactOffset;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() >= limit) continue;
+            ShapeState* s0 = ColliderOf(o0, pt.m_index0);
+            ShapeState* s1 = ColliderOf(o1, pt.m_index1);
+            if (!s0 || !s1 || s0 == s1) continue;
+            bool swapped = s1->order < s0->order;
+            ShapeState* a = swapped ? s1 : s0;
+            ShapeState* b = swapped ? s0 : s1;
+            Current* c = nullptr;
+            for (auto& e : current)
+                if (e.touch.a == a->order && e.touch.b == b->order && e.touch.trigger == trigger) c = &e;
+            if (!c) {
+                Current e;
+                e.touch.a = a->order;
+                e.touch.b = b->order;
+                e.touch.trigger = trigger;
+                e.touch.colliderA = a->collider;
+                e.touch.colliderB = b->collider;
+                e.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+                current.push_back(std::move(e));
+                c = &current.back();
+            }
+            if (trigger) continue;
+            // Bullet's normal points from body1 to body0; side a wants it pointing towards itself.
+            Vec3 normal = FromBt(pt.m_normalWorldOnB);
+            if (swapped) normal = -normal;
+            ContactPoint cp;
+            cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            cp.normal = normal;
+            cp.separation = pt.getDistance();
+            c->contacts.push_back(cp);
+            c->impulse += normal * pt.getAppliedImpulse();
+        }
+    }
+    std::sort(current.begin(), current.end(), [](const Current& x, const Current& y) { return x.touch < y.touch; });
+
+    std::vector<Touch> next;
+    next.reserve(current.size());
+    std::vector<Event> entersAndStays;
+    size_t p = 0;
+    for (auto& c : current) {
+        while (p < touching.size() && touching[p] < c.touch) {
+            Event e;
+            e.kind = Event::exit;
+            e.touch = touching[p++];
+            queue.push_back(std::move(e));
+        }
+        Event e;
+        if (p < touching.size() && touching[p].SameAs(c.touch)) {
+            e.kind = Event::stay;
+            ++p;
+        } else {
+            e.kind = Event::enter;
+        }
+        e.touch = c.touch;
+        e.contacts = std::move(c.contacts);
+        e.impulse = c.impulse;
+        e.relativeVelocity = c.relativeVelocity;
+        next.push_back(c.touch);
+        entersAndStays.push_back(std::move(e));
+    }
+    while (p < touching.size()) {
+        Event e;
+        e.kind = Event::exit;
+        e.touch = touching[p++];
+        queue.push_back(std::move(e));
+    }
+    for (auto& e : entersAndStays) queue.push_back(std::move(e));
+    touching = std::move(next);
+}
+
+void PhysicsWorld::Impl::QueueExitsOf(const ShapeState& s) {
+    for (size_t i = 0; i < touching.size();) {
+        if (touching[i].a == s.order || touching[i].b == s.order) {
+            Event e;
+            e.kind = Event::exit;
+            e.touch = touching[i];
+            queue.push_back(std::move(e));
+            touching.erase(touching.begin() + long(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PhysicsWorld::Impl::Flush() {
+    if (delivering || inStep) return;
+    delivering = true;
+    // Callbacks may queue more (an exit when they switch something off); those go out in this loop.
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Event e = std::move(queue[i]);
+        Deliver(e);
+    }
+    queue.clear();
+    delivering = false;
+}
+
+namespace {
+
+template <class F>
+void ForReceivers(World& world, Collider& c, const char* what, F&& fn) {
+    GameObject* objects[2] = {&c.gameObject(), nullptr};
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+    for (GameObject* o : objects) {
+        if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
+        std::vector<Component*> list;
+        list.reserve(o->Components().size());
+        for (auto& comp : o->Components()) list.push_back(comp.get());
+        for (Component* comp : list) {
+            if (comp->IsPendingDestroy()) continue;
+            world.Guard(*comp, what, [&] { fn(*comp); });
+        }
+    }
+}
+
+Collision MakeCollision(Collider& other) {
+    Collision col;
+    col.collider = &other;
+    col.rigidbody = other.attachedRigidbody();
+    col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other.gameObject();
+    col.transform = &col.gameObject->transform();
+    return col;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver(const Event& e) {
+    Collider* a = e.touch.colliderA.get();
+    Collider* b = e.touch.colliderB.get();
+    if (!a || !b) return;
+    World& w = owner.world();
+    if (e.touch.trigger) {
+        static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+        auto call = [&](Component& comp, Collider& other) {
+            switch (e.kind) {
+                case Event::enter: comp.OnTriggerEnter(other); break;
+                case Event::stay: comp.OnTriggerStay(other); break;
+                case Event::exit: comp.OnTriggerExit(other); break;
+            }
+        };
+        ForReceivers(w, *a, names[e.kind], [&](Component& comp) { call(comp, *b); });
+        if (!e.touch.colliderA.get() || !e.touch.colliderB.get()) return;
+        ForReceivers(w, *b, names[e.kind], [&](Component& comp) { call(comp, *a); });
+        return;
+    }
+    static const char* const names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    auto call = [&](Component& comp, const Collision& col) {
+        switch (e.kind) {
+            case Event::enter: comp.OnCollisionEnter(col); break;
+            case Event::stay: comp.OnCollisionStay(col); break;
+            case Event::exit: comp.OnCollisionExit(col); break;
+        }
+    };
+    Collision forA = MakeCollision(*b);
+    forA.contacts = e.contacts;
+    forA.impulse = e.impulse;
+    forA.relativeVelocity = e.relativeVelocity;
+    ForReceivers(w, *a, names[e.kind], [&](Component& comp) { call(comp, forA); });
+    if (!e.touch.colliderA.get() || !e.touch.colliderB.get()) return;
+    Collision forB = MakeCollision(*a);
+    forB.contacts = e.contacts;
+    for (auto& cp : forB.contacts) cp.normal = -cp.normal;
+    forB.impulse = -e.impulse;
+    forB.relativeVelocity = -e.relativeVelocity;
+    ForReceivers(w, *b, names[e.kind], [&](Component& comp) { call(comp, forB); });
+}
+
+}  // namespace engine
