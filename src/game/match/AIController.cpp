@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
-#include "game/match/MatchServices.h"
+#include "game/menus/SoundManager.h"
 #include "game/match/PlayerController.h"
 
 namespace game {
@@ -466,7 +467,8 @@ void AIController::Slide() {
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("slide");
     isSliding = true;
     StartRoutine(SlideRoutine());
-    if (FootballerSounds* s = FootballerSounds::Shared()) s->PlaySlide(gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get())
+        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlaySlide(*source);
 }
 
 engine::Routine AIController::SlideRoutine() {
@@ -488,7 +490,7 @@ void AIController::Flinch(float duration) {
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
     canGrab = false;
     StartRoutine(FlinchRoutine(duration));
-    if (MatchSounds* s = MatchSounds::Shared()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
 }
 
 engine::Routine AIController::FlinchRoutine(float duration) {

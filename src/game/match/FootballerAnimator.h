@@ -71,16 +71,4 @@ public:
     std::string lastClip;
 };
 
-/// The footballers' own sounds beyond the shared effects: the slide, on the footballer's audio source.
-class FootballerSounds {
-public:
-    virtual ~FootballerSounds() = default;
-    virtual void PlaySlide(engine::GameObject& footballer) = 0;
-    [[nodiscard]] static FootballerSounds* Shared() { return shared; }
-    static void SetShared(FootballerSounds* s) { shared = s; }
-
-private:
-    static inline FootballerSounds* shared = nullptr;
-};
-
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,9 +13,9 @@
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
+#include "game/menus/SoundManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
-#include "game/match/MatchServices.h"
 
 namespace game {
 
@@ -300,7 +301,8 @@ void PlayerController::Slide() {
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("slide");
     isSliding = true;
     StartRoutine(SlideRoutine());
-    if (FootballerSounds* s = FootballerSounds::Shared()) s->PlaySlide(gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get())
+        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlaySlide(*source);
 }
 
 engine::Routine PlayerController::SlideRoutine() {
@@ -323,7 +325,7 @@ void PlayerController::Flinch(float duration) {
     canMove = false;
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
     StartRoutine(FlinchRoutine(duration));
-    if (MatchSounds* s = MatchSounds::Shared()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
 }
 
 engine::Routine PlayerController::FlinchRoutine(float duration) {

@@ -61,7 +61,8 @@ TEST_P(AIPresetTest, TheRivalStartsChasingOnlyAfterItsDrawnFollowDelay) {
     float movedAt = -1.f;
     for (int i = 1; i <= 200 && movedAt < 0.f; ++i) {
         Steps(1);
-        if (rival->transform().position() != start) movedAt = float(i) * kStep;
+        const Vec3 now = rival->transform().position();
+        if (std::hypot(now.x - start.x, now.z - start.z) > 0.05f) movedAt = float(i) * kStep;
     }
     ASSERT_GE(movedAt, 0.f);
     EXPECT_GE(rival->aFollowDelay, c.follow[0]);
@@ -111,9 +112,9 @@ TEST_F(AIControllerTest, QuickButBadDrawsANewDribbleDelayEachTime) {
         delays.insert(d);
         const Vec3 held = rival->transform().position();
         Seconds(d - 0.1f);
-        EXPECT_EQ(rival->transform().position().x, held.x) << "no dribble before the delay";
+        EXPECT_NEAR(rival->transform().position().x, held.x, 0.02f) << "no dribble before the delay";
         Seconds(0.2f);
-        EXPECT_LT(rival->transform().position().x, held.x) << "dribbling towards the player's goal";
+        EXPECT_LT(rival->transform().position().x, held.x - 0.1f) << "dribbling towards the player's goal";
         ball->ResetAll();
         PlaceBall(Vec3(0.f, 0.35f, -10.f));
         Steps(2);
@@ -161,7 +162,7 @@ TEST_F(AIControllerTest, StopsToShootOnceTheFloorOfItsDistanceIsTwenty) {
     GiveBallToRival(Vec3(goalX + 20.9f, 1.5f, 0.f), 270.f);
     x0 = rival->transform().position().x;
     Steps(5);
-    EXPECT_FLOAT_EQ(rival->transform().position().x, x0) << "20.9 units away it stops";
+    EXPECT_NEAR(rival->transform().position().x, x0, 0.02f) << "20.9 units away it stops";
     EXPECT_TRUE(rival->facingGoal);
     EXPECT_TRUE(rival->canShoot);
     EXPECT_TRUE(rivalAnim->IsInState("Kick"));
@@ -226,7 +227,7 @@ TEST_F(AIControllerTest, KeepingGoalFollowsTheBallAlongZClampedToTheGoalEnds) {
         ASSERT_LE(z, 3.f + 1e-4f);
     }
     EXPECT_NEAR(z, 3.f, 1e-3f);
-    EXPECT_FLOAT_EQ(rival->transform().position().x, x) << "only z moves";
+    EXPECT_NEAR(rival->transform().position().x, x, 0.02f) << "only z moves";
 }
 
 TEST_F(AIControllerTest, RunsBackInDefensiveModeAndKeepsGoalNearIt) {

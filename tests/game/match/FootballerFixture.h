@@ -59,6 +59,7 @@ protected:
     }
 
     void BuildPitch() {
+        Block("Field", Vec3(0.f, -0.5f, 0.f), Vec3(46.f, 1.f, 32.f));
         GameObject& pg = Block("PlayerGoal", Vec3(-21.4f, 1.25f, 0.f), Vec3(0.2f, 2.5f, 6.f), kGoalLayer);
         pg.tag = "PlayerGoal";
         GameObject& rg = Block("RivalGoal", Vec3(21.4f, 1.25f, 0.f), Vec3(0.2f, 2.5f, 6.f), kGoalLayer);

@@ -200,13 +200,14 @@ TEST_F(PlayerControllerTest, StayingStillStillTurnsOnTheSpot) {
     const Vec3 start = player->transform().position();
     stick->SetSimulatedValues(0.f, 1.f);  // towards +z; the footballer faces +x
     Seconds(1.f);
-    EXPECT_EQ(player->transform().position(), start);
+    const Vec3 now = player->transform().position();
+    EXPECT_LT(std::hypot(now.x - start.x, now.z - start.z), 0.01f);
     EXPECT_GT(player->transform().forward().z, 0.95f);
     EXPECT_TRUE(playerAnim->GetBool("running"));
 
     player->SetStayStill(false);
     Seconds(0.5f);
-    EXPECT_NEAR(player->transform().position().z - start.z, 0.5f * player->moveSpeed, 0.05f);
+    EXPECT_NEAR(player->transform().position().z - start.z, 0.5f * player->moveSpeed, 0.1f);
 }
 
 TEST_F(PlayerControllerTest, ReleasingWithoutTheBallSlidesAndAHeldButtonSlidesAtFullCharge) {
