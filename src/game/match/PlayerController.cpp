@@ -36,6 +36,8 @@ void PlayerController::Start() {
     ShowBar(false);
 }
 
+BallController* PlayerController::Ball() const { return ball.get(); }
+
 void PlayerController::FindBall() {
     if (ball) return;
     if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();

@@ -129,7 +129,7 @@ public:
     [[nodiscard]] engine::Transform* FaceAnchor() const { return faceAnchor.get(); }
     [[nodiscard]] engine::Transform* FacePaintAnchor() const { return facePaintAnchor.get(); }
     [[nodiscard]] engine::Transform* BeardAnchor() const { return beardAnchor.get(); }
-    [[nodiscard]] BallController* Ball() const { return ball.get(); }
+    [[nodiscard]] BallController* Ball() const;
 
 private:
     [[nodiscard]] bool HoldsBall() const;
