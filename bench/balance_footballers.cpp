@@ -2,6 +2,7 @@
 // 3 goals, reporting wins, losses, mean match length, goals per minute and stuck states (the ball
 // left untouched for more than 20 seconds of play).
 //   balance_footballers [matches per preset = 50] [seed = 1]
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerSetup.h"
@@ -33,6 +35,7 @@ struct Outcome {
     double gameSeconds = 0.0;
     double longestUntouched = 0.0;
     bool finished = false;
+    int escapes = 0;  // the ball left the pitch and was put back on the centre spot
 };
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -61,9 +64,26 @@ Outcome PlayOne(engine::World& world, RivalDifficulty preset) {
         engine::GameObject* playerObj = world.FindWithTag("Player");
         auto* pc = playerObj ? playerObj->GetComponent<PlayerController>() : nullptr;
         const bool inPlay = engine::Time::timeScale() > 0.f && pc && pc->canMove;
+        if (ball) {
+            const engine::Vec3 b = ball->transform().position();
+            // Below the pitch, beyond the long sides, or behind a goal line outside the goal box.
+            const bool behindFrame = std::abs(b.x) > 21.2f && std::abs(b.z) > 3.5f;
+            if (b.y < -1.f || std::abs(b.x) > 24.f || std::abs(b.z) > 15.f || behindFrame) {
+                ++out.escapes;
+                ball->ResetAll();
+                ball->transform().SetPosition(engine::Vec3(0.f, 0.35f, 0.f));
+                if (auto* rb = ballObj->GetComponent<engine::Rigidbody>()) rb->SetPosition(engine::Vec3(0.f, 0.35f, 0.f));
+            }
+        }
         if (ball && inPlay) {
             untouched = ball->AttachedObject() ? 0.0 : untouched + engine::Time::deltaTime();
             if (untouched > out.longestUntouched) out.longestUntouched = untouched;
+            if (std::getenv("MM_BALANCE_DEBUG") && untouched > 20.0 && untouched - engine::Time::deltaTime() <= 20.0) {
+                const engine::Vec3 b = ball->transform().position();
+                const engine::Vec3 q = playerObj->transform().position();
+                std::fprintf(stderr, "stuck: ball (%.2f %.2f %.2f) player (%.2f %.2f %.2f) stick (%.2f %.2f) canMove %d flinched %d\n",
+                             b.x, b.y, b.z, q.x, q.y, q.z, pc->hor, pc->ver, pc->canMove, pc->isFlinched);
+            }
         }
         if (gm) out.playerGoals = gm->playerGoals, out.rivalGoals = gm->rivalGoals;
         if (ui && ui->isPostMatchShown && ui->postMatchContinueAction && !world.IsSceneLoadPending()) {
@@ -105,13 +125,13 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::printf("%-13s %5s %6s %6s %9s %9s %8s %10s %6s\n", "preset", "games", "wins", "losses", "mean min",
-                "longest", "goals/m", "untouched", "stuck");
+    std::printf("%-13s %5s %6s %6s %9s %9s %8s %10s %6s %7s\n", "preset", "games", "wins", "losses", "mean min",
+                "longest", "goals/m", "untouched", "stuck", "escapes");
     const RivalDifficulty presets[] = {RivalDifficulty::bad, RivalDifficulty::quickButBad, RivalDifficulty::regular,
                                        RivalDifficulty::slowButGreat, RivalDifficulty::goat};
     const char* names[] = {"bad", "quickButBad", "regular", "slowButGreat", "goat"};
     for (int p = 0; p < 5; ++p) {
-        int wins = 0, losses = 0, stuck = 0, goals = 0;
+        int wins = 0, losses = 0, stuck = 0, goals = 0, escapes = 0;
         double seconds = 0.0, longest = 0.0, untouched = 0.0;
         for (int i = 0; i < perPreset; ++i) {
             const Outcome o = PlayOne(world, presets[p]);
@@ -119,13 +139,14 @@ int main(int argc, char** argv) {
             if (o.finished && o.rivalGoals > o.playerGoals) ++losses;
             if (o.longestUntouched > 20.0) ++stuck;
             goals += o.playerGoals + o.rivalGoals;
+            escapes += o.escapes;
             seconds += o.gameSeconds;
             longest = std::max(longest, o.gameSeconds);
             untouched = std::max(untouched, o.longestUntouched);
         }
-        std::printf("%-13s %5d %6d %6d %9.2f %9.2f %8.2f %9.1fs %6d\n", names[p], perPreset, wins, losses,
+        std::printf("%-13s %5d %6d %6d %9.2f %9.2f %8.2f %9.1fs %6d %7d\n", names[p], perPreset, wins, losses,
                     seconds / perPreset / 60.0, longest / 60.0, seconds > 0 ? goals / (seconds / 60.0) : 0.0,
-                    untouched, stuck);
+                    untouched, stuck, escapes);
         std::fflush(stdout);
     }
     return 0;
