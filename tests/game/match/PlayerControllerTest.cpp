@@ -255,3 +255,27 @@ TEST_F(PlayerControllerTest, AForwardPushNeedsTheBallAndEnoughStick) {
 
 }  // namespace
 }  // namespace game::testing
+
+#include "game/match/ScriptedPlayer.h"
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlayerControllerTest, TheScriptedPlayerTakesTheBallAndShootsAtTheRivalsGoalThroughTheStickAndButton) {
+    auto& bot = world->CreateGameObject("Bot").AddComponent<ScriptedPlayer>();
+    PlaceBall(Vec3(0.f, 0.35f, 2.f));
+    bool held = false;
+    for (int i = 0; i < 400 && bot.Shots() == 0; ++i) {
+        Steps(1);
+        held = held || PlayerHolds();
+    }
+    EXPECT_TRUE(held) << "it ran onto the ball";
+    ASSERT_GT(bot.Shots(), 0);
+    Seconds(1.5f);
+    EXPECT_FALSE(PlayerHolds());
+    EXPECT_GT(ball->transform().position().x, player->transform().position().x) << "shot towards +x";
+    EXPECT_FALSE(player->simulateInput) << "it uses the stick, not the controller's own simulation";
+}
+
+}  // namespace
+}  // namespace game::testing
