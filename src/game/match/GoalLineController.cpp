@@ -1,0 +1,20 @@
+#include "game/match/GoalLineController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/match/GoalController.h"
+
+namespace game {
+
+void GoalLineController::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Ball")) return;
+    engine::Transform* parent = transform().parent();
+    if (!parent) return;
+    for (engine::Transform* child : parent->Children())
+        if (auto* goal = child->gameObject().GetComponent<GoalController>()) {
+            goal->OnGoal(side);
+            return;
+        }
+}
+
+}  // namespace game

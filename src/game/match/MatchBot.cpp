@@ -1,0 +1,70 @@
+#include "game/match/MatchBot.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/match/AIController.h"
+#include "game/match/BallController.h"
+#include "game/match/PlayerController.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void MatchBot::Start() {
+    isPlayer = gameObject().CompareTag("Player");
+    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
+    foot = transform().Find("Foot");
+    engine::GameObject* g = isPlayer ? engine::FindWithTag("RivalGoal") : engine::Find("PlayerGoal");
+    if (g) goal = &g->transform();
+}
+
+bool MatchBot::MayMove() const {
+    if (auto* pc = gameObject().GetComponent<PlayerController>()) return pc->canMove && !pc->stayStill;
+    if (auto* ai = gameObject().GetComponent<AIController>()) return ai->canMove && !ai->stayStill;
+    return true;
+}
+
+void MatchBot::MoveTowards(const Vec3& target, float runSpeed) {
+    const Vec3 pos = transform().position();
+    Vec3 to(target.x - pos.x, 0.f, target.z - pos.z);
+    const float dist = engine::math::Magnitude(to);
+    if (dist < 1e-3f) return;
+    to /= dist;
+    const Vec3 next = pos + to * std::min(dist, runSpeed * engine::Time::fixedDeltaTime());
+    const engine::Quat facing = engine::math::LookRotation(to);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        body->MovePosition(next);
+        body->MoveRotation(facing);
+    } else {
+        transform().SetPositionAndRotation(next, facing);
+    }
+}
+
+void MatchBot::FixedUpdate() {
+    if (!ball || !foot || !goal || !MayMove()) return;
+    engine::Transform* holder = ball->AttachedObject();
+    const double now = engine::Time::time();
+    if (holder == foot.get()) {
+        const Vec3 pos = transform().position();
+        const Vec3 aim = goal->position();
+        const Vec3 to(aim.x - pos.x, 0.f, aim.z - pos.z);
+        if (engine::math::Magnitude(to) > shootDistance) {
+            MoveTowards(aim, speed * 0.85f);
+            return;
+        }
+        ball->Shoot(engine::math::Normalized(to), shotForce, 1.f, isPlayer);
+        cooldownUntil = now + cooldown;
+        return;
+    }
+    const Vec3 target = ball->transform().position();
+    MoveTowards(target, speed);
+    if (now < cooldownUntil) return;
+    const Vec3 f = foot->position();
+    const float reach = glm::distance(Vec3(f.x, 0.f, f.z), Vec3(target.x, 0.f, target.z));
+    if (reach > grabDistance) return;
+    if (!holder || engine::Random::Value() < tackleChance) ball->AttachBall(*foot);
+}
+
+}  // namespace game

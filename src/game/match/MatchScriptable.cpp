@@ -1,0 +1,15 @@
+#include "game/match/MatchScriptable.h"
+
+#include "engine/core/KeepThisObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+MatchScriptable& CreateMatchCarrier(engine::World& world, const MatchScriptable& def) {
+    engine::GameObject& carrier = world.CreateGameObject("MatchScriptable");
+    auto& copy = carrier.AddComponent<MatchScriptable>(def);
+    carrier.AddComponent<engine::KeepThisObject>();
+    return copy;
+}
+
+}  // namespace game
