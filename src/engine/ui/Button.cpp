@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Click() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != 0) return;
+    Click();
+}
+
+}  // namespace engine

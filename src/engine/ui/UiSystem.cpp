@@ -1,0 +1,240 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITrigger2D.h"
+#include "engine/ui/UiEffects.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& w) : world(w) {
+    list.commands.reserve(256);
+    list.text.reserve(1024);
+}
+
+void UiSystem::SetTextMeasurer(const TextMeasurer* measurer) { SetActiveTextMeasurer(measurer); }
+
+void UiSystem::OnLateUpdate() {
+    UpdateCanvases();
+    UpdateTriggers();
+}
+
+void UiSystem::Collect() {
+    canvases.clear();
+    for (Canvas* c : Canvas::Active())
+        if (&c->gameObject().world() == &world && c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform())
+            canvases.push_back(c);
+}
+
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+    Collect();
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
+        if (wa != wb) return wa;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void UiSystem::UpdateCanvases() {
+    Collect();
+    for (Canvas* c : canvases) {
+        c->UpdateScreen(screen);
+        LayoutRebuilder::Rebuild(*c->rectTransform());
+    }
+}
+
+// [SECTION] 2D triggers
+
+void UiSystem::UpdateTriggers() {
+    triggers.clear();
+    triggerRects.clear();
+    triggerCanvas.clear();
+    for (UITrigger2D* t : UITrigger2D::Active()) {
+        if (&t->gameObject().world() != &world || !t->isActiveAndEnabled()) continue;
+        const RectTransform* rt = AsRect(t->transform());
+        const Canvas* c = rt ? rt->RootCanvas() : nullptr;
+        if (!c) continue;
+        triggers.push_back(t);
+        triggerRects.push_back(t->CanvasRect());
+        triggerCanvas.push_back(c);
+    }
+    // Sweep along x: only boxes whose x ranges meet are compared.
+    order.resize(triggers.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return triggerRects[a].x < triggerRects[b].x || (triggerRects[a].x == triggerRects[b].x && a < b);
+    });
+    nextPairs.clear();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const UiRect& ri = triggerRects[order[i]];
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const UiRect& rj = triggerRects[order[j]];
+            if (rj.x >= ri.x + ri.width) break;
+            uint32_t a = std::min(order[i], order[j]), b = std::max(order[i], order[j]);
+            if (triggerCanvas[a] != triggerCanvas[b] || !ri.Overlaps(rj)) continue;
+            uint64_t ia = uint32_t(triggers[a]->GetInstanceID()), ib = uint32_t(triggers[b]->GetInstanceID());
+            if (ia > ib) std::swap(ia, ib);
+            nextPairs.push_back(TriggerPair{(ia << 32) | ib, triggers[a], triggers[b]});
+        }
+    }
+    std::sort(nextPairs.begin(), nextPairs.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+
+    auto notify = [](UITrigger2D* self, UITrigger2D* other, bool enter) {
+        if (!self || !other) return;
+        GameObject& o = self->gameObject();
+        // Every component hears it, enabled or not, as with physics triggers.
+        for (size_t i = 0; i < o.Components().size(); ++i) {
+            Component* c = o.Components()[i].get();
+            if (c->IsPendingDestroy()) continue;
+            o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
+                if (enter) c->OnTriggerEnter2D(*other);
+                else c->OnTriggerExit2D(*other);
+            });
+        }
+    };
+    // Exits first (pairs that no longer overlap, or whose member is gone or switched off), then enters.
+    std::vector<TriggerPair> previous;
+    previous.swap(triggerPairs);
+    size_t i = 0, j = 0;
+    thread_local std::vector<TriggerPair> enters;
+    enters.clear();
+    while (i < previous.size() || j < nextPairs.size()) {
+        if (j == nextPairs.size() || (i < previous.size() && previous[i].key < nextPairs[j].key)) {
+            UITrigger2D* a = previous[i].a.get();
+            UITrigger2D* b = previous[i].b.get();
+            bool aLive = a && a->isActiveAndEnabled(), bLive = b && b->isActiveAndEnabled();
+            if (aLive) notify(a, b, false);
+            if (bLive) notify(b, a, false);
+            ++i;
+        } else if (i == previous.size() || nextPairs[j].key < previous[i].key) {
+            enters.push_back(nextPairs[j]);
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    triggerPairs.swap(nextPairs);
+    previous.swap(nextPairs);  // keep the capacity
+    for (const TriggerPair& p : enters) {
+        notify(p.a.get(), p.b.get(), true);
+        notify(p.b.get(), p.a.get(), true);
+    }
+}
+
+// [SECTION] draw list
+
+namespace {
+bool HasMask(const GameObject& o, bool& showGraphic) {
+    showGraphic = true;
+    bool any = false;
+    for (const auto& c : o.Components()) {
+        if (!c->IsEnabled() || c->IsPendingDestroy()) continue;
+        if (auto* m = dynamic_cast<const Mask*>(c.get())) {
+            any = true;
+            showGraphic = showGraphic && m->showMaskGraphic;
+        } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+            any = true;
+        }
+    }
+    return any;
+}
+}  // namespace
+
+void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlpha) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.IsPendingDestroy()) return;
+    float alpha = parentAlpha;
+    for (const auto& c : o.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsEnabled())
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.f) return;
+    const RectTransform* rt = AsRect(t);
+    bool showMaskGraphic = true;
+    bool isMask = rt && HasMask(o, showMaskGraphic);
+    if (rt) {
+        ctx.toOutput = rt->MatrixRelativeTo(nullptr);
+        ctx.alpha = alpha;
+        for (const auto& c : o.Components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g || !g->IsEnabled() || g->IsPendingDestroy() || (isMask && !showMaskGraphic)) continue;
+            if (!g->DrawsEffectsItself())
+                for (const auto& e : o.Components()) {
+                    auto* s = dynamic_cast<const Shadow*>(e.get());
+                    if (!s || !s->IsEnabled()) continue;
+                    ctx.hasColorOverride = true;
+                    ctx.colorOverride = s->effectColor;
+                    ctx.overrideUsesGraphicAlpha = s->useGraphicAlpha;
+                    Vec2 d = s->effectDistance;
+                    if (dynamic_cast<const Outline*>(s)) {
+                        const Vec2 offs[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+                        for (Vec2 off : offs) {
+                            ctx.offset = off;
+                            g->Populate(ctx);
+                        }
+                    } else {
+                        ctx.offset = d;
+                        g->Populate(ctx);
+                    }
+                    ctx.hasColorOverride = false;
+                    ctx.offset = Vec2(0.f);
+                }
+            g->Populate(ctx);
+        }
+    }
+    bool savedHasClip = ctx.hasClip;
+    Vec4 savedClip = ctx.clip;
+    if (isMask && list.canvases.back().isWorldSpace == false) {
+        std::array<Vec3, 4> corners;
+        rt->GetWorldCorners(corners);
+        Vec2 lo(corners[0]), hi(corners[0]);
+        for (const Vec3& c : corners) {
+            lo = glm::min(lo, Vec2(c));
+            hi = glm::max(hi, Vec2(c));
+        }
+        if (ctx.hasClip) {
+            lo = glm::max(lo, Vec2(ctx.clip.x, ctx.clip.y));
+            hi = glm::min(hi, Vec2(ctx.clip.z, ctx.clip.w));
+            hi = glm::max(hi, lo);
+        }
+        ctx.hasClip = true;
+        ctx.clip = Vec4(lo, hi);
+    }
+    for (const Transform* child : t.Children()) DrawTree(*child, ctx, alpha);
+    ctx.hasClip = savedHasClip;
+    ctx.clip = savedClip;
+}
+
+const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
+    if (screenW > 0 && screenH > 0) screen = Vec2(float(screenW), float(screenH));
+    UpdateCanvases();
+    list.Clear();
+    list.screenSize = screen;
+    UiDrawContext ctx;
+    ctx.list = &list;
+    ctx.measurer = &ActiveTextMeasurer();
+    for (Canvas* c : SortedCanvases()) {
+        UiCanvasBatch& b = list.canvases.emplace_back();
+        b.canvas = c;
+        b.isWorldSpace = c->renderMode == RenderMode::WorldSpace;
+        b.sortingOrder = c->sortingOrder;
+        b.scaleFactor = c->scaleFactor();
+        b.first = uint32_t(list.commands.size());
+        ctx.hasClip = false;
+        const Transform* parent = c->transform().parent();
+        float above = parent ? CanvasGroup::Effective(*parent).alpha : 1.f;
+        DrawTree(c->transform(), ctx, above);
+        list.canvases.back().count = uint32_t(list.commands.size()) - list.canvases.back().first;
+    }
+    return list;
+}
+
+}  // namespace engine

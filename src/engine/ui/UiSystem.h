@@ -1,0 +1,65 @@
+#pragma once
+// The interface pass of a World: places screen canvases on the screen, lays out every canvas, raises
+// 2D trigger enter/exit between interface rectangles, and builds the draw list for the renderer.
+// Runs in the late phase, after components' LateUpdate and before the renderer (higher priority).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+class UITrigger2D;
+class TextMeasurer;
+struct UiDrawContext;
+
+class UiSystem final : public Subsystem {
+public:
+    static constexpr int kPriority = 100;
+    explicit UiSystem(World& world);
+
+    [[nodiscard]] int Priority() const override { return kPriority; }
+    void OnLateUpdate() override;
+    void OnBeforeSceneUnload() override { triggerPairs.clear(); }
+
+    /// The screen in pixels (the window's drawable size); 1920×1080 until set.
+    void SetScreenSize(Vec2 pixels) { screen = pixels; }
+    [[nodiscard]] Vec2 screenSize() const { return screen; }
+
+    /// Scales screen canvases, solves rects and runs every layout now.
+    void UpdateCanvases();
+    /// Compares every pair of 2D triggers and sends enter/exit (OnLateUpdate calls it).
+    void UpdateTriggers();
+    /// The draw list of this frame for a screen of that size; valid until the next call.
+    const UiDrawList& BuildDrawList(int screenW, int screenH);
+    [[nodiscard]] const UiDrawList& drawList() const { return list; }
+
+    /// Root canvases of this world in draw order: world canvases, then screen canvases by sortingOrder.
+    [[nodiscard]] const std::vector<Canvas*>& SortedCanvases();
+
+    /// The renderer's measurer for every Text (null: fixed width); see SetActiveTextMeasurer.
+    static void SetTextMeasurer(const TextMeasurer* measurer);
+
+private:
+    void DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlpha);
+    void Collect();
+
+    World& world;
+    Vec2 screen{1920.f, 1080.f};
+    UiDrawList list;
+    std::vector<Canvas*> canvases;
+
+    struct TriggerPair {
+        uint64_t key;
+        Ref<UITrigger2D> a, b;
+    };
+    std::vector<TriggerPair> triggerPairs, nextPairs;
+    std::vector<UITrigger2D*> triggers;
+    std::vector<UiRect> triggerRects;
+    std::vector<const Canvas*> triggerCanvas;
+    std::vector<uint32_t> order;
+};
+
+}  // namespace engine
