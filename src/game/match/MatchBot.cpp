@@ -46,14 +46,38 @@ void MatchBot::FixedUpdate() {
     if (!ball || !foot || !goal || !MayMove()) return;
     engine::Transform* holder = ball->AttachedObject();
     const double now = engine::Time::time();
+    // Losing the ball to a tackle knocks the loser back for a moment, so the tackler can get away.
+    if (hadBall && holder && holder != foot.get()) stunnedUntil = now + stunDuration;
+    hadBall = holder == foot.get();
+    if (now < stunnedUntil) return;
     if (holder == foot.get()) {
         const Vec3 pos = transform().position();
         const Vec3 aim = goal->position();
         const Vec3 to(aim.x - pos.x, 0.f, aim.z - pos.z);
-        if (engine::math::Magnitude(to) > shootDistance) {
-            MoveTowards(aim, speed * 0.85f);
-            return;
+        const float toGoal = engine::math::Magnitude(to);
+        if (toGoal > shootDistance) {
+            // Dribble round an opponent standing in the way instead of pushing into it.
+            Vec3 target = aim;
+            if (!opponent)
+                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player")) opponent = &other->transform();
+            if (opponent) {
+                const Vec3 o = opponent->position();
+                const Vec3 toOther(o.x - pos.x, 0.f, o.z - pos.z);
+                const float d = engine::math::Magnitude(toOther);
+                if (d < 3.f && glm::dot(toOther / std::max(d, 1e-3f), to / toGoal) > 0.3f) {
+                    const float side = o.z > pos.z ? -1.f : 1.f;
+                    target = pos + engine::math::Normalized(to) * 1.5f + Vec3(0.f, 0.f, side * 3.f);
+                    blockedFor += engine::Time::fixedDeltaTime();
+                } else {
+                    blockedFor = 0.f;
+                }
+            }
+            if (blockedFor < 1.5f) {
+                MoveTowards(target, speed * 0.85f);
+                return;
+            }
         }
+        blockedFor = 0.f;
         ball->Shoot(engine::math::Normalized(to), shotForce, 1.f, isPlayer);
         cooldownUntil = now + cooldown;
         return;

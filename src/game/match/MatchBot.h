@@ -20,6 +20,7 @@ public:
     float shotForce = 16.f;
     float cooldown = 0.6f;        // seconds after a shot before the ball can be taken again
     float tackleChance = 0.02f;   // per physics step, against a holder in reach
+    float stunDuration = 1.f;     // seconds without moving after losing the ball to a tackle
 
     void Start() override;
     void FixedUpdate() override;
@@ -30,9 +31,12 @@ private:
     void MoveTowards(const engine::Vec3& target, float runSpeed);
 
     engine::Ref<BallController> ball;
-    engine::Ref<engine::Transform> foot, goal;
+    engine::Ref<engine::Transform> foot, goal, opponent;
     bool isPlayer = true;
     double cooldownUntil = 0.0;
+    float blockedFor = 0.f;  // seconds the way to goal has been blocked
+    double stunnedUntil = 0.0;
+    bool hadBall = false;
 };
 
 }  // namespace game

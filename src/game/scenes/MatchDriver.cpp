@@ -25,15 +25,19 @@ std::string RunMatch(engine::World& world, const MatchRunOptions& options) {
 
     const double start = engine::Time::unscaledTime();
     bool abandoned = false;
+    engine::Ref<engine::GameObject> manager = world.Find("Manager");
+    engine::Ref<GameManager> gm = manager ? manager->GetComponent<GameManager>() : nullptr;
+    engine::Ref<InGameUIManager> ui = manager ? manager->GetComponent<InGameUIManager>() : nullptr;
+    engine::Ref<engine::Transform> botRival;
+    if (options.scriptedFootballers) EnsureBot(world.FindWithTag("Player"));
     while (world.ActiveSceneName() == "Playfield" || world.IsSceneLoadPending()) {
-        if (options.scriptedFootballers) {
-            EnsureBot(world.FindWithTag("Player"));
-            EnsureBot(world.FindWithTag("AI"));
+        // The rival is spawned at the first frame and again at each change of rival.
+        if (options.scriptedFootballers && gm && gm->Rival() && botRival.get() != gm->Rival()) {
+            botRival = gm->Rival();
+            EnsureBot(&botRival->gameObject());
         }
         world.Step(options.frameDelta);
         if (world.ActiveSceneName() != "Playfield") break;
-        auto* manager = world.Find("Manager");
-        auto* ui = manager ? manager->GetComponent<InGameUIManager>() : nullptr;
         if (options.pressContinue && ui && ui->isPostMatchShown && ui->postMatchContinueAction &&
             !world.IsSceneLoadPending()) {
             auto press = ui->postMatchContinueAction;
@@ -42,7 +46,7 @@ std::string RunMatch(engine::World& world, const MatchRunOptions& options) {
         if (!abandoned && engine::Time::unscaledTime() - start > options.maxSeconds) {
             engine::Log::Error("match driver: no end after ", options.maxSeconds, " seconds; abandoning");
             abandoned = true;
-            if (auto* gm = manager ? manager->GetComponent<GameManager>() : nullptr) gm->AbandonMatch();
+            if (gm) gm->AbandonMatch();
             if (!world.IsSceneLoadPending()) break;
         }
     }

@@ -160,9 +160,10 @@ GoalParts MakeGoal(engine::World& w, bool left) {
     Block(w, "SideNetUp", &box.transform(), Vec3(0.f, 0.f, 0.5f), Vec3(1.f, 1.f, 0.02f));
     Block(w, "SideNetDown", &box.transform(), Vec3(0.f, 0.f, -0.5f), Vec3(1.f, 1.f, 0.02f));
     Block(w, "Roof", &box.transform(), Vec3(0.f, 0.5f, 0.f), Vec3(1.f, 0.04f, 1.f));
-    // The whole ball is over the line before it touches the trigger.
-    GameObject& line = Block(w, "GoalLine", &root.transform(), Vec3(s * 1.1f, L::goalHeight / 2.f, 0.f),
-                             Vec3(0.4f, L::goalHeight, L::goalWidth), true);
+    // The trigger's inner face lies one ball width behind the line: the whole ball is over when it touches.
+    constexpr float lineDepth = 0.4f;
+    GameObject& line = Block(w, "GoalLine", &root.transform(), Vec3(s * (2.f * L::ballRadius + lineDepth / 2.f), L::goalHeight / 2.f, 0.f),
+                             Vec3(lineDepth, L::goalHeight, L::goalWidth), true);
     line.layer = engine::Layers::kIgnoreRaycast;
     line.AddComponent<GoalLineController>().side = left ? GoalSide::left : GoalSide::right;
     return {&root, &controller, &back};
