@@ -256,7 +256,9 @@ void BuildMatchPresentation(engine::World& w) {
     engine::Button& abandon = Btn(w, "AbandonBtn", pausePanel.transform(), "ABANDONAR", Vec2(620.f, 160.f), Vec2(0.5f),
                                   Vec2(0.f, -190.f), kStop);
 
-    GameObject& dialog = Panel(w, "ConfirmationUI", root, kOverlay, true);
+    // The dialog's template stays off the canvas, so a path to a shown dialog finds the shown one.
+    GameObject& templates = w.CreateGameObject("InterfaceTemplates");
+    GameObject& dialog = Panel(w, "ConfirmationUI", templates.transform(), kOverlay, true);
     auto& dBox = engine::CreateUiImage(w, "Panel", dialog.transform(), Vec2(1200.f, 620.f), kPanel);
     Label(w, "Title", dBox.transform(), "", 96.f, Vec2(1100.f, 130.f), Vec2(0.5f, 1.f), Vec2(0.f, -30.f), kAccent);
     GameObject& body = w.CreateGameObject("Body", &dBox.transform());
@@ -265,6 +267,7 @@ void BuildMatchPresentation(engine::World& w) {
     Btn(w, "ContinueBtn", dBox.transform(), "SÍ", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(240.f, 40.f), kGo);
     Btn(w, "CancelBtn", dBox.transform(), "NO", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(-240.f, 40.f), kStop);
     dialog.SetActive(false);
+    templates.SetActive(false);
 
     // [SECTION] wiring
     if (gm) {

@@ -13,7 +13,7 @@
 //   Canvas › PostMatchUI › ResultText, PostMatchRestartBtn, PostMatchContinueBtn
 //   Canvas › CantAffordUI › CantAffordContinueBtn, CantAffordCloseBtn
 //   Canvas › PostMenuPanel › PostMenuContinueBtn        Canvas › GoldenGoalText
-//   Canvas › PausePanel › ResumeBtn, AbandonBtn         Canvas › ConfirmationUI (template, inactive)
+//   Canvas › PausePanel › ResumeBtn, AbandonBtn         Canvas › ConfirmationUI (while open)
 #include "engine/core/World.h"
 
 namespace game {
