@@ -8,7 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/match/InGameUIManager.h"
+#include "game/match/MatchBot.h"
+#include "game/match/MatchSettings.h"
+#include "game/match/MatchSummary.h"
 #include "game/save/PrefsInspector.h"
+#include "game/scenes/PlayfieldScene.h"
+#include <fstream>
+#include <sstream>
 #include "game/save/SecurePlayerPrefs.h"
 #include <iostream>
 
@@ -31,6 +38,35 @@ std::string DataFolder() {
     std::error_code ec;
     fs::create_directories(p, ec);
     return p.string();
+}
+
+/// Drives the human's footballer with the scripted player once it exists in the scene.
+class BotAttacher final : public engine::Subsystem {
+public:
+    void OnFrameStart() override {
+        engine::World& w = engine::World::Current();
+        if (engine::GameObject* p = w.FindWithTag("Player"))
+            if (!p->GetComponent<game::MatchBot>()) p->AddComponent<game::MatchBot>();
+        // The scripted player also leaves through the result panel, as a person would.
+        if (auto* ui = w.FindObjectOfType<game::InGameUIManager>())
+            if (ui->isPostMatchShown && ui->postMatchContinueAction && !w.IsSceneLoadPending()) {
+                auto press = ui->postMatchContinueAction;
+                press();
+            }
+    }
+};
+
+bool StoreMatchSettingsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("--match-settings: cannot read '", path, "'");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    // Stored as given: the match validates it and falls back to its own match when it is malformed.
+    engine::PlayerPrefs::SetString(std::string(game::kMatchSettingsKey), text.str());
+    return true;
 }
 
 }  // namespace
@@ -74,6 +110,23 @@ int main(int argc, char** argv) {
     }
     engine::World& world = runtime.world();
     world.RegisterScene("Startup", [](engine::World&) {});
+    game::RegisterPlayfieldScene(world);
+    if (!world.HasScene("Main")) world.RegisterScene("Main", [](engine::World&) {});
+    if (cl.bot) world.AddSubsystem<BotAttacher>();
+    if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
+    // Each outcome record is printed when the match is left, before the menus consume it.
+    const bool quitAfterMatch = cl.headless && !cl.seconds;
+    world.AddSceneLoadedListener([&](const std::string&) {
+        engine::GameObject* carrier = world.Find("MatchSummary");
+        if (!carrier) return;
+        if (auto* summary = carrier->GetComponent<game::MatchSummary>()) {
+            if (cl.summary) {
+                std::fputs((summary->ToJson() + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            }
+            if (quitAfterMatch) runtime.RequestQuit();
+        }
+    });
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     if (!world.HasScene(first)) {
         engine::Log::Error("no scene named '", first, "'");

@@ -53,7 +53,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->owner = this;
     transformPtr = t.get();
     t->MarkDirty();
-    components[0] = std::move(t);  // the old transform is never registered for updates
+    ownerWorld->ReplaceRegistered(*old, *t);  // the world must not keep the freed one
+    components[0] = std::move(t);
 }
 
 void GameObject::OnParentChanged() {

@@ -82,6 +82,9 @@ public:
     [[nodiscard]] Transform* root() const;
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
+    /// True for the interface's rect transforms (a cheap test on hot paths, instead of a cast).
+    [[nodiscard]] virtual bool IsRectTransform() const { return false; }
+
     /// Incremented whenever this transform's world pose may have changed (physics sync).
     [[nodiscard]] uint64_t changeStamp() const { return stamp; }
 

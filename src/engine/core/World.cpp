@@ -75,6 +75,16 @@ void World::Register(Component& c) {
     pendingStart.push_back(&c);
 }
 
+void World::ReplaceRegistered(Component& old, Component& replacement) {
+    replacement.sequence = old.sequence;
+    replacement.awoken = old.awoken;
+    replacement.started = old.started;
+    replacement.enableCalled = old.enableCalled;
+    for (auto* list : {&updateList, &fixedList, &lateList, &allLive, &pendingAdd, &pendingStart, &pendingComponentDestroy})
+        for (Component*& c : *list)
+            if (c == &old) c = &replacement;
+}
+
 void World::CallAwake(Component& c) {
     if (c.awoken || c.pendingDestroy) return;
     c.awoken = true;

@@ -173,6 +173,8 @@ private:
     };
 
     void Register(Component& c);
+    /// A transform replaced by a subtype (RectTransform): the new one takes the old one's place everywhere.
+    void ReplaceRegistered(Component& old, Component& replacement);
     void Awaken(GameObject& o);
     void CallAwake(Component& c);
     void CallEnable(Component& c);

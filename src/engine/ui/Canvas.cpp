@@ -23,6 +23,8 @@ void Canvas::Awake() {
     if (!rectTransform()) Log::Error("ui: canvas '", gameObject().name, "' needs a RectTransform");
 }
 
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
 void Canvas::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);

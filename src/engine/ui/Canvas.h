@@ -36,9 +36,12 @@ public:
     /// Solves every rect and layout of the current world's canvases now.
     static void ForceUpdateCanvases();
 
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    ~Canvas() override;
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
 private:

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
 CanvasGroup::State CanvasGroup::Apply(const Transform& t, const State& parent) {
     State s = parent;
     for (const auto& c : t.gameObject().Components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!g || !g->IsEnabled() || g->IsPendingDestroy()) continue;
+        if (!(UiRolesOf(*c) & kRoleCanvasGroup)) continue;
+        auto* g = static_cast<const CanvasGroup*>(c.get());
+        if (!g->IsEnabled() || g->IsPendingDestroy()) continue;
         if (g->ignoreParentGroups) s = State{};
         s.alpha *= g->alpha;
         s.interactable = s.interactable && g->interactable;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
         if (!o.activeSelf() || o.IsPendingDestroy()) continue;
         RectTransform* rt = AsRect(*t);
         if (!rt) continue;
-        if (auto* le = o.GetComponent<LayoutElement>(); le && le->IsEnabled() && le->ignoreLayout) continue;
+        if (auto* le = FirstWithRole<LayoutElement>(o, kRoleLayoutElement); le && le->ignoreLayout) continue;
         out.push_back(rt);
     }
 }
@@ -212,13 +213,13 @@ namespace {
 void Measure(Transform& t) {
     if (!t.gameObject().activeSelf()) return;
     for (Transform* c : t.Children()) Measure(*c);
-    if (auto* g = t.gameObject().GetComponent<LayoutGroup>(); g && g->IsEnabled()) g->CalculateLayout();
+    if (auto* g = FirstWithRole<LayoutGroup>(t.gameObject(), kRoleLayoutGroup)) g->CalculateLayout();
 }
 void Arrange(Transform& t) {
     if (!t.gameObject().activeSelf()) return;
     GameObject& o = t.gameObject();
-    if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->IsEnabled()) f->Apply();
-    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->IsEnabled()) g->SetLayout();
+    if (auto* f = FirstWithRole<ContentSizeFitter>(o, kRoleFitter)) f->Apply();
+    if (auto* g = FirstWithRole<LayoutGroup>(o, kRoleLayoutGroup)) g->SetLayout();
     for (Transform* c : t.Children()) Arrange(*c);
 }
 }  // namespace

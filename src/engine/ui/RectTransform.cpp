@@ -20,8 +20,10 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }
 }  // namespace
 
-RectTransform* AsRect(Transform& t) { return dynamic_cast<RectTransform*>(&t); }
-const RectTransform* AsRect(const Transform& t) { return dynamic_cast<const RectTransform*>(&t); }
+RectTransform* AsRect(Transform& t) { return t.IsRectTransform() ? static_cast<RectTransform*>(&t) : nullptr; }
+const RectTransform* AsRect(const Transform& t) {
+    return t.IsRectTransform() ? static_cast<const RectTransform*>(&t) : nullptr;
+}
 
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), aMin(o.aMin), aMax(o.aMax), pivotV(o.pivotV), delta(o.delta), anchored(o.anchored),

@@ -23,6 +23,7 @@ class RectTransform : public Transform {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& o);
+    [[nodiscard]] bool IsRectTransform() const override { return true; }
 
     [[nodiscard]] Vec2 anchorMin() const { return aMin; }
     [[nodiscard]] Vec2 anchorMax() const { return aMax; }

@@ -162,7 +162,10 @@ void ScrollRect::LateUpdate() {
     if (!dragging && dt > 0.f && (offset != Vec2(0.f) || vel != Vec2(0.f))) {
         Vec2 pos = c->anchoredPosition();
         for (int a = 0; a < 2; ++a) {
-            if (movementType == MovementType::Elastic && offset[a] != 0.f) {
+            if (movementType == MovementType::Elastic && std::fabs(offset[a]) < 0.01f && offset[a] != 0.f) {
+                pos[a] += offset[a];  // the last sub-pixel: smoothing only creeps towards it
+                vel[a] = 0.f;
+            } else if (movementType == MovementType::Elastic && offset[a] != 0.f) {
                 float speed = vel[a];
                 pos[a] = math::SmoothDamp(pos[a], pos[a] + offset[a], speed, std::max(elasticity, 1e-3f), dt);
                 if (std::fabs(speed) < 1.f) speed = 0.f;

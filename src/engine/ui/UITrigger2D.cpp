@@ -6,7 +6,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -19,12 +21,17 @@ std::vector<UITrigger2D*>& Registry() {
 
 const std::vector<UITrigger2D*>& UITrigger2D::Active() { return Registry(); }
 
+UITrigger2D::~UITrigger2D() { std::erase(Registry(), this); }
+
 void UITrigger2D::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void UITrigger2D::OnDisable() { std::erase(Registry(), this); }
+void UITrigger2D::OnDisable() {
+    std::erase(Registry(), this);
+    if (auto* ui = gameObject().world().GetSubsystem<UiSystem>()) ui->ExitPairsOf(*this);
+}
 
 UiRect UITrigger2D::CanvasRect() const {
     const RectTransform* rt = AsRect(transform());

@@ -14,6 +14,8 @@ class UITrigger2D : public Component {
     MM_COMPONENT(UITrigger2D)
 public:
     /// Size of the trigger box in the element's local units; (0, 0): the element's rect.
+    UITrigger2D() = default;
+    UITrigger2D(const UITrigger2D&) = default;
     Vec2 size{0.f};
     /// Centre offset from the rect's centre, local units.
     Vec2 offset{0.f};
@@ -27,6 +29,7 @@ public:
     [[nodiscard]] static const std::vector<UITrigger2D*>& Active();
     void OnEnable() override;
     void OnDisable() override;
+    ~UITrigger2D() override;
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -60,13 +61,14 @@ struct Walker {
             bool isMask = false;
             for (const auto& c : go.Components()) {
                 if (!c->IsEnabled() || c->IsPendingDestroy()) continue;
-                if (dynamic_cast<const Mask*>(c.get()) || dynamic_cast<const RectMask2D*>(c.get())) isMask = true;
+                if (UiRolesOf(*c) & kRoleMask) isMask = true;
             }
             if (isMask && !(solve() && rt->rect().Contains(local))) return;  // children are clipped too
             if (g.blocksRaycasts)
                 for (const auto& c : go.Components()) {
-                    auto* gr = dynamic_cast<const Graphic*>(c.get());
-                    if (!gr || !gr->IsEnabled() || gr->IsPendingDestroy() || !gr->raycastTarget) continue;
+                    if (!(UiRolesOf(*c) & kRoleGraphic)) continue;
+                    auto* gr = static_cast<const Graphic*>(c.get());
+                    if (!gr->IsEnabled() || gr->IsPendingDestroy() || !gr->raycastTarget) continue;
                     if (solve() && gr->RaycastLocal(local)) {
                         best = UiRaycastHit{const_cast<GameObject*>(&go), &canvas, dist};
                         break;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITrigger2D.h"
 #include "engine/ui/UiEffects.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void UiSystem::SetTextMeasurer(const TextMeasurer* measurer) { SetActiveTextMeas
 void UiSystem::OnLateUpdate() {
     UpdateCanvases();
     UpdateTriggers();
+    isLaidOutThisFrame = true;  // the renderer builds its draw list right after, in the same phase
 }
 
 void UiSystem::Collect() {
@@ -52,6 +54,36 @@ void UiSystem::UpdateCanvases() {
 }
 
 // [SECTION] 2D triggers
+
+namespace {
+void NotifyTrigger(UITrigger2D* self, UITrigger2D* other, bool enter) {
+    if (!self || !other) return;
+    GameObject& o = self->gameObject();
+    // Every component hears it, enabled or not, as with physics triggers.
+    for (size_t i = 0; i < o.Components().size(); ++i) {
+        Component* c = o.Components()[i].get();
+        if (c->IsPendingDestroy() && c != self) continue;
+        o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
+            if (enter) c->OnTriggerEnter2D(*other);
+            else c->OnTriggerExit2D(*other);
+        });
+    }
+}
+}  // namespace
+
+void UiSystem::ExitPairsOf(UITrigger2D& t) {
+    thread_local std::vector<TriggerPair> leaving;
+    leaving.clear();
+    std::erase_if(triggerPairs, [&](const TriggerPair& p) {
+        if (p.a.get() != &t && p.b.get() != &t) return false;
+        leaving.push_back(p);
+        return true;
+    });
+    for (const TriggerPair& p : leaving) {
+        NotifyTrigger(p.a.get(), p.b.get(), false);
+        NotifyTrigger(p.b.get(), p.a.get(), false);
+    }
+}
 
 void UiSystem::UpdateTriggers() {
     triggers.clear();
@@ -87,19 +119,7 @@ void UiSystem::UpdateTriggers() {
     }
     std::sort(nextPairs.begin(), nextPairs.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
 
-    auto notify = [](UITrigger2D* self, UITrigger2D* other, bool enter) {
-        if (!self || !other) return;
-        GameObject& o = self->gameObject();
-        // Every component hears it, enabled or not, as with physics triggers.
-        for (size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
-            if (c->IsPendingDestroy()) continue;
-            o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
-                if (enter) c->OnTriggerEnter2D(*other);
-                else c->OnTriggerExit2D(*other);
-            });
-        }
-    };
+    auto notify = NotifyTrigger;
     // Exits first (pairs that no longer overlap, or whose member is gone or switched off), then enters.
     std::vector<TriggerPair> previous;
     previous.swap(triggerPairs);
@@ -138,12 +158,9 @@ bool HasMask(const GameObject& o, bool& showGraphic) {
     bool any = false;
     for (const auto& c : o.Components()) {
         if (!c->IsEnabled() || c->IsPendingDestroy()) continue;
-        if (auto* m = dynamic_cast<const Mask*>(c.get())) {
-            any = true;
-            showGraphic = showGraphic && m->showMaskGraphic;
-        } else if (dynamic_cast<const RectMask2D*>(c.get())) {
-            any = true;
-        }
+        if (!(UiRolesOf(*c) & kRoleMask)) continue;
+        any = true;
+        if (auto* m = dynamic_cast<const Mask*>(c.get())) showGraphic = showGraphic && m->showMaskGraphic;
     }
     return any;
 }
@@ -154,8 +171,9 @@ void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlph
     if (!o.activeSelf() || o.IsPendingDestroy()) return;
     float alpha = parentAlpha;
     for (const auto& c : o.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsEnabled())
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        if (UiRolesOf(*c) & kRoleCanvasGroup)
+            if (auto* g = static_cast<const CanvasGroup*>(c.get()); g->IsEnabled())
+                alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     if (alpha <= 0.f) return;
     const RectTransform* rt = AsRect(t);
     bool showMaskGraphic = true;
@@ -164,17 +182,20 @@ void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlph
         ctx.toOutput = rt->MatrixRelativeTo(nullptr);
         ctx.alpha = alpha;
         for (const auto& c : o.Components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (!g || !g->IsEnabled() || g->IsPendingDestroy() || (isMask && !showMaskGraphic)) continue;
+            if (!(UiRolesOf(*c) & kRoleGraphic)) continue;
+            auto* g = static_cast<const Graphic*>(c.get());
+            if (!g->IsEnabled() || g->IsPendingDestroy() || (isMask && !showMaskGraphic)) continue;
             if (!g->DrawsEffectsItself())
                 for (const auto& e : o.Components()) {
-                    auto* s = dynamic_cast<const Shadow*>(e.get());
-                    if (!s || !s->IsEnabled()) continue;
+                    uint32_t roles = UiRolesOf(*e);
+                    if (!(roles & kRoleShadow)) continue;
+                    auto* s = static_cast<const Shadow*>(e.get());
+                    if (!s->IsEnabled()) continue;
                     ctx.hasColorOverride = true;
                     ctx.colorOverride = s->effectColor;
                     ctx.overrideUsesGraphicAlpha = s->useGraphicAlpha;
                     Vec2 d = s->effectDistance;
-                    if (dynamic_cast<const Outline*>(s)) {
+                    if (roles & kRoleOutline) {
                         const Vec2 offs[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
                         for (Vec2 off : offs) {
                             ctx.offset = off;
@@ -214,8 +235,12 @@ void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlph
 }
 
 const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
-    if (screenW > 0 && screenH > 0) screen = Vec2(float(screenW), float(screenH));
-    UpdateCanvases();
+    Vec2 requested = screenW > 0 && screenH > 0 ? Vec2(float(screenW), float(screenH)) : screen;
+    // This frame's interface pass already laid everything out for this screen size.
+    if (requested != screen || !isLaidOutThisFrame) {
+        screen = requested;
+        UpdateCanvases();
+    }
     list.Clear();
     list.screenSize = screen;
     UiDrawContext ctx;

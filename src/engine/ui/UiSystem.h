@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] int Priority() const override { return kPriority; }
     void OnLateUpdate() override;
+    void OnEndOfFrame() override { isLaidOutThisFrame = false; }
     void OnBeforeSceneUnload() override { triggerPairs.clear(); }
 
     /// The screen in pixels (the window's drawable size); 1920×1080 until set.
@@ -32,6 +33,8 @@ public:
     void UpdateCanvases();
     /// Compares every pair of 2D triggers and sends enter/exit (OnLateUpdate calls it).
     void UpdateTriggers();
+    /// A trigger being switched off or destroyed: exits for its pairs now, while both still exist.
+    void ExitPairsOf(UITrigger2D& trigger);
     /// The draw list of this frame for a screen of that size; valid until the next call.
     const UiDrawList& BuildDrawList(int screenW, int screenH);
     [[nodiscard]] const UiDrawList& drawList() const { return list; }
@@ -48,6 +51,7 @@ private:
 
     World& world;
     Vec2 screen{1920.f, 1080.f};
+    bool isLaidOutThisFrame = false;
     UiDrawList list;
     std::vector<Canvas*> canvases;
 
