@@ -12,7 +12,7 @@
 namespace engine {
 
 /// A plain RGBA8 picture in memory, rows top to bottom (screenshots, procedural textures).
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -37,7 +37,7 @@ public:
 
     /// Copies width × height RGBA8 pixels (rows top to bottom).
     [[nodiscard]] static std::shared_ptr<Texture> FromRgba(std::string name, int width, int height, const std::uint8_t* rgba);
-    [[nodiscard]] static std::shared_ptr<Texture> FromImage(std::string name, const Image& image);
+    [[nodiscard]] static std::shared_ptr<Texture> FromImage(std::string name, const PixelImage& image);
     /// One channel of coverage, sampled as white with that alpha (glyph atlases, masks).
     [[nodiscard]] static std::shared_ptr<Texture> FromAlpha(std::string name, int width, int height, const std::uint8_t* alpha);
     /// A 1×1 texture of one colour.
