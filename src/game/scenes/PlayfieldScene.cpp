@@ -20,6 +20,7 @@
 #include "game/match/RivalCustomizationScriptable.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
+#include "game/scenes/MatchPresentation.h"
 
 namespace game {
 
@@ -380,6 +381,8 @@ void BuildPlayfield(engine::World& w) {
     cams.postCamera = &postCam;
     cams.scorerCam = &scorerCam;
     cams.animateStart = true;
+
+    BuildMatchPresentation(w);
 }
 
 void RegisterPlayfieldScene(engine::World& world) { world.RegisterScene("Playfield", BuildPlayfield); }
