@@ -55,6 +55,7 @@ public:
     [[nodiscard]] engine::Image& image() { return img; }
 
 private:
+    static void Blend(std::uint8_t* px, const Vec4& colour, float cover);
     engine::Image& img;
 };
 

@@ -434,6 +434,7 @@ const FanParts& Fans() {
 
 std::shared_ptr<engine::Mesh> CrowdMesh(const PitchParams& p) {
     auto mesh = std::make_shared<engine::Mesh>("Crowd");
+    mesh->vertices.reserve(std::size_t(p.crowdRows) * 400u * Fans().cheering->vertices.size());
     const Vec4 skins[3] = {SkinColorValue(SkinColors::lightSkin), SkinColorValue(SkinColors::brownSkin),
                            SkinColorValue(SkinColors::darkSkin)};
     const Vec4 extras[] = {palette::yellow, palette::white, palette::green, palette::orange, palette::purple};
@@ -456,13 +457,14 @@ std::shared_ptr<engine::Mesh> CrowdMesh(const PitchParams& p) {
                 shirt = Shade(shirt, 0.9f + 0.2f * Hash01(n * 13u));
                 const Vec4 skin = skins[std::size_t(Hash01(n * 17u) * 3.f) % 3];
                 const engine::Mesh& fan = Hash01(n * 19u) < 0.28f ? *Fans().cheering : *Fans().seated;
+                const engine::Color32 shirtC = engine::ToColor32(shirt), skinC = engine::ToColor32(skin);
                 const float scale = 0.92f + 0.16f * Hash01(n * 23u);
                 const glm::mat4 m = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(q) *
                                     glm::scale(glm::mat4(1.f), Vec3(scale));
                 const std::uint32_t base = std::uint32_t(mesh->vertices.size());
                 for (engine::Vertex v : fan.vertices) {
                     const engine::Color32 mark = v.color;
-                    v.color = engine::ToColor32(mark.g > 128 ? skin : (mark.b > 128 ? skin : shirt));
+                    v.color = (mark.g > 128 || mark.b > 128) ? skinC : shirtC;
                     v.position = Vec3(m * glm::vec4(v.position, 1.f));
                     v.normal = q * v.normal;
                     mesh->vertices.push_back(v);
