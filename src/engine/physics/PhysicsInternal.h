@@ -37,6 +37,15 @@ struct WorldGeometry {
 /// Closest point of the shape to p, in world space (p itself when inside).
 [[nodiscard]] Vec3 ClosestPointOn(const WorldGeometry& g, const Vec3& p);
 
+/// A shape placed in the world for an overlap test: world pose plus the dimensions it was built with.
+struct PlacedShape {
+    const WorldGeometry* geometry = nullptr;  // kind and dimensions (its centre and rotation are not used)
+    Vec3 origin{0.f};
+    glm::mat3 basis{1.f};
+};
+/// Whether two shapes lie closer than `skin` (a negative skin asks for that much overlap).
+[[nodiscard]] bool ShapesOverlap(const PlacedShape& a, const PlacedShape& b, float skin);
+
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
 struct BodyState;
@@ -147,6 +156,10 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touching;  // sorted
     std::vector<Event> queue;
     bool delivering = false;
+    /// Records which shapes of a trigger pair overlap at the objects' current poses.
+    void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
+    std::vector<std::pair<physics_detail::ShapeState*, physics_detail::ShapeState*>> triggerTouches;
+    std::vector<std::pair<physics_detail::ShapeState*, btTransform>> scratchShapes[2];
     void CollectAndQueueEvents();
     void QueueExitsOf(const physics_detail::ShapeState& s);
     void Flush();
