@@ -923,10 +923,18 @@ void ForReceivers(World& world, Collider& c, const char* what, F&& fn) {
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
-        std::vector<Component*> list;
-        list.reserve(o->Components().size());
-        for (auto& comp : o->Components()) list.push_back(comp.get());
-        for (Component* comp : list) {
+        // A snapshot: callbacks may add components. Most objects carry only a few.
+        const size_t n = o->Components().size();
+        std::array<Component*, 16> few;
+        std::vector<Component*> many;
+        Component** list = few.data();
+        if (n > few.size()) {
+            many.resize(n);
+            list = many.data();
+        }
+        for (size_t i = 0; i < n; ++i) list[i] = o->Components()[i].get();
+        for (size_t i = 0; i < n; ++i) {
+            Component* comp = list[i];
             if (comp->IsPendingDestroy()) continue;
             world.Guard(*comp, what, [&] { fn(*comp); });
         }
