@@ -97,6 +97,14 @@ namespace engine {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
+    /// Bullet's pools for manifolds and pair algorithms, sized for a pitch rather than Bullet's thousands
+    /// (they grow past this on demand).
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
     ~Impl();
 
     // Registration (components' OnEnable/OnDisable).
@@ -121,7 +129,7 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] physics_detail::ShapeState* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
