@@ -79,6 +79,7 @@ struct BodyState {
     std::vector<ShapeState*> triggers;  // trigger colliders carried by the body
     btVector3 localInertia{0, 0, 0};
     bool compoundDirty = true;
+    bool direct = false;  // the body's shape is its one solid's own shape, not the compound
     bool inWorld = false;
     bool kinematicBuilt = false;
     uint64_t stamp = 0;

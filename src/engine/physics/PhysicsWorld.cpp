@@ -130,6 +130,14 @@ void EraseItem(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (m[r][c] != (r == c ? 1.f : 0.f)) return false;
+    return t.getOrigin() == btVector3(0, 0, 0);
+}
+
 float SmallestExtent(const ShapeState& s) {
     switch (s.built.kind) {
         case ShapeKind::box: return std::min({s.built.halfExtents.x, s.built.halfExtents.y, s.built.halfExtents.z});
@@ -455,7 +463,13 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
         }
     }
     b.localInertia = inertia;
-    body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : b.compound.get());
+    // A lone collider centred on the body is used as it is: Bullet then picks the pair's own
+    // algorithm (sphere-box...) and skips the compound's bookkeeping.
+    b.direct = b.solids.size() == 1 && IsIdentity(b.solids[0]->localPose);
+    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
+                              : b.direct       ? b.solids[0]->shape.get()
+                                               : static_cast<btCollisionShape*>(b.compound.get());
+    body.setCollisionShape(shape);
     if (!b.kinematicBuilt) {
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
@@ -507,6 +521,14 @@ void PhysicsWorld::Impl::SyncCollider(ShapeState& s) {
         world->updateSingleAabb(s.object.get());
     } else if (s.owner && s.childIndex >= 0 && !s.owner->compoundDirty) {
         s.localPose = LocalPoseIn(s, *s.owner);
+        if (s.owner->direct != IsIdentity(s.localPose)) {
+            RebuildCompound(*s.owner);
+            return;
+        }
+        if (s.owner->direct) {
+            if (s.owner->inWorld) world->updateSingleAabb(s.owner->body.get());
+            return;
+        }
         s.owner->compound->updateChildTransform(s.childIndex, s.localPose, true);
         if (s.owner->inWorld) world->updateSingleAabb(s.owner->body.get());
     }
