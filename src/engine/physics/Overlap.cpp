@@ -73,7 +73,8 @@ float SegmentBoxDistance2(const Vec3& p, const Vec3& q, const Vec3& half) {
         }
     }
     cuts[size_t(n++)] = 1.f;
-    std::sort(cuts.begin(), cuts.begin() + n);
+    for (int i = 1; i < n; ++i)  // a handful of values
+        for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
     float best = PointBoxDistance2(p, half);
     for (int k = 0; k + 1 < n; ++k) {
         const float t0 = cuts[size_t(k)], t1 = cuts[size_t(k + 1)];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -131,6 +132,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config{PoolSizes()};
+    physics_detail::CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;  // outlive the dispatcher
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

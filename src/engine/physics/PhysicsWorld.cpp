@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
@@ -194,6 +195,10 @@ PhysicsWorld& Physics::WorldPhysics() {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<Dispatcher>(&config, this);
+    capsuleBox.m_swapped = false;
+    boxCapsule.m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     filter = std::make_unique<PairFilter>(this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
