@@ -271,9 +271,15 @@ TEST_F(PlayerControllerTest, TheScriptedPlayerTakesTheBallAndShootsAtTheRivalsGo
     }
     EXPECT_TRUE(held) << "it ran onto the ball";
     ASSERT_GT(bot.Shots(), 0);
-    Seconds(1.5f);
-    EXPECT_FALSE(PlayerHolds());
-    EXPECT_GT(ball->transform().position().x, player->transform().position().x) << "shot towards +x";
+    // The charge ends within the full-charge time; then the ball flies ahead of the footballer.
+    int frames = 0;
+    while (PlayerHolds() && frames < 100) {
+        Steps(1);
+        ++frames;
+    }
+    EXPECT_FALSE(PlayerHolds()) << "the charge was released";
+    Seconds(0.2f);
+    EXPECT_GT(ball->transform().position().x, player->transform().position().x + 0.5f) << "shot towards +x";
     EXPECT_FALSE(player->simulateInput) << "it uses the stick, not the controller's own simulation";
 }
 
