@@ -9,7 +9,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/InGameUIManager.h"
-#include "game/match/MatchBot.h"
+#include "game/match/EngineAdapters.h"
+#include "game/match/ScriptedPlayer.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
 #include "game/save/PrefsInspector.h"
@@ -47,7 +48,7 @@ public:
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
         if (engine::GameObject* p = w.FindWithTag("Player"))
-            if (!p->GetComponent<game::MatchBot>()) p->AddComponent<game::MatchBot>();
+            if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
         // The scripted player also leaves through the result panel, as a person would.
         if (auto* ui = w.FindObjectOfType<game::InGameUIManager>())
             if (ui->isPostMatchShown && ui->postMatchContinueAction && !w.IsSceneLoadPending()) {
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     engine::World& world = runtime.world();
     game::RegisterGameScenes(world);
     game::RegisterPlayfieldScene(world);
+    game::UseWorldInputAxes(world);
     if (cl.bot) world.AddSubsystem<BotAttacher>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.

@@ -10,6 +10,10 @@
 //   Destroy (end of frame)     -> OnDisable (if enabled), OnDestroy (if awoken)
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -99,6 +103,29 @@ private:
 
 /// The specification's name for components that can be switched on and off; all of ours can.
 using Behaviour = Component;
+
+/// dynamic_cast<T*> for components, with the answer per concrete type remembered: look-ups by type
+/// run every frame, and a failed dynamic_cast walks the class tree comparing type names.
+template <class T>
+[[nodiscard]] T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, std::remove_cv_t<T>>) {
+        if (!c) return nullptr;
+        // Objects are used from the game thread only, like the world that owns them.
+        static std::vector<std::pair<const std::type_info*, bool>> known;
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [t, is] : known)
+            if (t == type) return is ? static_cast<T*>(c) : nullptr;
+        T* cast = dynamic_cast<T*>(c);
+        known.emplace_back(type, cast != nullptr);
+        return cast;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T>
+[[nodiscard]] const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine
 

@@ -54,7 +54,7 @@ public:
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : components)
             if (!c->IsPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -62,7 +62,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components)
             if (!c->IsPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// First T on this object or below (depth first); inactive objects only when includeInactive.
@@ -110,7 +110,7 @@ private:
         if (!includeInactive && !isActiveInHierarchy) return;
         for (auto& c : components)
             if (!c->IsPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Transform* ch : transformPtr->Children())
             ch->gameObject().template CollectInChildren<T>(out, includeInactive);
     }

@@ -18,6 +18,8 @@ public:
     /// Copies the local values only; hierarchy links are rebuilt by Instantiate.
     Transform(const Transform& o);
     ~Transform() override = default;
+    /// A transform has no frame work of its own; a subtype that needs some overrides this.
+    [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
     // Local values.
     [[nodiscard]] const Vec3& localPosition() const { return localPos; }

@@ -29,7 +29,12 @@ World::~World() {
                 c->pendingDestroy = true;
                 Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
-    subsystems.clear();
+    // One at a time, so a subsystem going away can still look up the others.
+    while (!subsystems.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems.back());
+        subsystems.pop_back();
+        last.reset();
+    }
     objects.clear();
     templateStore.clear();
     gCurrent = previousCurrent;
@@ -405,6 +410,14 @@ void World::MergePending() {
 void World::RunStarts() {
     MergePending();
     for (int round = 0; round < 8 && !pendingStart.empty(); ++round) {
+        // Most frames nothing new is ready: components of inactive objects wait here for long.
+        bool anyReady = false;
+        for (const Component* c : pendingStart)
+            if (!c->started && !c->pendingDestroy && c->awoken && c->enabled && c->owner->isActiveInHierarchy) {
+                anyReady = true;
+                break;
+            }
+        if (!anyReady) break;
         std::vector<Component*> ready, waiting;
         for (Component* c : pendingStart) {
             if (c->started || c->pendingDestroy) continue;

@@ -45,7 +45,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (!HasOwner()) return nullptr;
     for (Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->state && !rb->IsPendingDestroy()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->state && !rb->IsPendingDestroy()) return rb;
     return nullptr;
 }
 
@@ -115,13 +115,13 @@ WorldGeometry GeometryOf(const Collider& c) {
     Vec3 s = glm::abs(t.lossyScale());
     g.centre = t.TransformPoint(c.center());
     g.rotation = t.rotation();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (auto* box = ComponentCast<BoxCollider>(&c)) {
         g.kind = ShapeKind::box;
         g.halfExtents = glm::abs(box->size()) * s * 0.5f;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    } else if (auto* sphere = ComponentCast<SphereCollider>(&c)) {
         g.kind = ShapeKind::sphere;
         g.radius = std::abs(sphere->radius()) * std::max({s.x, s.y, s.z});
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (auto* capsule = ComponentCast<CapsuleCollider>(&c)) {
         g.kind = ShapeKind::capsule;
         g.axis = capsule->direction();
         int a1 = (g.axis + 1) % 3, a2 = (g.axis + 2) % 3;

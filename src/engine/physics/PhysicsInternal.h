@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +37,15 @@ struct WorldGeometry {
 [[nodiscard]] WorldGeometry GeometryOf(const Collider& c);
 /// Closest point of the shape to p, in world space (p itself when inside).
 [[nodiscard]] Vec3 ClosestPointOn(const WorldGeometry& g, const Vec3& p);
+
+/// A shape placed in the world for an overlap test: world pose plus the dimensions it was built with.
+struct PlacedShape {
+    const WorldGeometry* geometry = nullptr;  // kind and dimensions (its centre and rotation are not used)
+    Vec3 origin{0.f};
+    glm::mat3 basis{1.f};
+};
+/// Whether two shapes lie closer than `skin` (a negative skin asks for that much overlap).
+[[nodiscard]] bool ShapesOverlap(const PlacedShape& a, const PlacedShape& b, float skin);
 
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
@@ -70,6 +80,7 @@ struct BodyState {
     std::vector<ShapeState*> triggers;  // trigger colliders carried by the body
     btVector3 localInertia{0, 0, 0};
     bool compoundDirty = true;
+    bool direct = false;  // the body's shape is its one solid's own shape, not the compound
     bool inWorld = false;
     bool kinematicBuilt = false;
     uint64_t stamp = 0;
@@ -88,6 +99,14 @@ namespace engine {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
+    /// Bullet's pools for manifolds and pair algorithms, sized for a pitch rather than Bullet's thousands
+    /// (they grow past this on demand).
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
     ~Impl();
 
     // Registration (components' OnEnable/OnDisable).
@@ -112,7 +131,8 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] physics_detail::ShapeState* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
+    physics_detail::CapsuleBoxAlgorithm::CreateFunc capsuleBox, boxCapsule;  // outlive the dispatcher
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -147,6 +167,10 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touching;  // sorted
     std::vector<Event> queue;
     bool delivering = false;
+    /// Records which shapes of a trigger pair overlap at the objects' current poses.
+    void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
+    std::vector<std::pair<physics_detail::ShapeState*, physics_detail::ShapeState*>> triggerTouches;
+    std::vector<std::pair<physics_detail::ShapeState*, btTransform>> scratchShapes[2];
     void CollectAndQueueEvents();
     void QueueExitsOf(const physics_detail::ShapeState& s);
     void Flush();

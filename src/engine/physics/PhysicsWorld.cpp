@@ -5,9 +5,11 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
@@ -58,6 +60,11 @@ private:
         auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
         if (trigger != self.impl->triggerPass) return;
+        if (trigger) {
+            // Triggers only ask whether shapes meet: no contact manifold, no penetration solver.
+            if (self.impl->ObjectsMayTouch(o0, o1)) self.impl->TestTriggerPair(o0, o1);
+            return;
+        }
         if (!self.impl->ObjectsMayTouch(o0, o1)) {
             // A pair that stopped qualifying (kinematic switch, ignore) must not keep stale contacts.
             if (pair.m_algorithm) {
@@ -124,6 +131,14 @@ void EraseItem(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (m[r][c] != (r == c ? 1.f : 0.f)) return false;
+    return t.getOrigin() == btVector3(0, 0, 0);
+}
+
 float SmallestExtent(const ShapeState& s) {
     switch (s.built.kind) {
         case ShapeKind::box: return std::min({s.built.halfExtents.x, s.built.halfExtents.y, s.built.halfExtents.z});
@@ -180,6 +195,10 @@ PhysicsWorld& Physics::WorldPhysics() {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<Dispatcher>(&config, this);
+    capsuleBox.m_swapped = false;
+    boxCapsule.m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     filter = std::make_unique<PairFilter>(this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -385,11 +404,15 @@ void PhysicsWorld::Impl::Place(ShapeState& s) {
     obj->setInterpolationWorldTransform(pose);
     obj->setFriction(c.material().friction);
     obj->setRestitution(c.material().bounciness);
-    // Triggers are kinematic to Bullet so they are always tested, even against sleeping bodies.
-    obj->setCollisionFlags(trigger ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                   : btCollisionObject::CF_STATIC_OBJECT);
+    // A trigger carried by a body is kinematic to Bullet so its bounds follow the body every step; a
+    // fixed one stays static and is never refreshed. Trigger pairs are tested by TestTriggerPair,
+    // whatever the bodies' activation.
+    const bool carried = trigger && body;
+    int flags = carried ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
     world->addCollisionObject(obj.get(), kAllGroups, kAllGroups);
-    obj->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    obj->forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.object = std::move(obj);
     if (body) InsertByOrder(body->triggers, &s);
 }
@@ -445,7 +468,13 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
         }
     }
     b.localInertia = inertia;
-    body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : b.compound.get());
+    // A lone collider centred on the body is used as it is: Bullet then picks the pair's own
+    // algorithm (sphere-box...) and skips the compound's bookkeeping.
+    b.direct = b.solids.size() == 1 && IsIdentity(b.solids[0]->localPose);
+    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
+                              : b.direct       ? b.solids[0]->shape.get()
+                                               : static_cast<btCollisionShape*>(b.compound.get());
+    body.setCollisionShape(shape);
     if (!b.kinematicBuilt) {
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
@@ -497,6 +526,14 @@ void PhysicsWorld::Impl::SyncCollider(ShapeState& s) {
         world->updateSingleAabb(s.object.get());
     } else if (s.owner && s.childIndex >= 0 && !s.owner->compoundDirty) {
         s.localPose = LocalPoseIn(s, *s.owner);
+        if (s.owner->direct != IsIdentity(s.localPose)) {
+            RebuildCompound(*s.owner);
+            return;
+        }
+        if (s.owner->direct) {
+            if (s.owner->inWorld) world->updateSingleAabb(s.owner->body.get());
+            return;
+        }
         s.owner->compound->updateChildTransform(s.childIndex, s.localPose, true);
         if (s.owner->inWorld) world->updateSingleAabb(s.owner->body.get());
     }
@@ -619,6 +656,63 @@ ShapeState* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int child
     return nullptr;
 }
 
+// [SECTION] triggers
+
+namespace {
+
+/// The shapes an object carries with their world poses: a body's solid children or one collider.
+int ShapesOf(const btCollisionObject* o, std::array<std::pair<ShapeState*, btTransform>, 8>& out,
+             std::vector<std::pair<ShapeState*, btTransform>>& more) {
+    more.clear();
+    if (o->getUserIndex() == kColliderObject) {
+        out[0] = {static_cast<ShapeState*>(o->getUserPointer()), o->getWorldTransform()};
+        return 1;
+    }
+    if (o->getUserIndex() != kBodyObject) return 0;
+    auto* b = static_cast<BodyState*>(o->getUserPointer());
+    const btTransform& pose = o->getWorldTransform();
+    int n = 0;
+    for (ShapeState* s : b->solids) {
+        std::pair<ShapeState*, btTransform> item{s, pose * s->localPose};
+        if (n < int(out.size()))
+            out[size_t(n)] = item;
+        else
+            more.push_back(item);
+        ++n;
+    }
+    return n;
+}
+
+PlacedShape Placed(const ShapeState& s, const btTransform& pose) {
+    PlacedShape p;
+    p.geometry = &s.built;
+    p.origin = FromBt(pose.getOrigin());
+    const btMatrix3x3& m = pose.getBasis();
+    for (int c = 0; c < 3; ++c) p.basis[c] = Vec3(m[0][c], m[1][c], m[2][c]);
+    return p;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    std::array<std::pair<ShapeState*, btTransform>, 8> first, second;
+    int n0 = ShapesOf(o0, first, scratchShapes[0]);
+    int n1 = ShapesOf(o1, second, scratchShapes[1]);
+    auto at = [](auto& fixed, auto& more, int i) -> std::pair<ShapeState*, btTransform>& {
+        return i < int(fixed.size()) ? fixed[size_t(i)] : more[size_t(i) - fixed.size()];
+    };
+    const bool singles = n0 == 1 && n1 == 1;  // the object filter already judged that pair
+    for (int i = 0; i < n0; ++i) {
+        auto& [sa, pa] = at(first, scratchShapes[0], i);
+        for (int j = 0; j < n1; ++j) {
+            auto& [sb, pb] = at(second, scratchShapes[1], j);
+            if (sa == sb || (!sa->placedAsTrigger && !sb->placedAsTrigger)) continue;
+            if (!singles && !ShapesMayTouch(*sa, *sb)) continue;
+            if (ShapesOverlap(Placed(*sa, pa), Placed(*sb, pb), kTriggerSkin)) triggerTouches.emplace_back(sa, sb);
+        }
+    }
+}
+
 // [SECTION] step
 
 void PhysicsWorld::Impl::RecordStamps(BodyState& b) {
@@ -731,8 +825,9 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
-        float limit = trigger ? kTriggerSkin : kContactOffset;
+        if (IsTriggerObject(o0) || IsTriggerObject(o1)) continue;  // reported through triggerTouches
+        constexpr bool trigger = false;
+        const float limit = kContactOffset;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() >= limit) continue;
@@ -768,6 +863,22 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
             c->impulse += normal * pt.getAppliedImpulse();
         }
     }
+    for (const auto& [s0, s1] : triggerTouches) {
+        ShapeState* a = s0->order < s1->order ? s0 : s1;
+        ShapeState* b = a == s0 ? s1 : s0;
+        bool known = false;
+        for (auto& e : current) known = known || (e.touch.trigger && e.touch.a == a->order && e.touch.b == b->order);
+        if (known) continue;
+        Current e;
+        e.touch.a = a->order;
+        e.touch.b = b->order;
+        e.touch.trigger = true;
+        e.touch.colliderA = a->collider;
+        e.touch.colliderB = b->collider;
+        e.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+        current.push_back(std::move(e));
+    }
+    triggerTouches.clear();
     std::sort(current.begin(), current.end(), [](const Current& x, const Current& y) { return x.touch < y.touch; });
 
     std::vector<Touch> next;
@@ -839,10 +950,18 @@ void ForReceivers(World& world, Collider& c, const char* what, F&& fn) {
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
-        std::vector<Component*> list;
-        list.reserve(o->Components().size());
-        for (auto& comp : o->Components()) list.push_back(comp.get());
-        for (Component* comp : list) {
+        // A snapshot: callbacks may add components. Most objects carry only a few.
+        const size_t n = o->Components().size();
+        std::array<Component*, 16> few;
+        std::vector<Component*> many;
+        Component** list = few.data();
+        if (n > few.size()) {
+            many.resize(n);
+            list = many.data();
+        }
+        for (size_t i = 0; i < n; ++i) list[i] = o->Components()[i].get();
+        for (size_t i = 0; i < n; ++i) {
+            Component* comp = list[i];
             if (comp->IsPendingDestroy()) continue;
             world.Guard(*comp, what, [&] { fn(*comp); });
         }

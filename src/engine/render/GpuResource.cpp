@@ -4,8 +4,9 @@ namespace engine {
 
 namespace {
 std::vector<GpuRelease>& Pending() {
-    static std::vector<GpuRelease> pending;
-    return pending;
+    // Never destroyed: textures and meshes held by other statics release into it at exit.
+    static auto* pending = new std::vector<GpuRelease>();
+    return *pending;
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    Image image;
+    Bitmap image;
     if (!ReadPixels(image)) {
         Log::Error("Screenshot not taken (nothing on screen): ", path);
         return false;
@@ -30,7 +30,7 @@ void NullRenderer::Render(const DrawList& frame) {
     }
 }
 
-bool NullRenderer::ReadPixels(Image& out) {
+bool NullRenderer::ReadPixels(Bitmap& out) {
     out.Resize(size.x, size.y, {0, 0, 0, 255});
     return false;
 }

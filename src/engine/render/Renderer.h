@@ -28,7 +28,7 @@ public:
     /// Shows the frame (swaps buffers).
     virtual void Present() = 0;
     /// Reads back what the screen shows now (rows top to bottom); false when there is nothing to read.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
     [[nodiscard]] virtual const RenderStats& stats() const = 0;
 
     /// Reads the screen and writes a PNG; false and an error line when it cannot.
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] glm::ivec2 ScreenSize() const override { return size; }
     void Render(const DrawList& frame) override;
     void Present() override {}
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     [[nodiscard]] const RenderStats& stats() const override { return frameStats; }
 
 private:

@@ -12,7 +12,7 @@ float MeasureLine(const Font& font, std::string_view text, float size) {
     return w;
 }
 
-void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<TextLine>& out) {
+void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<GlyphLine>& out) {
     out.clear();
     const bool wraps = maxWidth > 0.f;
     std::size_t start = 0;
@@ -60,10 +60,10 @@ void BreakLines(const Font& font, std::string_view text, float size, float maxWi
 }
 
 Vec2 MeasureText(const Font& font, std::string_view text, float size, float maxWidth, float lineSpacing) {
-    thread_local std::vector<TextLine> lines;
+    thread_local std::vector<GlyphLine> lines;
     BreakLines(font, text, size, maxWidth, lines);
     float w = 0;
-    for (const TextLine& l : lines) w = std::max(w, l.width);
+    for (const GlyphLine& l : lines) w = std::max(w, l.width);
     return {w, static_cast<float>(lines.size()) * font.LineHeight(size) * lineSpacing};
 }
 

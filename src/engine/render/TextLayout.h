@@ -11,17 +11,15 @@ namespace engine {
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 
-// Its own name keeps std::vector<TextLine> apart from the interface toolkit's TextLine, whose layout differs.
-struct BatchTextLine {
+struct GlyphLine {
     std::uint32_t begin = 0;  // byte range in the text, without the breaking space or newline
     std::uint32_t end = 0;
     float width = 0;
 };
-using TextLine = BatchTextLine;
 
 /// Breaks text into lines no wider than maxWidth (maxWidth <= 0: only at newlines). Fills out
 /// (cleared first) so a caller can keep one vector and not allocate every frame.
-void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<TextLine>& out);
+void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<GlyphLine>& out);
 /// Width of the widest line and height of all lines (line height × line spacing each).
 [[nodiscard]] Vec2 MeasureText(const Font& font, std::string_view text, float size, float maxWidth = 0.f,
                                float lineSpacing = 1.f);

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Image::Resize(int w, int h, Color32 fill) {
+void Bitmap::Resize(int w, int h, Color32 fill) {
     width = std::max(w, 0);
     height = std::max(h, 0);
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -20,13 +20,13 @@ void Image::Resize(int w, int h, Color32 fill) {
     }
 }
 
-Color32 Image::At(int x, int y) const {
+Color32 Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Image::Set(int x, int y, Color32 c) {
+void Bitmap::Set(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     rgba[i] = c.r;
@@ -35,7 +35,7 @@ void Image::Set(int x, int y, Color32 c) {
     rgba[i + 3] = c.a;
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
         Log::Error("Could not write the PNG picture ", path);
         return false;
@@ -51,7 +51,7 @@ std::shared_ptr<Texture> Texture::FromRgba(std::string name, int width, int heig
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(std::string name, const Image& image) {
+std::shared_ptr<Texture> Texture::FromBitmap(std::string name, const Bitmap& image) {
     return FromRgba(std::move(name), image.width, image.height, image.rgba.data());
 }
 

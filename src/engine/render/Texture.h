@@ -12,9 +12,7 @@
 namespace engine {
 
 /// A plain RGBA8 picture in memory, rows top to bottom (screenshots, procedural textures).
-// Its own name keeps its members' symbols apart from the interface's Image component; renderer code
-// may go on calling it Image.
-struct PixelImage {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -25,7 +23,6 @@ struct PixelImage {
     /// Writes a PNG; false (and an error line naming the file) when it cannot.
     bool WritePng(const std::string& path) const;
 };
-using Image = PixelImage;
 
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 enum class TextureWrap : std::uint8_t { Clamp, Repeat };
@@ -40,7 +37,7 @@ public:
 
     /// Copies width × height RGBA8 pixels (rows top to bottom).
     [[nodiscard]] static std::shared_ptr<Texture> FromRgba(std::string name, int width, int height, const std::uint8_t* rgba);
-    [[nodiscard]] static std::shared_ptr<Texture> FromImage(std::string name, const Image& image);
+    [[nodiscard]] static std::shared_ptr<Texture> FromBitmap(std::string name, const Bitmap& image);
     /// One channel of coverage, sampled as white with that alpha (glyph atlases, masks).
     [[nodiscard]] static std::shared_ptr<Texture> FromAlpha(std::string name, int width, int height, const std::uint8_t* alpha);
     /// A 1×1 texture of one colour.

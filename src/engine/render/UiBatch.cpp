@@ -17,7 +17,7 @@ void UiBatch::Reset(Vec2 canvasSize, float pixelScale) {
 
 UiCommand& UiBatch::CommandFor(const Texture* texture) {
     const bool isClipped = !clips.empty();
-    const UiRect clip = isClipped ? clips.back() : UiRect{};
+    const BatchRect clip = isClipped ? clips.back() : BatchRect{};
     if (!cmds.empty()) {
         UiCommand& last = cmds.back();
         if (last.texture == texture && last.isClipped == isClipped && (!isClipped || last.clip == clip)) return last;
@@ -35,7 +35,7 @@ void UiBatch::DrawQuad(const Vec2 corners[4], const Vec2 uvs[4], Color32 color, 
     cmd.indexCount += 6;
 }
 
-void UiBatch::DrawRect(const UiRect& r, const Vec4& color, const Texture* texture, const UiRect& uv) {
+void UiBatch::DrawRect(const BatchRect& r, const Vec4& color, const Texture* texture, const BatchRect& uv) {
     float v0 = uv.y, v1 = uv.y + uv.h;
     if (texture != nullptr && texture->IsRenderTarget()) {
         v0 = 1.f - v0;
@@ -46,7 +46,7 @@ void UiBatch::DrawRect(const UiRect& r, const Vec4& color, const Texture* textur
     DrawQuad(corners, uvs, ToColor32(color), texture);
 }
 
-void UiBatch::DrawNineSlice(const UiRect& r, const Texture& texture, float borderTexels, float borderCanvas,
+void UiBatch::DrawNineSlice(const BatchRect& r, const Texture& texture, float borderTexels, float borderCanvas,
                             const Vec4& color) {
     const float b = std::min({borderCanvas, r.w * 0.5f, r.h * 0.5f});
     const float bu = texture.width() > 0 ? borderTexels / static_cast<float>(texture.width()) : 0.f;
@@ -64,7 +64,7 @@ void UiBatch::DrawNineSlice(const UiRect& r, const Texture& texture, float borde
     }
 }
 
-void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const UiRect& box, const TextStyle& style,
+void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style,
                          Vec2 offset, Color32 color) {
     const float lineHeight = font.LineHeight(style.size) * style.lineSpacing;
     const float total = lineHeight * static_cast<float>(lines.size());
@@ -72,7 +72,7 @@ void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const UiRect& 
     if (style.verticalAlign == TextVAlign::Middle) y += (box.h - total) * 0.5f;
     if (style.verticalAlign == TextVAlign::Bottom) y += box.h - total;
     const Texture* atlas = font.atlas().get();
-    for (const TextLine& line : lines) {
+    for (const GlyphLine& line : lines) {
         float x = box.x;
         if (style.align == TextAlign::Center) x += (box.w - line.width) * 0.5f;
         if (style.align == TextAlign::Right) x += box.w - line.width;
@@ -93,7 +93,7 @@ void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const UiRect& 
     }
 }
 
-void UiBatch::DrawText(const Font& font, std::string_view text, const UiRect& box, const TextStyle& style) {
+void UiBatch::DrawText(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style) {
     if (text.empty() || style.size <= 0.f) return;
     BreakLines(font, text, style.size, style.wraps ? box.w : 0.f, lines);
     if (style.effect == TextEffect::Shadow) {
@@ -107,10 +107,10 @@ void UiBatch::DrawText(const Font& font, std::string_view text, const UiRect& bo
     DrawGlyphs(font, text, box, style, Vec2(0), ToColor32(style.color));
 }
 
-void UiBatch::PushClip(const UiRect& r) {
-    UiRect c = r;
+void UiBatch::PushClip(const BatchRect& r) {
+    BatchRect c = r;
     if (!clips.empty()) {
-        const UiRect& p = clips.back();
+        const BatchRect& p = clips.back();
         const float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
         const float x1 = std::min(c.x + c.w, p.x + p.w), y1 = std::min(c.y + c.h, p.y + p.h);
         c = {x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f)};

@@ -9,13 +9,11 @@
 
 namespace engine {
 
-// Its own name keeps its members' symbols apart from the interface toolkit's UiRect.
 struct BatchRect {
     float x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
     [[nodiscard]] bool operator==(const BatchRect&) const = default;
 };
-using UiRect = BatchRect;
 
 struct UiVertex {
     Vec2 position;
@@ -25,7 +23,7 @@ struct UiVertex {
 
 struct UiCommand {
     const Texture* texture = nullptr;  // null: plain white
-    UiRect clip;                       // in canvas pixels
+    BatchRect clip;                       // in canvas pixels
     bool isClipped = false;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -54,18 +52,18 @@ public:
     /// Screen pixels per canvas pixel; chooses the sharpest glyph bake.
     [[nodiscard]] float pixelScale() const { return scale; }
 
-    void DrawRect(const UiRect& rect, const Vec4& color, const Texture* texture = nullptr,
-                  const UiRect& uv = {0, 0, 1, 1});
+    void DrawRect(const BatchRect& rect, const Vec4& color, const Texture* texture = nullptr,
+                  const BatchRect& uv = {0, 0, 1, 1});
     /// Any quad: corners top-left, top-right, bottom-right, bottom-left (rotated elements, fills).
     void DrawQuad(const Vec2 corners[4], const Vec2 uvs[4], Color32 color, const Texture* texture);
     /// A stretchable panel: the texture's border (texels) keeps its shape, drawn border canvas pixels wide.
-    void DrawNineSlice(const UiRect& rect, const Texture& texture, float borderTexels, float borderCanvas,
+    void DrawNineSlice(const BatchRect& rect, const Texture& texture, float borderTexels, float borderCanvas,
                        const Vec4& color);
     /// Text laid out inside box (alignment, optional wrapping at box.w), with optional shadow or outline.
-    void DrawText(const Font& font, std::string_view text, const UiRect& box, const TextStyle& style);
+    void DrawText(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style);
 
     /// Clips what follows to rect (intersected with the current clip) until PopClip.
-    void PushClip(const UiRect& rect);
+    void PushClip(const BatchRect& rect);
     void PopClip();
 
     [[nodiscard]] const std::vector<UiVertex>& vertices() const { return verts; }
@@ -74,7 +72,7 @@ public:
     [[nodiscard]] std::size_t QuadCount() const { return verts.size() / 4; }
 
 private:
-    void DrawGlyphs(const Font& font, std::string_view text, const UiRect& box, const TextStyle& style,
+    void DrawGlyphs(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style,
                     Vec2 offset, Color32 color);
     UiCommand& CommandFor(const Texture* texture);
 
@@ -83,8 +81,8 @@ private:
     std::vector<UiVertex> verts;
     std::vector<std::uint32_t> idx;
     std::vector<UiCommand> cmds;
-    std::vector<UiRect> clips;
-    std::vector<TextLine> lines;
+    std::vector<BatchRect> clips;
+    std::vector<GlyphLine> lines;
 };
 
 }  // namespace engine

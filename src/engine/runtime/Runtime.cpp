@@ -9,6 +9,9 @@
 #include "engine/audio/Mixer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/ui/render/UiRenderer.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -35,9 +38,11 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
     (void)TweenSystem::Of(gameWorld);
     (void)AnimationSystem::Of(gameWorld);
     (void)RenderScene::For(gameWorld);
+    (void)InstallInterface(gameWorld);
 }
 
 Runtime::~Runtime() {
+    sdlInput.reset();
     AudioService::Install(nullptr);
     audioDevice.reset();
     // Components may hold GPU objects: the world goes before the renderer and window (members in reverse).
@@ -49,9 +54,13 @@ bool Runtime::Init() {
         desc.width = options.width;
         desc.height = options.height;
         desc.isFullscreen = options.isFullscreen;
+        SdlInput::ConfigureHints();
         glWindow = GlWindow::Create(desc);
         if (!glWindow) return false;
         renderBackend = std::make_unique<GlRenderer>(*glWindow);
+        sdlInput = std::make_unique<SdlInput>(gameWorld.GetSubsystem<InputSystem>()->input());
+        UpdateWindowSize();
+        sdlInput->OpenFirstController();
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
@@ -61,11 +70,21 @@ bool Runtime::Init() {
     return true;
 }
 
+void Runtime::UpdateWindowSize() {
+    if (!glWindow || !sdlInput) return;
+    const glm::ivec2 w = glWindow->WindowSize(), d = glWindow->DrawableSize();
+    sdlInput->SetWindowSize(w.x, w.y, d.x, d.y);
+}
+
 void Runtime::PollEvents() {
     if (options.isHeadless) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         for (auto& l : eventListeners) l(e);
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            UpdateWindowSize();
+        if (sdlInput) sdlInput->Handle(e);
         switch (e.type) {
             case SDL_QUIT: quitRequested = true; break;
             case SDL_KEYDOWN: {

@@ -17,6 +17,7 @@ class GlWindow;
 class Renderer;
 class Mixer;
 class AudioDevice;
+class SdlInput;
 
 struct RuntimeOptions {
     bool isHeadless = false;
@@ -58,6 +59,7 @@ public:
 
 private:
     void PollEvents();
+    void UpdateWindowSize();
 
     RuntimeOptions options;
     World gameWorld;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Renderer> renderBackend;
     std::unique_ptr<Mixer> audioMixer;
     std::unique_ptr<AudioDevice> audioDevice;
+    std::unique_ptr<SdlInput> sdlInput;
     std::vector<EventListener> eventListeners;
     bool quitRequested = false;
     bool screenshotDone = false;

@@ -89,8 +89,8 @@ Vec4 FaceColour(const BallLook& l, const Vec3& d) {
             return n > 0.3f ? palette::yellow : (n > -0.6f ? palette::orange : palette::red);
         }
         case BallStyle::galaxy: {
-            const std::uint32_t h = std::uint32_t(int((d.x + 2.f) * 400.f) * 73856093 ^ int((d.y + 2.f) * 400.f) * 19349663 ^
-                                                  int((d.z + 2.f) * 400.f) * 83492791);
+            auto cell = [](float v) { return std::uint32_t((v + 2.f) * 400.f); };
+            const std::uint32_t h = (cell(d.x) * 73856093u) ^ (cell(d.y) * 19349663u) ^ (cell(d.z) * 83492791u);
             if (Hash01(h) > 0.965f) return palette::white;
             return pentAngle < 19.f ? Hex(0xC15BFF) : Mix(Hex(0x1C1248), Hex(0x3B2A8C), 0.5f + 0.5f * std::sin(az * 0.05f));
         }

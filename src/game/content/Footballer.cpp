@@ -166,6 +166,12 @@ std::shared_ptr<engine::Mesh> FaceFeaturesMesh() {
     return b.Build("Face features");
 }
 
+}  // namespace
+
+std::shared_ptr<engine::Mesh> FootballerBodyMesh() { return LookAssets::Shared().Mesh("Footballer body", BodyMesh); }
+
+namespace {
+
 struct Builder {
     engine::World& world;
     bool asTemplate;
@@ -268,7 +274,7 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
 
     GameObject& bodyObj = nb.Node("body-less", &figureRoot.transform());
     auto& body = bodyObj.AddComponent<engine::SkinnedMeshRenderer>();
-    body.mesh = assets.Mesh("Footballer body", BodyMesh);
+    body.mesh = FootballerBodyMesh();
     f.skinMaterial = assets.Material(params.skinMaterial);
     body.sharedMaterial = f.skinMaterial;
     body.BindBones(figureRoot.transform(), fig::BoneNameList());

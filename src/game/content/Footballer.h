@@ -75,6 +75,9 @@ private:
     Counts coverCount;
 };
 
+/// The body's skinned mesh (bind pose, model space), shared by every footballer.
+[[nodiscard]] std::shared_ptr<engine::Mesh> FootballerBodyMesh();
+
 /// The shared skeleton of every footballer.
 [[nodiscard]] std::shared_ptr<const engine::Skeleton> FootballerSkeleton();
 

@@ -58,9 +58,15 @@ std::shared_ptr<engine::Material> LookAssets::Material(const std::string& key,
     return m;
 }
 
+const engine::Bitmap& LookAssets::Bitmap(const std::string& key, const std::function<engine::Bitmap()>& make) {
+    if (auto it = images.find(key); it != images.end()) return it->second;
+    return images.emplace(key, make()).first->second;
+}
+
 void LookAssets::Reset() {
     meshes.clear();
     textures.clear();
+    images.clear();
     library = engine::MaterialLibrary();
     MakeBaseMaterials();
 }

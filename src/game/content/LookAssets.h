@@ -4,6 +4,7 @@
 // meshes, textures and materials made from parameters, each generated on first use.
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <functional>
 #include <map>
@@ -36,6 +37,9 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Material> Material(const std::string& key,
                                                              const std::function<std::shared_ptr<engine::Material>()>& make);
 
+    /// A picture made in code (icons, backgrounds, skins), cached by key; the reference stays valid until Reset.
+    [[nodiscard]] const engine::Bitmap& Bitmap(const std::string& key, const std::function<engine::Bitmap()>& make);
+
     [[nodiscard]] std::size_t MeshCount() const { return meshes.size(); }
     [[nodiscard]] std::size_t TextureCount() const { return textures.size(); }
     /// Forgets every generated asset and resets the shared materials (benchmarks start from nothing).
@@ -47,6 +51,16 @@ private:
     engine::MaterialLibrary library;
     std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> meshes;
     std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> textures;
+    std::map<std::string, engine::Bitmap, std::less<>> images;
 };
 
+}  // namespace game
+
+namespace game {
+/// Generates every asset of the look that start-up needs (the footballer, every catalogue piece and
+/// ball, the stadium, the menu room's backgrounds, the interface skin); icons are made when first shown.
+/// Returns the number of meshes generated.
+std::size_t GenerateStartupLook();
+/// Renders every catalogue item's icon (size × size).
+std::size_t GenerateAllIcons(int size = 128);
 }  // namespace game

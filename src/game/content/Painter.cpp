@@ -54,6 +54,29 @@ Painter::Paint Painter::Radial(const Vec4& inner, const Vec4& outer, Vec2 centre
     };
 }
 
+void Painter::Blend(std::uint8_t* px, const Vec4& c, float cover) {
+    const float a = std::clamp(c.a * cover, 0.f, 1.f);
+    if (a >= 0.998f) {
+        for (int k = 0; k < 3; ++k) px[k] = std::uint8_t(std::clamp(c[k], 0.f, 1.f) * 255.f + 0.5f);
+        px[3] = 255;
+        return;
+    }
+    if (px[3] == 255) {  // over an opaque picture: a plain mix
+        for (int k = 0; k < 3; ++k)
+            px[k] = std::uint8_t(std::clamp(c[k], 0.f, 1.f) * a * 255.f + float(px[k]) * (1.f - a) + 0.5f);
+        return;
+    }
+    const float da = float(px[3]) * (1.f / 255.f);
+    const float oa = a + da * (1.f - a);
+    if (oa <= 0.f) return;
+    const float inv = 1.f / oa;
+    for (int k = 0; k < 3; ++k) {
+        const float src = std::clamp(c[k], 0.f, 1.f), dst = float(px[k]) * (1.f / 255.f);
+        px[k] = std::uint8_t((src * a + dst * da * (1.f - a)) * inv * 255.f + 0.5f);
+    }
+    px[3] = std::uint8_t(oa * 255.f + 0.5f);
+}
+
 void Painter::Clear(const Vec4& c) { img.Resize(img.width, img.height, engine::ToColor32(c)); }
 
 void Painter::Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& dist, const Paint& paint, float grow) {
@@ -68,17 +91,7 @@ void Painter::Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& dist, c
             const float d = dist(p) - grow;
             const float cover = std::clamp(0.5f - d, 0.f, 1.f);
             if (cover <= 0.f) continue;
-            const Vec4 c = paint(p);
-            const float a = std::clamp(c.a * cover, 0.f, 1.f);
-            std::uint8_t* px = row + std::size_t(x) * 4u;
-            const float da = float(px[3]) / 255.f;
-            const float oa = a + da * (1.f - a);
-            for (int k = 0; k < 3; ++k) {
-                const float src = std::clamp(c[k], 0.f, 1.f), dst = float(px[k]) / 255.f;
-                const float v = oa > 0.f ? (src * a + dst * da * (1.f - a)) / oa : 0.f;
-                px[k] = std::uint8_t(std::lround(v * 255.f));
-            }
-            px[3] = std::uint8_t(std::lround(oa * 255.f));
+            Blend(row + std::size_t(x) * 4u, paint(p), cover);
         }
     }
 }
@@ -112,12 +125,66 @@ void Painter::Line(Vec2 a, Vec2 b, float width, const Vec4& colour) {
          Solid(colour));
 }
 
+namespace {
+
+// Crossings of a horizontal line with the polygon's edges, sorted (even-odd spans between pairs).
+void Crossings(std::span<const Vec2> v, float y, std::vector<float>& out) {
+    out.clear();
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const Vec2 a = v[j], b = v[i];
+        if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) out.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    std::sort(out.begin(), out.end());
+}
+
+}  // namespace
+
 void Painter::Polygon(std::span<const Vec2> points, const Paint& paint, float grow) {
     if (points.size() < 3) return;
     Vec2 lo = points[0], hi = points[0];
     for (const Vec2& q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
-    std::vector<Vec2> copy(points.begin(), points.end());
-    Fill(lo, hi, [copy](Vec2 p) { return sdf::Polygon(p, copy); }, paint, grow);
+    // Only pixels near an edge need the exact distance: the others are wholly in or out, known from
+    // the row's spans. "Near" is within reach of a crossing on any row that close.
+    const int reach = int(std::ceil(grow + 2.f));
+    const int y0 = std::max(0, int(std::floor(lo.y - grow - 1.f))), y1 = std::min(img.height - 1, int(std::ceil(hi.y + grow + 1.f)));
+    const int x0 = std::max(0, int(std::floor(lo.x - grow - 1.f))), x1 = std::min(img.width - 1, int(std::ceil(hi.x + grow + 1.f)));
+    if (y0 > y1 || x0 > x1) return;
+    std::vector<std::vector<float>> rows(std::size_t(y1 - y0 + 1 + 2 * reach));
+    for (int y = y0 - reach; y <= y1 + reach; ++y) Crossings(points, float(y) + 0.5f, rows[std::size_t(y - y0 + reach)]);
+    std::vector<std::pair<float, float>> near;
+    for (int y = y0; y <= y1; ++y) {
+        near.clear();
+        for (int k = -reach; k <= reach; ++k)
+            for (float c : rows[std::size_t(y + k - y0 + reach)]) near.emplace_back(c - float(reach), c + float(reach));
+        // Horizontal-ish edges between rows have no crossing nearby: a row whose neighbours differ in
+        // crossings count as near over their whole span.
+        std::sort(near.begin(), near.end());
+        const std::vector<float>& here = rows[std::size_t(y - y0 + reach)];
+        std::uint8_t* row = img.rgba.data() + std::size_t(y) * std::size_t(img.width) * 4u;
+        std::size_t ni = 0, ci = 0;
+        bool inside = false;
+        for (int x = x0; x <= x1; ++x) {
+            const float px = float(x) + 0.5f;
+            while (ci < here.size() && here[ci] <= px) inside = !inside, ++ci;
+            while (ni < near.size() && near[ni].second < px) ++ni;
+            bool isNear = false;
+            for (std::size_t k = ni; k < near.size() && near[k].first <= px; ++k)
+                if (near[k].second >= px) {
+                    isNear = true;
+                    break;
+                }
+            float cover;
+            if (isNear) {
+                const float d = sdf::Polygon({px, float(y) + 0.5f}, points) - grow;
+                cover = std::clamp(0.5f - d, 0.f, 1.f);
+            } else {
+                cover = inside ? 1.f : 0.f;
+            }
+            if (cover <= 0.f) continue;
+            const Vec4 c = paint({px, float(y) + 0.5f});
+            Blend(row + std::size_t(x) * 4u, c, cover);
+        }
+    }
 }
 
 std::vector<Vec2> Painter::StarPoints(Vec2 c, float outer, float inner, int points) {

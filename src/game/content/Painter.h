@@ -1,5 +1,5 @@
 #pragma once
-// Anti-aliased 2D drawing into an Image, for icons, interface skins and textures made in code.
+// Anti-aliased 2D drawing into an Bitmap, for icons, interface skins and textures made in code.
 // Every shape is a signed distance (pixels, negative inside) composited "over" the picture, so edges
 // are smooth at any size. Coordinates are pixels, origin at the top-left, y down.
 #include "engine/render/Texture.h"
@@ -14,7 +14,7 @@ using engine::Vec4;
 
 class Painter {
 public:
-    explicit Painter(engine::Image& target) : img(target) {}
+    explicit Painter(engine::Bitmap& target) : img(target) {}
 
     /// Colour of a point; lets fills be gradients.
     using Paint = std::function<Vec4(Vec2)>;
@@ -52,10 +52,11 @@ public:
     /// Points of an n-pointed star, for reuse in outlines.
     [[nodiscard]] static std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int points = 5);
 
-    [[nodiscard]] engine::Image& image() { return img; }
+    [[nodiscard]] engine::Bitmap& image() { return img; }
 
 private:
-    engine::Image& img;
+    static void Blend(std::uint8_t* px, const Vec4& colour, float cover);
+    engine::Bitmap& img;
 };
 
 // Signed distances (negative inside).

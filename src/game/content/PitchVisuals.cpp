@@ -56,7 +56,7 @@ std::shared_ptr<engine::Material> Lit(const char* key, const Vec4& colour, float
 std::shared_ptr<engine::Texture> GrassTexture(int stripes) {
     return LookAssets::Shared().Texture("Grass:" + std::to_string(stripes), [stripes] {
         const int w = 512, h = 128;
-        engine::Image img;
+        engine::Bitmap img;
         img.Resize(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -69,7 +69,7 @@ std::shared_ptr<engine::Texture> GrassTexture(int stripes) {
                 c = Shade(c, 0.97f + 0.06f * n + 0.03f * sheen);
                 img.Set(x, y, engine::ToColor32(c));
             }
-        auto t = engine::Texture::FromImage("Grass", img);
+        auto t = engine::Texture::FromBitmap("Grass", img);
         t->wrap = engine::TextureWrap::Repeat;
         return t;
     });
@@ -140,7 +140,7 @@ std::shared_ptr<engine::Mesh> LinesMesh(const PitchParams& p) {
 std::shared_ptr<engine::Texture> NetTexture() {
     return LookAssets::Shared().Texture("Net", [] {
         const int n = 64;
-        engine::Image img;
+        engine::Bitmap img;
         img.Resize(n, n, {255, 255, 255, 0});
         Painter p(img);
         // Diamond mesh reads as a net even at a distance.
@@ -148,7 +148,7 @@ std::shared_ptr<engine::Texture> NetTexture() {
             p.Line({float(k) * 64.f, 0}, {float(k) * 64.f + 64.f, 64.f}, 3.f, {1, 1, 1, 0.95f});
             p.Line({float(k) * 64.f + 64.f, 0}, {float(k) * 64.f, 64.f}, 3.f, {1, 1, 1, 0.95f});
         }
-        auto t = engine::Texture::FromImage("Net", img);
+        auto t = engine::Texture::FromBitmap("Net", img);
         t->wrap = engine::TextureWrap::Repeat;
         return t;
     });
@@ -251,7 +251,7 @@ namespace {
 std::shared_ptr<engine::Texture> BoardTexture() {
     return LookAssets::Shared().Texture("Boards", [] {
         const int w = 1024, h = 64;
-        engine::Image img;
+        engine::Bitmap img;
         img.Resize(w, h, engine::ToColor32(palette::navy));
         Painter p(img);
         const Vec4 panels[] = {palette::red, palette::navy, palette::yellow, palette::teal, palette::purple, palette::orange,
@@ -284,7 +284,7 @@ std::shared_ptr<engine::Texture> BoardTexture() {
             }
             p.RoundRect({x0 + 126.f, 0}, {x0 + 128.f, 64.f}, 0.f, Shade(bg, 0.6f));
         }
-        auto t = engine::Texture::FromImage("Boards", img);
+        auto t = engine::Texture::FromBitmap("Boards", img);
         t->wrap = engine::TextureWrap::Repeat;
         return t;
     });
@@ -434,6 +434,7 @@ const FanParts& Fans() {
 
 std::shared_ptr<engine::Mesh> CrowdMesh(const PitchParams& p) {
     auto mesh = std::make_shared<engine::Mesh>("Crowd");
+    mesh->vertices.reserve(std::size_t(p.crowdRows) * 400u * Fans().cheering->vertices.size());
     const Vec4 skins[3] = {SkinColorValue(SkinColors::lightSkin), SkinColorValue(SkinColors::brownSkin),
                            SkinColorValue(SkinColors::darkSkin)};
     const Vec4 extras[] = {palette::yellow, palette::white, palette::green, palette::orange, palette::purple};
@@ -456,13 +457,14 @@ std::shared_ptr<engine::Mesh> CrowdMesh(const PitchParams& p) {
                 shirt = Shade(shirt, 0.9f + 0.2f * Hash01(n * 13u));
                 const Vec4 skin = skins[std::size_t(Hash01(n * 17u) * 3.f) % 3];
                 const engine::Mesh& fan = Hash01(n * 19u) < 0.28f ? *Fans().cheering : *Fans().seated;
+                const engine::Color32 shirtC = engine::ToColor32(shirt), skinC = engine::ToColor32(skin);
                 const float scale = 0.92f + 0.16f * Hash01(n * 23u);
                 const glm::mat4 m = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(q) *
                                     glm::scale(glm::mat4(1.f), Vec3(scale));
                 const std::uint32_t base = std::uint32_t(mesh->vertices.size());
                 for (engine::Vertex v : fan.vertices) {
                     const engine::Color32 mark = v.color;
-                    v.color = engine::ToColor32(mark.g > 128 ? skin : (mark.b > 128 ? skin : shirt));
+                    v.color = (mark.g > 128 || mark.b > 128) ? skinC : shirtC;
                     v.position = Vec3(m * glm::vec4(v.position, 1.f));
                     v.normal = q * v.normal;
                     mesh->vertices.push_back(v);

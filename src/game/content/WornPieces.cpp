@@ -212,7 +212,7 @@ Vec2 Swatch(int k) { return {(float(k) * 64.f + 32.f) / float(kShirtTexW), 121.f
 enum SwatchIndex { swSleeveL, swSleeveR, swTrim, swSecond };
 
 std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
-    engine::Image img;
+    engine::Bitmap img;
     img.Resize(kShirtTexW, kShirtTexH, engine::ToColor32(l.a));
     const int torsoRows = int(float(kShirtTexH) * kTorsoV);
     for (int y = 0; y < torsoRows; ++y) {
@@ -254,7 +254,7 @@ std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
     const Vec2 crest(float(kShirtTexW) * 0.07f, float(torsoRows) * 0.22f);
     p.Circle(crest, 7.f, Shade(l.c, 0.9f));
     p.Circle(crest, 4.5f, l.b == l.a ? Shade(l.a, 0.7f) : l.b);
-    auto tex = engine::Texture::FromImage("ShirtTex:" + l.Key(), img);
+    auto tex = engine::Texture::FromBitmap("ShirtTex:" + l.Key(), img);
     return tex;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -63,6 +64,23 @@ void BallController::Update() {
     transform().SetPosition(Vec3(hp.x + fwd.x * offset, verticalPosition, hp.z + fwd.z * offset));
 }
 
+void BallController::FixedUpdate() {
+    if (attachedObject || arenaMin.x > arenaMax.x) return;
+    const Vec3 p = transform().position();
+    const float r = sphere ? sphere->radius() : 0.25f;
+    // Its centre past a boundary face means it is in or through a wall.
+    const bool outside = p.x < arenaMin.x || p.x > arenaMax.x || p.z < arenaMin.z || p.z > arenaMax.z ||
+                         p.y < arenaMin.y - r;
+    if (!outside) return;
+    // A footballer pressed against the wall may be what squeezed it out: come back a stride inside.
+    const float in = r + 1.f;
+    const Vec3 back(std::clamp(p.x, arenaMin.x + in, arenaMax.x - in), std::max(p.y, arenaMin.y + r),
+                    std::clamp(p.z, arenaMin.z + in, arenaMax.z - in));
+    engine::Log::Info("ball left the pitch at (", p.x, ", ", p.y, ", ", p.z, "); put back inside");
+    StopMovement();
+    transform().SetPosition(back);
+}
+
 void BallController::AttachBall(engine::Transform& toObject) {
     attachedObject = &toObject;
     if (body) body->SetIsKinematic(true);
@@ -72,8 +90,28 @@ void BallController::AttachBall(engine::Transform& toObject) {
 }
 
 void BallController::DetachBall() {
-    if (!attachedObject) return;
+    engine::Transform* holder = attachedObject.get();
+    if (!holder) return;
     attachedObject = nullptr;
+    // A carried ball sits ahead of the foot, so against a wall it can be inside the wall; released
+    // there, the solver would push it out of the pitch. Keep it on the holder's side: sweep from the
+    // footballer's middle (the foot itself may already touch the wall) to where the ball is.
+    Vec3 from = holder->parent() ? holder->parent()->position() : holder->position();
+    Vec3 to = transform().position();
+    from.y = to.y;
+    const Vec3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (distance > 1e-4f) {
+        float radius = sphere ? sphere->radius() * std::max({std::fabs(transform().lossyScale().x),
+                                                             std::fabs(transform().lossyScale().y),
+                                                             std::fabs(transform().lossyScale().z)})
+                              : 0.25f;
+        engine::RaycastHit hit;
+        if (engine::Physics::SphereCast(from, radius, delta / distance, hit, distance, ~ignoreLayers,
+                                        engine::QueryTriggers::ignore) &&
+            hit.collider && &hit.collider->gameObject() != &gameObject())
+            transform().SetPosition(from + delta / distance * std::max(0.f, hit.distance - 0.01f));
+    }
     if (body) body->SetIsKinematic(false);
     if (sphere) sphere->SetIsTrigger(false);
 }
@@ -83,9 +121,14 @@ void BallController::Shoot(const Vec3& direction, float forwardForce, float upwa
     DetachBall();
     if (holder) {
         Vec3 v(0.f);
-        if (auto* pc = holder->gameObject().GetComponent<PlayerController>())
+        // The footballer is the holder's parent (the holder is its foot): a player's measured
+        // velocity, else the parent's body velocity.
+        engine::Transform* owner = holder->parent();
+        PlayerController* pc = holder->gameObject().GetComponent<PlayerController>();
+        if (!pc && owner) pc = owner->gameObject().GetComponent<PlayerController>();
+        if (pc)
             v = pc->accurateVelocity;
-        else if (engine::Transform* owner = holder->parent())
+        else if (owner)
             if (auto* rb = owner->gameObject().GetComponent<engine::Rigidbody>()) v = rb->velocity();
         if (body) {
             body->SetVelocity(v);

@@ -42,6 +42,9 @@ public:
     float actualSpeed = 0.f;
     engine::Vec3 lastPos{0.f};
     float rotateSpeedMultiplier = 10.f;  // degrees per world unit travelled
+    // The playing area (set by the scene; unused when min > max): a free ball whose centre is found
+    // beyond it (squeezed into or through a wall) is put back just inside, at rest.
+    engine::Vec3 arenaMin{1.f}, arenaMax{-1.f};
 
     void Awake() override;
     void Start() override;
@@ -62,7 +65,8 @@ public:
     void SetObject(engine::Transform* current) { attachedObject = current; }
     [[nodiscard]] bool IsTrailOn() const;
 
-    [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }
+    void FixedUpdate() override;
+    [[nodiscard]] uint32_t Hooks() const override { return kUpdate | kFixedUpdate; }
 
 private:
     void ResetDetect();

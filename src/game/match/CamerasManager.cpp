@@ -1,41 +1,75 @@
 #include "game/match/CamerasManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/match/InGameUIManager.h"
 #include "game/menus/SoundManager.h"
 
 namespace game {
+
+using engine::Vec3;
 
 void CamerasManager::Show(const engine::Ref<engine::GameObject>& o, bool v) {
     if (o) o->SetActive(v);
 }
 
 void CamerasManager::Start() {
-    inGameUIManager = gameObject().GetComponent<InGameUIManager>();
+    if (!inGameUIManager) inGameUIManager = gameObject().GetComponent<InGameUIManager>();
+    if (rivalCamera) initialRival = rivalCamera->transform().position();
+    if (playerCamera) initialPlayer = playerCamera->transform().position();
     engine::Time::SetTimeScale(0.f);
     if (inGameUIManager) inGameUIManager->SetMatchPanel(false);
-    if (animateStart) StartRoutine(Introduction());
 }
 
-engine::Routine CamerasManager::Introduction() {
-    if (rivalActive) {
-        Show(rivalCamera, true);
-        co_await engine::WaitRealSeconds{delay};
-        Show(rivalCamera, false);
-        rivalActive = false;
+engine::GameObject* CamerasManager::CurrentCloseUp() const {
+    if (rivalActive) return rivalCamera.get();
+    if (playerActive) return playerCamera.get();
+    return nullptr;
+}
+
+void CamerasManager::Update() {
+    if (!animateStart) return;
+    // a close-up camera missing from the scene must not keep play frozen
+    if (rivalActive && !rivalCamera) rivalActive = false;
+    if (!rivalActive && playerActive && !playerCamera) playerActive = false;
+    engine::GameObject* cam = CurrentCloseUp();
+    if (!cam) {
+        if (!runningCloseUp && !prematchAnimation && !previewed) {
+            if (previewStart)
+                StartRoutine(ScorePreview());
+            else
+                DirectStart();
+        }
+        return;
     }
-    if (playerActive) {
-        Show(playerCamera, true);
-        co_await engine::WaitRealSeconds{delay};
-        Show(playerCamera, false);
-        playerActive = false;
+    MoveCloseUp(*cam);
+    if (runningCloseUp.get() != cam) {
+        runningCloseUp = cam;
+        StartRoutine(CloseUp(cam));
     }
-    if (prematchAnimation || previewed) co_return;
-    if (previewStart)
-        co_await ScorePreview();
-    else
-        DirectStart();
+}
+
+void CamerasManager::MoveCloseUp(engine::GameObject& cam) {
+    const Vec3 start = cam.name == "RivalCamera" ? initialRival : initialPlayer;
+    const Vec3 goal = start + Vec3(0.f, 0.f, distanceToMove);
+    engine::Transform& t = cam.transform();
+    t.SetPosition(t.position() + (goal - t.position()) * engine::math::Clamp01(cameraTransition));
+}
+
+engine::Routine CamerasManager::CloseUp(engine::Ref<engine::GameObject> cam) {
+    co_await engine::WaitRealSeconds{delay};
+    if (cam) {
+        cam->SetActive(false);
+        if (cam->name == "RivalCamera") rivalActive = false;
+        if (cam->name == "PlayerCamera") playerActive = false;
+    }
+    if (runningCloseUp == cam.get()) runningCloseUp = nullptr;
+    if (!rivalActive && !playerActive && !prematchAnimation && !previewed) {
+        if (previewStart)
+            co_await ScorePreview();
+        else
+            DirectStart();
+    }
 }
 
 engine::Routine CamerasManager::ScorePreview() {

@@ -1,8 +1,9 @@
 #pragma once
-// The match display's panels.
-// FIXME: filled by the display code (texts, buttons, confirmation); for now panels are plain objects
-// switched on and off, and the two buttons the flow arms are kept as actions.
+// The match display (on "Manager"): the panels shown during play, after a goal, before kick-off and
+// at the end, the golden-goal caption and badge, the cannot-afford panel, and the post-match panel
+// whose continue button leaves the match (after a confirmation for a lost season-map match).
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,47 +11,60 @@
 #include "game/match/MatchTypes.h"
 
 namespace engine {
-class GameObject;
-class Transform;
+class Button;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
 
+class ConfirmationManager;
 class GameManager;
 
 class InGameUIManager : public engine::Component {
     MM_COMPONENT(InGameUIManager)
 public:
-    engine::Ref<engine::GameObject> postMatchUI, cantAffordUI, matchUI, previewPanel, postMenuPanel, goldenGoalText,
-        goldenBadge, goalPanel, postMatchRestartBtn;
-    engine::Ref<engine::Transform> handle;  // the joystick's handle; the object named "Handle" when not set
-    std::function<void()> cantAffordContinueAction;  // the cannot-afford panel's continue button
-    std::function<void()> postMatchContinueAction;   // the post-match continue button
-    MatchResult shownResult = MatchResult::tie;      // what "ResultText" shows
+    engine::Ref<engine::GameObject> postMatchUI;  // holds a child "ResultText"
+    engine::Ref<engine::GameObject> postMatchRestartBtn, postMatchContinueBtn;  // objects carrying a Button
+    engine::Ref<engine::GameObject> cantAffordUI;
+    engine::Ref<engine::GameObject> cantAffordContinueBtn;
+    engine::Ref<engine::GameObject> matchUI;
+    std::string confirmationTitle = "¿SEGURO?";
+    std::string confirmationBody = "SI VAS AL MENÚ TENDRÁS QUE ESPERAR QUE TU JUGADOR RECARGUE SU ENERGÍA";
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<ConfirmationManager> confirmations;  // fetched when first needed
+    engine::Ref<engine::GameObject> previewPanel, postMenuPanel, goldenGoalText, goldenBadge, goalPanel;
+    engine::Ref<engine::RectTransform> handle;  // the joystick's handle; the object named "Handle" when not set
+
+    // What the panels were last asked to do (read by the headless match driver and tests).
+    std::function<void()> cantAffordContinueAction;  // the listener the cannot-afford continue button got
+    std::function<void()> postMatchContinueAction;   // the listener the post-match continue button got
+    MatchResult shownResult = MatchResult::tie;
     bool isPostMatchShown = false;
 
     void Awake() override;
+    [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
-    void SetPreviewPanel(bool v) { Show(previewPanel, v); }
-    void SetMatchPanel(bool v) { Show(matchUI, v); }
-    void SetGoldenBadge(bool v) { Show(goldenBadge, v); }
-    void SetPostPanel(bool v) { Show(postMenuPanel, v); }
-    void SetGoldenGoalText(bool v) { Show(goldenGoalText, v); }
-    void SetGolPanel(bool v) { Show(goalPanel, v); }
+    void SetPreviewPanel(bool value) { Show(previewPanel, value); }
+    void SetMatchPanel(bool value) { Show(matchUI, value); }
+    void SetGoldenBadge(bool value) { Show(goldenBadge, value); }
+    void SetPostPanel(bool value) { Show(postMenuPanel, value); }
+    void SetGoldenGoalText(bool value) { Show(goldenGoalText, value); }
+    void SetGolPanel(bool value) { Show(goalPanel, value); }
     [[nodiscard]] engine::GameObject* GetGoldenGoalText() const { return goldenGoalText.get(); }
     void OpenGoalPanel();
     void OpenMatchPanel();
+    /// The handle's anchored position ← (0, 0).
     void ResetHandlePosition();
-    /// Replaces the continue action and shows the cannot-afford panel.
+    /// Replaces every listener of the continue button by continueAction and shows the panel.
     void OpenCantAfford(std::function<void()> continueAction);
     void CloseCantAfford() { Show(cantAffordUI, false); }
+    /// Shows the result; the continue button gets one more listener (the earlier ones stay).
     void SetPostMatch(MatchResult result, MatchType matchType);
-
-    [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
 private:
     static void Show(const engine::Ref<engine::GameObject>& o, bool v);
-    engine::Ref<GameManager> gameManager;
+    static engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& o);
+    ConfirmationManager* Confirmations();
 };
 
 }  // namespace game

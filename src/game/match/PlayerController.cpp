@@ -1,16 +1,46 @@
 #include "game/match/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "game/match/AIController.h"
 #include "game/match/BallController.h"
+#include "game/match/FootballerAnimator.h"
+#include "game/menus/SoundManager.h"
 #include "game/match/GameManager.h"
+#include "game/match/JoystickInput.h"
 
 namespace game {
 
+using engine::Vec3;
+
+namespace {
+float Finite(float v) { return std::isfinite(v) ? v : 0.f; }
+}  // namespace
+
 void PlayerController::Start() {
+    body = gameObject().GetComponent<engine::Rigidbody>();
+    animator = gameObject().GetComponentInChildren<FootballerAnimator>(true);
+    if (!detectorOrigin)
+        if (engine::Transform* foot = transform().Find("Foot")) detectorOrigin = foot;
+    FindBall();
     SetSpeed(moveSpeed);
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
     if (auto* m = engine::Find("Manager")) gameManager = m->GetComponent<GameManager>();
+    ShowBar(false);
+}
+
+BallController* PlayerController::Ball() const { return ball.get(); }
+
+void PlayerController::FindBall() {
+    if (ball) return;
+    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
 }
 
 void PlayerController::SetSpeed(float s) {
@@ -18,20 +48,310 @@ void PlayerController::SetSpeed(float s) {
     moveSpeedWBall = moveSpeed + moveSpeed * float(ballSlowancePercentage) / -100.f;
 }
 
-void PlayerController::Update() {
+bool PlayerController::GetMoveKeysPressed() const {
+    if (JoystickInput* js = joystick.get()) return js->IsDragging();
+    return hor != 0.f || ver != 0.f;
+}
+
+void PlayerController::ResetJoystickInput() {
+    if (JoystickInput* js = joystick.get()) js->ClearInput();
+    if (!simulateInput) hor = ver = 0.f;
+}
+
+void PlayerController::SimulateJoystick(bool status, float simHor, float simVer) {
+    simulateInput = status;
+    if (status) {
+        hor = Finite(simHor);
+        ver = Finite(simVer);
+    }
+}
+
+bool PlayerController::HoldsBall() const {
     engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
-    hasBall = holder && holder->parent() == &transform();
+    return holder && holder->parent() == &transform();
+}
+
+float PlayerController::StickDeflection() const {
+    return engine::math::Magnitude(Vec3(std::abs(hor), 0.f, std::abs(ver)));
+}
+
+// [SECTION] every frame
+
+void PlayerController::ReadInput() {
+    if (JoystickInput* js = joystick.get()) {
+        if (fpv) {
+            hor = js->Vertical();
+            ver = -js->Horizontal();
+        } else {
+            hor = js->Horizontal();
+            ver = js->Vertical();
+        }
+    } else {
+        hor = InputAxes::GetAxisRaw("Horizontal");
+        ver = InputAxes::GetAxisRaw("Vertical");
+    }
+    hor = Finite(hor);
+    ver = Finite(ver);
+}
+
+void PlayerController::UpdatePossession() {
+    FindBall();
+    hasBall = HoldsBall();
     if (hasBall != lastHasBall) {
         lastHasBall = hasBall;
-        if (gameManager) gameManager->UpdateControls(hasBall);
+        if (GameManager* gm = gameManager.get()) gm->UpdateControls(hasBall);
     }
-    const engine::Vec3 pos = transform().position();
-    // A frozen frame has no duration: keep the last measured velocity instead of dividing by zero.
+}
+
+void PlayerController::Update() {
+    if (!simulateInput) ReadInput();
+    UpdatePossession();
     const float dt = engine::Time::deltaTime();
+
+    if (actionPressed) {
+        actionPressedTime += dt;
+        if (hasBall)
+            if (engine::Transform* fill = forceFill.get()) {
+                fill->SetLocalScale(Vec3(std::min(actionPressedTime / timeToFullForce, 1.f), 1.f, 1.f));
+                engine::Transform* bar = fill->parent() ? fill->parent() : fill;
+                const Vec3 p = transform().position();
+                bar->SetPosition(Vec3(p.x, 1.5f, p.z + barZOffset));
+            }
+    }
+    if (actionPressed && actionPressedTime >= timeToFullForce) OnActionButtonUp();
+
+    // A frozen frame has no duration: keep the last measured velocity instead of dividing by zero.
+    const Vec3 pos = transform().position();
     if (hasLastPosition && dt > 0.f) accurateVelocity = (pos - lastPosition) / dt;
     if (dt > 0.f || !hasLastPosition) {
         lastPosition = pos;
         hasLastPosition = true;
+    }
+}
+
+// [SECTION] every physics step
+
+void PlayerController::FixedUpdate() {
+    const Vec3 movement(hor, 0.f, ver);
+    if (FootballerAnimator* a = animator.get()) a->SetBool("running", std::abs(hor) > 0.1f || std::abs(ver) > 0.1f);
+
+    FindBall();
+    const bool ballFree = ball && !ball->AttachedObject();
+    grababble = (ballFree && !sensorSawSomething) || isSliding;
+    SenseBall();
+
+    engine::Rigidbody* rb = body.get();
+    if (!rb) return;
+    if (movement == Vec3(0.f)) {
+        rb->SetDrag(dragValue);
+        return;
+    }
+    rb->SetDrag(0.f);
+    if (slipperyMoving)
+        RunSlippery(movement);
+    else
+        Run(movement);
+    Turn(movement);
+}
+
+void PlayerController::SenseBall() {
+    engine::Transform* foot = detectorOrigin.get();
+    if (!foot) return;
+    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
+                                                      engine::QueryTriggers::collide);
+    sensorSawSomething = !found.empty();
+    if (found.empty()) {
+        ballCollider = nullptr;
+        if (!HoldsBall()) canReGrab = true;
+        return;
+    }
+    engine::Collider* first = found.front();
+    if (!first->CompareTag("Ball") || !grababble) return;
+    ballCollider = first;
+    if (canReGrab && !isFlinched && ball) {
+        ball->AttachBall(*foot);
+        canReGrab = false;
+    }
+}
+
+void PlayerController::Run(const Vec3& movement) {
+    if (isFlinched || isSliding || stayStill || !canMove) return;
+    const float speed = HoldsBall() ? moveSpeedWBall : moveSpeed;
+    body->MovePosition(body->position() + movement * speed * engine::Time::fixedDeltaTime());
+}
+
+void PlayerController::RunSlippery(const Vec3& movement) {
+    if (!canMove || stayStill || !GetMoveKeysPressed()) return;
+    const float speed = HoldsBall() ? moveSpeedWBall : moveSpeed;
+    body->AddForce(movement * speed, engine::ForceMode::force);
+    body->SetVelocity(engine::math::ClampMagnitude(body->velocity(), speed));
+}
+
+void PlayerController::Turn(const Vec3& movement) {
+    if (isSliding || isFlinched) return;
+    const engine::Quat target = engine::math::LookRotation(engine::math::Normalized(movement));
+    body->MoveRotation(
+        engine::math::Nlerp(body->rotation(), target, rotationSpeed * engine::Time::fixedDeltaTime()));
+}
+
+// [SECTION] the action button and shots
+
+void PlayerController::OnActionButtonDown() {
+    actionPressed = true;
+    actionPressedTime = 0.f;
+    hadBallWhenPressed = HoldsBall();
+    flinchedWhenPressed = isFlinched;
+    if (hadBallWhenPressed && !isFlinched && !isShooting) StartKick();
+}
+
+void PlayerController::StartKick() {
+    isShooting = true;
+    if (engine::Rigidbody* rb = body.get())
+        rb->SetVelocity(rb->velocity() + transform().forward() * StickDeflection() * inertiaAtShoot);
+    if (FootballerAnimator* a = animator.get()) {
+        a->SetSpeed(0.5f);
+        a->Play("Kick");
+    }
+    ShowBar(true);
+}
+
+void PlayerController::OnActionButtonUp() {
+    if (!actionPressed) return;
+    const float pressTime = actionPressedTime;
+    actionPressed = false;
+    actionPressedTime = 0.f;
+    if (flinchedWhenPressed) return;
+
+    if (!isSliding && HoldsBall() && hadBallWhenPressed) {
+        if (FootballerAnimator* a = animator.get()) a->SetSpeed(1.5f);
+        Shoot(pressTime, true, true);
+    }
+    if (!isShooting && !HoldsBall() && !hadBallWhenPressed) Slide();
+    ShowBar(false);
+    if (!postShot) {
+        postShot = true;
+        StartRoutine(WatchShotEnd());
+    }
+}
+
+engine::Routine PlayerController::WatchShotEnd() {
+    while (true) {
+        FootballerAnimator* a = animator.get();
+        if (!a || !a->IsInState("Kick")) {
+            if (a) a->SetSpeed(1.f);
+            isShooting = false;
+            postShot = false;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void PlayerController::Shoot(float timePressed, bool withCooldown, bool withPush) {
+    const float t = std::min(timePressed, timeToFullForce);
+    const float r = t / timeToFullForce;
+    forwardKickForce = std::max(minForce, maxForwardKickForce * r);
+    upwardKickForce = std::max(minUpforce, maxUpwardKickForce * r);
+
+    const Vec3 forward = transform().forward();
+    Vec3 direction(hor, 0.f, ver);
+    if (engine::math::RoundHalfEven(hor) == 0 && engine::math::RoundHalfEven(ver) == 0) direction = forward;
+    if (activeInaccuracy) direction = Vec3(forward.x, 0.3f, ver + engine::Random::Range(-1.5f, 1.6f));
+    if (engine::Transform* cam = fpvCamera.get()) {
+        const Vec3 e = cam->eulerAngles();
+        direction = engine::math::Euler(0.f, e.y, e.z) * engine::math::kForward;
+    }
+    if (isFlinched || !ball) return;
+
+    ball->Shoot(direction, forwardKickForce, upwardKickForce, true);
+    if (withPush)
+        if (engine::Rigidbody* rb = body.get()) {
+            const float push = timePressed < minPressTime ? inertiaAfterShoot * 0.5f : inertiaAfterShoot;
+            rb->SetVelocity(rb->velocity() + forward * StickDeflection() * push);
+        }
+    if (withCooldown) {
+        canMove = false;
+        grababble = false;
+        StartRoutine(Cooldown());
+    }
+}
+
+engine::Routine PlayerController::Cooldown() {
+    co_await engine::WaitSeconds{shootCooldown};
+    canMove = true;
+    grababble = true;
+}
+
+void PlayerController::ForwardBallBtn() {
+    if (!ball || !HoldsBall()) return;
+    if (engine::math::Magnitude(Vec3(hor, 0.f, ver)) < minMagnitudeToForward) return;
+    ball->Shoot(transform().forward(), minForce, 0.f, true);
+}
+
+void PlayerController::ShowBar(bool visible) {
+    engine::Transform* fill = forceFill.get();
+    if (!fill) return;
+    engine::Transform* bar = fill->parent() ? fill->parent() : fill;
+    if (!visible) fill->SetLocalScale(Vec3(0.f));
+    bar->gameObject().SetActive(visible);
+}
+
+// [SECTION] slides and knock-downs
+
+void PlayerController::Slide() {
+    if (isSliding || isShooting || isFlinched) return;
+    if (FootballerAnimator* a = animator.get()) a->SetTrigger("slide");
+    isSliding = true;
+    StartRoutine(SlideRoutine());
+    if (SoundManager* s = SoundManager::sharedInstance.get())
+        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlaySlide(*source);
+}
+
+engine::Routine PlayerController::SlideRoutine() {
+    co_await engine::NextFrame{};
+    if (engine::Rigidbody* rb = body.get()) rb->SetVelocity(rb->velocity() + transform().forward() * slideForce);
+    co_await engine::WaitSeconds{slideDuration};
+    isSliding = false;
+}
+
+void PlayerController::DropBall() {
+    FindBall();
+    if (ball) ball->Shoot(transform().forward(), dropFwdForce, dropUpForce, false);
+}
+
+void PlayerController::Flinch(float duration) {
+    if (isFlinched) return;
+    isFlinched = true;
+    DropBall();
+    grababble = false;
+    canMove = false;
+    if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
+    StartRoutine(FlinchRoutine(duration));
+    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+}
+
+engine::Routine PlayerController::FlinchRoutine(float duration) {
+    co_await engine::WaitSeconds{duration};
+    StopFlinch();
+}
+
+void PlayerController::StopFlinch() {
+    canMove = true;
+    grababble = true;
+    isFlinched = false;
+}
+
+void PlayerController::OnCollisionStay(const engine::Collision& collision) {
+    engine::GameObject* other = collision.gameObject;
+    if (!other) return;
+    if (other->CompareTag("AI")) {
+        if (auto* rival = other->GetComponent<AIController>(); rival && rival->GetIsSliding()) Flinch(flinchDuration);
+    } else if (other->CompareTag("Ball")) {
+        auto* b = other->GetComponent<BallController>();
+        if (b && b->GetLastForceShot() >= minForceToGetFlinched) {
+            engine::Log::Info("b is true");
+            Flinch(flinchDuration);
+        }
     }
 }
 

@@ -8,8 +8,8 @@ namespace game {
 /// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
 inline constexpr bool kTutorialReady = false;
 
-/// Registers "Startup" and "Main". When the world has no interface pass yet, also adds input, the
-/// event system and the interface pass, drawn with the display font. Call once, before the first load.
+/// Registers "Startup" and "Main". A world without an interface yet (tests) also gets input, the event
+/// system and the interface pass drawn by the renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
 
 /// The start-up scene: the services that live for the whole run, then on to the first scene.

@@ -8,9 +8,10 @@
 #include "game/menus/Brunzinotifications.h"
 #include "game/menus/ConstantGrowLoop.h"
 #include "game/menus/OpacityAnimUI.h"
+#include "game/menus/PostMatchManager.h"
 #include "game/menus/SoundManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/MenuRoomStandIn.h"
+#include "game/scenes/MenuStage.h"
 #include "game/scenes/TitleScreen.h"
 
 namespace game {
@@ -74,8 +75,7 @@ void BuildMainScene(World& world) {
     // Only a scene started on its own needs this; after the start-up scene the kept one wins.
     world.CreateGameObject("SoundManager").AddComponent<SoundManager>().LoadDefaultClips();
 
-    BuildMenuRoomStandIn(world);
-    BuildMenuFootballer(world, kMainPlayerPos, kMainPlayerYaw);
+    BuildMenuStage(world, kMainPlayerPos, kMainPlayerYaw);
 
     engine::Canvas& canvas = engine::CreateUiCanvas(world, "Canvas");
     Transform& root = canvas.transform();
@@ -99,7 +99,7 @@ void BuildMainScene(World& world) {
 
     // The holder pops in; the button inside it pulses, each animation on its own scale.
     engine::RectTransform& holder = engine::CreateUiElement(world, "PlayHolder", mainMenu, {560.f, 180.f});
-    holder.SetAnchors({0.26f, 0.36f}, {0.26f, 0.36f});
+    holder.SetAnchors({0.26f, 0.2f}, {0.26f, 0.2f});
     auto& popIn = holder.gameObject().AddComponent<AppearAnimUI>();
     popIn.easeType = engine::Ease::outBack;
     popIn.duration = 0.5f;
@@ -123,8 +123,9 @@ void BuildMainScene(World& world) {
     auto& panel = manager.AddComponent<Brunzinotifications>();
     BuildNotificationPanel(world, root, panel);
     manager.AddComponent<TitleScreen>().playBtn = &play;
-    // The post-match dispatcher joins the menu components here, on "Manager", where it finds the
-    // receivers of each match type beside it.
+    // The post-match dispatcher sits with the menu components, where it finds the receivers of each
+    // match type (the season map, the stories, the World Cup) beside it.
+    manager.AddComponent<PostMatchManager>();
 }
 
 }  // namespace game

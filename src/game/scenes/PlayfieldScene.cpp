@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "game/match/AIController.h"
+#include "game/match/FootballerSetup.h"
 #include "game/match/AIStats.h"
 #include "game/match/BallController.h"
 #include "game/match/BallStopper.h"
@@ -19,6 +20,7 @@
 #include "game/match/RivalCustomizationScriptable.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
+#include "game/scenes/MatchPresentation.h"
 
 namespace game {
 
@@ -112,6 +114,7 @@ void CreateTemplates(engine::World& w) {
     GameObject& body = w.CreateTemplate(kRivalBody);
     MakeFootballerBody(body, true, w, "AI");
     SetAnchors(body.AddComponent<AIController>(), body);
+    SetUpRivalFootballer(body);
 
     GameObject& watcher = w.CreateTemplate(kWatcher);
     w.CreateTemplate("HeadAnchor", &watcher.transform());
@@ -278,6 +281,8 @@ void BuildPlayfield(engine::World& w) {
     auto& ball = ballObj.AddComponent<BallController>();
     ball.aiGoal = &rightGoal.back->transform();
     ball.ignoreLayers = ignoreRaycast | engine::Layers::MaskOf(L::ballDetectionLayer);
+    ball.arenaMin = Vec3(-L::halfLength - L::goalDepth, 0.f, -L::halfWidth);
+    ball.arenaMax = Vec3(L::halfLength + L::goalDepth, 0.f, L::halfWidth);
 
     // The player's footballer.
     GameObject& player = Make(w, "Player", nullptr, Vec3(-6.f, 1.5f, 0.f));
@@ -287,6 +292,8 @@ void BuildPlayfield(engine::World& w) {
     SetAnchors(pc, player);
     pc.facePaintAnchor = player.transform().Find("FacePaintAnchor");
     w.CreateGameObject("body-less", player.transform().Find("InGame Player"));
+    SetUpPlayerFootballer(player);
+    SetUpBall(ballObj);
 
     // Reset points.
     GameObject& playerReset = Make(w, "PlayerReset", nullptr, Vec3(-6.f, 0.f, 0.f));
@@ -374,6 +381,8 @@ void BuildPlayfield(engine::World& w) {
     cams.postCamera = &postCam;
     cams.scorerCam = &scorerCam;
     cams.animateStart = true;
+
+    BuildMatchPresentation(w);
 }
 
 void RegisterPlayfieldScene(engine::World& world) { world.RegisterScene("Playfield", BuildPlayfield); }

@@ -528,3 +528,83 @@ TEST(PhysicsDeterminism, SameSceneAndSeedGiveBitIdenticalPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+GameObject& Footballer(World& w, const std::string& name, const Vec3& at) {
+    GameObject& p = w.CreateGameObject(name);
+    p.transform().SetPosition(at);
+    auto& c = p.AddComponent<CapsuleCollider>();
+    c.SetRadius(0.5f);
+    c.SetHeight(3.f);
+    auto& rb = p.AddComponent<Rigidbody>();
+    rb.SetMass(5.f);
+    rb.SetConstraints(kFreezeRotation);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, CapsuleStandsOnABoxAndIsStoppedByARotatedWallWhicheverCameFirst) {
+    // The wall is made before one footballer and after the other, so both pair orders are met.
+    GameObject& early = Footballer(world, "Early", {0.f, 1.6f, -4.f});
+    Ground();
+    GameObject& wall = Box("Wall", {7.f, 2.f, 0.f}, {1.f, 4.f, 20.f});
+    wall.transform().SetRotation(math::Euler(0.f, 30.f, 0.f));
+    GameObject& late = Footballer(world, "Late", {0.f, 1.6f, 4.f});
+    Frame(60);
+    for (GameObject* p : {&early, &late}) {
+        EXPECT_NEAR(p->transform().position().y, 1.5f, 0.03f) << p->name;  // feet on the ground
+        EXPECT_NEAR(p->transform().position().x, 0.f, 1e-3f) << p->name;
+    }
+    // Walk both into the wall; they end pressed against its face, not inside or through it.
+    for (int i = 0; i < 150; ++i) {
+        for (GameObject* p : {&early, &late}) {
+            auto& rb = *p->GetComponent<Rigidbody>();
+            rb.MovePosition(rb.position() + Vec3(0.1f, 0.f, 0.f));
+        }
+        Frame();
+    }
+    const Vec3 faceNormal = wall.transform().rotation() * Vec3(-1.f, 0.f, 0.f);
+    const Vec3 facePoint = wall.transform().position() + faceNormal * 0.5f;
+    for (GameObject* p : {&early, &late}) {
+        float gap = glm::dot(p->transform().position() - facePoint, faceNormal);
+        EXPECT_NEAR(gap, 0.5f, 0.05f) << p->name;  // the radius away from the face
+        EXPECT_NEAR(p->transform().position().y, 1.5f, 0.05f) << p->name;
+    }
+}
+
+TEST_F(PhysicsTest, TriggersOverlapByExactShapeNotByBounds) {
+    // A trigger box turned 45°: its bounds reach further than the box along the diagonals.
+    GameObject& zone = Box("Zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}, true);
+    zone.transform().SetRotation(math::Euler(0.f, 45.f, 0.f));
+    auto& log = zone.AddComponent<EventLog>();
+    const float corner = std::sqrt(2.f);  // the corner's distance along x
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool sphere;
+        bool inside;
+    } cases[] = {
+        {"SphereInBoundsOnly", {1.3f + 0.2f, 0.f, 1.3f - 0.2f}, true, false},
+        {"SphereAtCorner", {corner + 0.19f, 0.f, 0.f}, true, true},
+        {"SphereJustPastCorner", {corner + 0.21f, 0.f, 0.f}, true, false},
+        {"CapsuleAcrossTheTop", {0.f, 1.f + 0.45f, 0.f}, false, true},
+        {"CapsuleAboveTheTop", {0.f, 1.f + 2.05f, 0.f}, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = world.CreateGameObject(c.name);
+        o.transform().SetPosition(c.at);
+        if (c.sphere) {
+            o.AddComponent<SphereCollider>().SetRadius(0.2f);
+        } else {
+            auto& capsule = o.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(3.f);
+        }
+        auto& rb = o.AddComponent<Rigidbody>();
+        rb.SetIsKinematic(true);
+    }
+    Frame();
+    for (const Case& c : cases) EXPECT_EQ(log.triggerEnter[c.name], c.inside ? 1 : 0) << c.name;
+}

@@ -110,7 +110,7 @@ TEST(UiBatch, MergesQuadsAndSplitsOnTextureAndClip) {
     ASSERT_EQ(b.commands().size(), 3u);
     EXPECT_EQ(b.commands()[0].indexCount, 12u);
     EXPECT_TRUE(b.commands()[2].isClipped);
-    EXPECT_EQ(b.commands()[2].clip, (UiRect{50, 50, 50, 50}));
+    EXPECT_EQ(b.commands()[2].clip, (BatchRect{50, 50, 50, 50}));
     EXPECT_EQ(b.QuadCount(), 4u);
     // A render texture's rows run bottom-up, so its image is flipped when drawn.
     RenderTexture rt("Figure", 64, 64);

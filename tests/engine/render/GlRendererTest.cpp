@@ -32,9 +32,9 @@ protected:
         renderer.reset();
         window.reset();
     }
-    Image Draw(const DrawList& frame) {
+    Bitmap Draw(const DrawList& frame) {
         renderer->Render(frame);
-        Image img;
+        Bitmap img;
         EXPECT_TRUE(renderer->ReadPixels(img));
         return img;
     }
@@ -49,7 +49,7 @@ TEST_F(GlRendererTest, DemoShowsShadowAndPanelText) {
     ASSERT_TRUE(scene.font);
     DrawList frame;
     scene.Fill(frame);
-    const Image img = Draw(frame);
+    const Bitmap img = Draw(frame);
     img.WritePng(std::string(MM_SCREENSHOT_DIR) + "/render_demo.png");
 
     const Vec2 screen{static_cast<float>(img.width), static_cast<float>(img.height)};
@@ -106,7 +106,7 @@ TEST_F(GlRendererTest, BrokenShaderIsNamedAndDrawsMagenta) {
     frame.environment.light.castsShadows = false;
     frame.Submit(box.get(), material.get(), glm::mat4(1.f), 0);
     LogCapture log;
-    Image img = Draw(frame);
+    Bitmap img = Draw(frame);
     EXPECT_TRUE(log.Contains("BrokenWobble"));
     EXPECT_TRUE(log.Contains("Wobbly"));
     EXPECT_EQ(img.At(img.width / 2, img.height / 2), Color32(255, 0, 255, 255));
@@ -139,7 +139,7 @@ TEST_F(GlRendererTest, RenderTextureFigureShowsInsideTheInterface) {
     frame.Submit(sphere.get(), &red, glm::mat4(1.f), 5);
     UiBatch& ui = frame.AddScreenCanvas({640, 360});
     ui.DrawRect({400, 100, 200, 200}, Vec4(1), figure.texture().get());
-    const Image img = Draw(frame);
+    const Bitmap img = Draw(frame);
     EXPECT_EQ(img.At(100, 100), Color32(0, 0, 0, 255)) << "main camera does not see the figure layer";
     const Color32 middle = img.At(500, 200), corner = img.At(405, 105);
     EXPECT_GT(middle.r, 200);

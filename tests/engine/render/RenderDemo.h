@@ -14,7 +14,7 @@ struct RenderDemo {
     std::shared_ptr<Material> grass, shirt, skin, coneMaterial;
     std::shared_ptr<Font> font;
     CameraDesc camera;
-    UiRect panel{40, 40, 560, 150};
+    BatchRect panel{40, 40, 560, 150};
     Vec2 canvas{1280, 720};
     int extraMeshes = 0;  // benchmark: more lit meshes around the figure
     int extraQuads = 0;   // benchmark: more interface quads

@@ -17,10 +17,10 @@ protected:
         if (!font) GTEST_SKIP() << "no font installed";
     }
     static std::vector<std::string> Lines(std::string_view text, float size, float width) {
-        std::vector<TextLine> lines;
+        std::vector<GlyphLine> lines;
         BreakLines(*font, text, size, width, lines);
         std::vector<std::string> out;
-        for (const TextLine& l : lines) out.emplace_back(text.substr(l.begin, l.end - l.begin));
+        for (const GlyphLine& l : lines) out.emplace_back(text.substr(l.begin, l.end - l.begin));
         return out;
     }
     static inline std::shared_ptr<Font> font;
@@ -89,7 +89,7 @@ TEST_F(TextLayoutTest, BatchAlignsTextInsideItsBox) {
     style.size = 48;
     style.align = TextAlign::Center;
     style.verticalAlign = TextVAlign::Middle;
-    const UiRect box{100, 100, 600, 200};
+    const BatchRect box{100, 100, 600, 200};
     batch.DrawText(*font, "¡GOL! Ñandú", box, style);
     ASSERT_EQ(batch.QuadCount(), 10u);  // eleven letters, one space
     Vec2 lo(1e9f), hi(-1e9f);

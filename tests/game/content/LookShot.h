@@ -29,9 +29,9 @@ struct Gl {
         renderer = std::make_unique<engine::GlRenderer>(*window);
         return true;
     }
-    engine::Image Shot(engine::World& world, const std::string& file = {}) {
+    engine::Bitmap Shot(engine::World& world, const std::string& file = {}) {
         engine::RenderScene::For(world).Render(*renderer);
-        engine::Image img;
+        engine::Bitmap img;
         renderer->ReadPixels(img);
         if (!file.empty()) img.WritePng(Dir() + "/" + file);
         return img;

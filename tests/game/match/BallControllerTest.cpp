@@ -130,6 +130,31 @@ TEST_F(BallControllerTest, AHeldBallIsCarriedInFrontOfItsHolderAndResetAllFreesI
     EXPECT_EQ(BallBody().velocity(), Vec3(0.f));
 }
 
+TEST_F(BallControllerTest, ABallReleasedAgainstAWallStaysOnThePitch) {
+    // Facing the front wall from close by: the carried ball sits partly inside the wall.
+    const float wallFace = world.Find("FrontWall")->GetComponent<engine::BoxCollider>()->bounds().max.z;
+    Player().transform().SetPositionAndRotation({0.f, 1.5f, wallFace + 0.45f}, engine::math::Euler(0.f, 180.f, 0.f));
+    Ball().AttachBall(Foot());
+    Frames(1);
+    ASSERT_LT(world.FindWithTag("Ball")->transform().position().z, wallFace + BallCollider().radius());
+    Ball().Shoot({0.f, 0.f, -1.f}, 5.f, 1.f, false);
+    EXPECT_GE(world.FindWithTag("Ball")->transform().position().z, wallFace + BallCollider().radius() - 0.02f);
+    Player().transform().SetPosition({0.f, 1.5f, 0.f});  // walks off: the ball stays free
+    Frames(60);
+    EXPECT_FALSE(Ball().AttachedObject());
+    EXPECT_GT(world.FindWithTag("Ball")->transform().position().z, wallFace);
+}
+
+TEST_F(BallControllerTest, AFreeBallFoundInsideAWallIsPutBackOnThePitchAtRest) {
+    world.FindWithTag("Ball")->transform().SetPosition({3.f, 0.5f, -14.6f});
+    BallBody().SetVelocity({0.f, 0.f, -4.f});
+    Frames(2);
+    const Vec3 p = world.FindWithTag("Ball")->transform().position();
+    EXPECT_GT(p.z, -14.f + BallCollider().radius());
+    EXPECT_NEAR(p.x, 3.f, 0.2f);
+    EXPECT_LT(glm::length(BallBody().velocity()), 1.f);
+}
+
 TEST_F(BallControllerTest, ABallStopperStopsTheBallDead) {
     auto* stopper = world.Find("BallStopperLeft")->GetComponent<BallStopper>();
     BallBody().SetVelocity({-9.f, 0.f, 0.f});

@@ -235,6 +235,7 @@ TEST_F(GameManagerTest, ATimedDrawGoesToGoldenGoalAndTheNextGoalDecides) {
         EXPECT_TRUE(Ui().goldenBadge->activeSelf());
         EXPECT_FALSE(gm->isTimed);
         EXPECT_EQ(gm->goalsToWin, 2);
+        RivalCtl().SetStayStill(true);  // this test scores the deciding goal itself
         RunReal(5.0);  // an expired clock no longer ends the match
         EXPECT_FALSE(Ui().isPostMatchShown);
         GoalAndPause(decider);

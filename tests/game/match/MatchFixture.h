@@ -90,11 +90,14 @@ protected:
         manager = world.Find("Manager");
         gm = manager->GetComponent<GameManager>();
     }
-    /// Loads, runs the first frame and skips the camera introduction.
-    void LoadAndPlay() {
+    /// Loads, runs the first frame and skips the camera introduction. The match-flow tests score
+    /// their goals themselves, so the rival stands still unless a test wants it playing.
+    void LoadAndPlay(bool rivalPlays = false) {
         Load();
         world.Step(kFrame);
         Cams().StartMatch();
+        if (!rivalPlays)
+            if (AIController* ai = gm->RivalController()) ai->SetStayStill(true);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);

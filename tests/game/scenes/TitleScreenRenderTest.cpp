@@ -22,7 +22,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 /// Pixels in the box (top-left origin) for which pred holds.
 template <class Pred>
-int Count(const Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+int Count(const Bitmap& img, int x0, int y0, int x1, int y1, Pred pred) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += pred(img.At(x, y)) ? 1 : 0;
@@ -44,7 +44,7 @@ TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
     PlayerPrefs::Open("");
     Mixer mixer;
     AudioService::Install(&mixer);
-    Image img;
+    Bitmap img;
     {
         World world;
         (void)TweenSystem::Of(world);
@@ -58,8 +58,8 @@ TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
     AudioService::Install(nullptr);
     ASSERT_EQ(img.width, kWidth);
 
-    // The play button's green face, left of its label (anchored at 26 % across, 36 % up).
-    const int buttonX = int(0.26f * kWidth), buttonY = int((1.f - 0.36f) * kHeight);
+    // The play button's green face, left of its label (anchored at 26 % across, 20 % up).
+    const int buttonX = int(0.26f * kWidth), buttonY = int((1.f - 0.2f) * kHeight);
     const auto isGreen = [](Color32 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40; };
     EXPECT_GT(Count(img, buttonX - 160, buttonY - 30, buttonX - 110, buttonY + 30, isGreen), 2500);
     // Its label: white letters with a dark outline in the middle of the button.
@@ -67,9 +67,9 @@ TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
     EXPECT_GT(Count(img, buttonX - 110, buttonY - 30, buttonX + 110, buttonY + 30, isWhite), 400);
     // The title's letters across the upper left.
     EXPECT_GT(Count(img, 40, 150, 700, 230, isWhite), 5000);
-    // The footballer right of the interface: skin, hair and kit, not the room's blue wall.
+    // The footballer right of the interface: skin, hair and kit, not the blue of the room.
     const auto isWarmOrLight = [](Color32 c) { return c.r > 140 && c.r + 20 > c.b; };
-    EXPECT_GT(Count(img, 740, 130, 900, 330, isWarmOrLight), 3000);
+    EXPECT_GT(Count(img, 790, 180, 930, 400, isWarmOrLight), 3000);
     // No message panel dims the screen.
     const Color32 centre = img.At(kWidth / 2, kHeight - 40);
     EXPECT_GT(int(centre.r) + centre.g + centre.b, 300);

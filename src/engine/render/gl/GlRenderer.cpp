@@ -326,7 +326,7 @@ void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, b
     glBindVertexArray(0);
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Bitmap& out) {
     const glm::ivec2 size = ScreenSize();
     if (size.x <= 0 || size.y <= 0) return false;
     out.Resize(size.x, size.y);

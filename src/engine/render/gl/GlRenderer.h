@@ -25,7 +25,7 @@ public:
     void Render(const DrawList& frame) override;
     void Present() override { window.Swap(); }
     /// Reads the back buffer: call after Render and before Present.
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     [[nodiscard]] const RenderStats& stats() const override { return frameStats; }
     [[nodiscard]] GlslTarget target() const { return glsl; }
     /// Side length of the square shadow map (texels); takes effect on the next frame.

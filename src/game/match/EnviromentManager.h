@@ -1,0 +1,13 @@
+#pragma once
+// Kept in the match scene for its set-up; no behaviour of its own.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class EnviromentManager : public engine::Component {
+    MM_COMPONENT(EnviromentManager)
+public:
+    [[nodiscard]] uint32_t Hooks() const override { return 0; }
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Yes/no dialogs. The plain dialog is a fresh copy of confirmationUITemplate put under canvas, with
+// "Panel" › "Title", "Panel" › "Body" (a text inside), "Panel" › "ContinueBtn" and "Panel" › "CancelBtn";
+// either button closes (destroys) the copy after its action.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class ConfirmationManager : public engine::Component {
+    MM_COMPONENT(ConfirmationManager)
+public:
+    engine::Ref<engine::GameObject> confirmationUITemplate;  // copied for every plain dialog
+    engine::Ref<engine::Transform> canvas;                   // where dialogs are put
+    engine::Ref<engine::GameObject> shopConfirmationUI;      // the shop's own panel, reused
+
+    void Start() override;
+    [[nodiscard]] uint32_t Hooks() const override { return 0; }
+
+    /// Opens a plain dialog; cancelAction may be empty. Returns the dialog (null without template or canvas).
+    engine::GameObject* OpenConfirmationUI(const std::string& titleTxt, const std::string& bodyTxt,
+                                           std::function<void()> confirmAction,
+                                           std::function<void()> cancelAction = {});
+};
+
+}  // namespace game
