@@ -1,9 +1,9 @@
 #pragma once
 // Floats an element back and forth by moveBy forever (game time); switching it off stops it.
 #include "engine/core/MathUtil.h"
+#include "engine/tween/Tween.h"
 #include "game/menus/NotCopied.h"
 #include "game/menus/ReplayingAnim.h"
-#include "engine/tween/Tween.h"
 
 namespace game {
 
