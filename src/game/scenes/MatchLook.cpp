@@ -25,6 +25,12 @@ Outfit DefaultPlayerOutfit() {
     return OutfitFromIds(ids);
 }
 
+Outfit DefaultRivalOutfit() {
+    const std::vector<std::string> ids{"shirt-red-stripes", "short-black-striped", "boots-black", "hair-spiky-blond",
+                                       "brown"};
+    return OutfitFromIds(ids);
+}
+
 Outfit OutfitFromParts(const std::string& face, const std::string& head, const std::string& chest,
                        const std::string& legs, const std::string& foot, SkinColors skin) {
     std::vector<std::string> ids;

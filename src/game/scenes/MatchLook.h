@@ -16,6 +16,8 @@ class RivalCustomizationScriptable;
 [[nodiscard]] FootballerParams MatchFigureParams(bool isRival);
 /// What the player wears until the inventory chooses.
 [[nodiscard]] Outfit DefaultPlayerOutfit();
+/// What a rival wears when its match names no outfit.
+[[nodiscard]] Outfit DefaultRivalOutfit();
 /// A rival's outfit from its object ids ("none" and unknown ids are skipped).
 [[nodiscard]] Outfit OutfitFromFit(const RivalCustomizationScriptable& fit);
 [[nodiscard]] Outfit OutfitFromParts(const std::string& face, const std::string& head, const std::string& chest,

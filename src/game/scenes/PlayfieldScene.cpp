@@ -71,7 +71,8 @@ void MakeFootballerBody(GameObject& root, bool asTemplate, engine::World& w, con
     foot.transform().SetLocalPosition(Vec3(0.f, -1.1f, 0.5f));
     foot.tag = tag;
     // The figure: "InGame Player" with the body, the bones, the anchors under the head, "Equipped".
-    BuildFootballerOnto(w, root, Outfit{}, MatchFigureParams(std::string_view(tag) == "AI"));
+    const bool isRival = std::string_view(tag) == "AI";
+    BuildFootballerOnto(w, root, isRival ? DefaultRivalOutfit() : Outfit{}, MatchFigureParams(isRival));
 }
 
 template <class C>
@@ -95,19 +96,19 @@ struct RivalDef {
     RivalDifficulty difficulty;
 };
 
-// FIXME: the ids follow the object catalogue once it is authored.
+// Outfits by ids of the object catalogue.
 constexpr RivalDef kRivals[] = {
-    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red", "shorts-black", "boots-white",
+    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red-stripes", "short-black-striped", "boots-white-flash",
      SkinColors::lightSkin, RivalDifficulty::quickButBad},
-    {"Rival_Torpe", "rival_torpe", "none", "glasses-round", "shirt-green", "shorts-white", "boots-black",
+    {"Rival_Torpe", "rival_torpe", "hair-curly-ginger", "glasses-round", "shirt-green-halves", "short-white", "boots-black",
      SkinColors::brownSkin, RivalDifficulty::bad},
-    {"Rival_Regular", "rival_regular", "headband-blue", "none", "shirt-blue", "shorts-blue", "boots-blue",
+    {"Rival_Regular", "rival_regular", "headband-white", "none", "shirt-sky-stripes", "short-navy", "boots-lime",
      SkinColors::darkSkin, RivalDifficulty::regular},
-    {"Rival_Lento", "rival_lento", "hat-straw", "moustache", "shirt-yellow", "shorts-green", "boots-brown",
+    {"Rival_Lento", "rival_lento", "hat-cowboy", "moustache", "shirt-yellow-sash", "short-green-long", "boots-black",
      SkinColors::lightSkin, RivalDifficulty::slowButGreat},
-    {"Rival_Crack", "rival_crack", "crown-gold", "none", "shirt-black", "shorts-black", "boots-gold",
+    {"Rival_Crack", "rival_crack", "crown", "none", "shirt-black-polo", "short-black-striped", "boots-gold",
      SkinColors::brownSkin, RivalDifficulty::goat},
-    {"Rival_Custom", "rival_custom", "none", "none", "shirt-white", "shorts-white", "boots-white",
+    {"Rival_Custom", "rival_custom", "hair-mohawk-pink", "none", "shirt-white", "short-white", "boots-pink-hightop",
      SkinColors::darkSkin, RivalDifficulty::custom},
 };
 
