@@ -24,36 +24,8 @@ struct BallLook {
 engine::GameObject& BuildBallVisual(engine::World& world, engine::Transform* parent, const BallLook& look,
                                     float radius = 0.35f, bool asTemplate = false);
 
-/// Additive, unlit, colour from the ribbon's vertices: the hard-shot trail.
+/// Additive, unlit, colour from the trail's vertices: the hard-shot trail (for engine::TrailRenderer).
 [[nodiscard]] std::shared_ptr<engine::Material> BallTrailMaterial();
 
-/// A ribbon following its object while emitting: flat (seen from above), widest at the ball and fading
-/// over `lifetime` seconds. The ribbon is its own root object in world space, made on first use.
-class TrailRibbon final : public engine::Component {
-    MM_COMPONENT(TrailRibbon)
-public:
-    bool isEmitting = false;
-    float lifetime = 0.35f;
-    float width = 0.5f;
-    engine::Vec4 color{1.f, 0.75f, 0.3f, 1.f};
-
-    void Play() { isEmitting = true; }
-    void Stop() { isEmitting = false; }
-    [[nodiscard]] std::size_t PointCount() const { return points.size(); }
-
-    void LateUpdate() override;
-    void OnDestroy() override;
-    [[nodiscard]] uint32_t Hooks() const override { return kLateUpdate; }
-
-private:
-    struct Point {
-        engine::Vec3 position;
-        float age;
-    };
-    void Rebuild();
-    std::vector<Point> points;
-    engine::Ref<engine::GameObject> ribbon;
-    std::shared_ptr<engine::Mesh> mesh;
-};
 
 }  // namespace game

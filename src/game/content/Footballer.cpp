@@ -245,18 +245,20 @@ void ApplyOutfit(engine::World& world, FootballerFigure& f, const Outfit& outfit
 }
 
 GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent,
-                  bool asTemplate) {
+                  bool asTemplate, GameObject* existingRoot = nullptr) {
     // Fields are set before any component wakes (as a scene file would have them).
     world.BeginAwakeBatch();
     Builder nb{world, asTemplate};
-    GameObject& root = nb.Node(params.name, parent);
-    root.tag = params.tag;
+    GameObject& root = existingRoot ? *existingRoot : nb.Node(params.name, parent);
+    if (!existingRoot) root.tag = params.tag;
     auto& f = root.AddComponent<FootballerFigure>();
     const float k = std::max(params.height, 0.1f) / fig::kStandardHeight;
     const Vec3 soles(0, -params.rootHeight, 0);
 
-    GameObject& foot = nb.Node("Foot", &root.transform(), soles + params.footPosition);
-    foot.tag = params.tag;  // the ball's holder is read by its tag
+    // A body that already has its foot (the physics footballer's) keeps it.
+    Transform* existingFoot = existingRoot ? existingRoot->transform().Find("Foot") : nullptr;
+    GameObject& foot = existingFoot ? existingFoot->gameObject() : nb.Node("Foot", &root.transform(), soles + params.footPosition);
+    if (!existingFoot) foot.tag = params.tag;  // the ball's holder is read by its tag
     GameObject& equipped = nb.Node("Equipped", &root.transform(), soles);
     equipped.transform().SetLocalScale(Vec3(k));
     GameObject& figureRoot = nb.Node("InGame Player", &root.transform(), soles);
@@ -340,7 +342,12 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
     f.foot = &foot.transform();
     f.animator = &animator;
     f.emote = &emote;
-    SetLayerBelow(root, params.layer);
+    if (existingRoot) {
+        SetLayerBelow(figureRoot, params.layer);
+        SetLayerBelow(equipped, params.layer);
+    } else {
+        SetLayerBelow(root, params.layer);
+    }
     ApplyOutfit(world, f, outfit, asTemplate);
     world.EndAwakeBatch();
     return root;
@@ -354,6 +361,16 @@ GameObject& BuildFootballerTemplate(engine::World& world, const Outfit& outfit, 
 
 GameObject& BuildFootballer(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent) {
     return Build(world, outfit, params, parent, false);
+}
+
+FootballerFigure& BuildFootballerOnto(engine::World& world, GameObject& root, const Outfit& outfit,
+                                      const FootballerParams& params) {
+    if (auto* existing = root.GetComponent<FootballerFigure>()) {
+        engine::Log::Error("'", root.name, "' already has a footballer figure");
+        return *existing;
+    }
+    Build(world, outfit, params, nullptr, root.IsTemplate(), &root);
+    return *root.GetComponent<FootballerFigure>();
 }
 
 bool DressFootballer(GameObject& footballer, const Outfit& outfit) {

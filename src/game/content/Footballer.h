@@ -88,6 +88,10 @@ engine::GameObject& BuildFootballerTemplate(engine::World& world, const Outfit& 
 engine::GameObject& BuildFootballer(engine::World& world, const Outfit& outfit, const FootballerParams& params = {},
                                     engine::Transform* parent = nullptr);
 
+/// Builds the figure onto an existing object (a physics footballer or its template): the figure's
+/// children go under it and an existing child "Foot" is kept; the root's tag and layer stay.
+FootballerFigure& BuildFootballerOnto(engine::World& world, engine::GameObject& root, const Outfit& outfit,
+                                      const FootballerParams& params = {});
 /// Dresses a footballer: takes off what it wears (the children of "Equipped" and of the four anchors)
 /// and puts on the outfit's pieces; a skin colour gives the body a private copy of its skin material;
 /// a whole-body skin swaps the body's material. A live footballer only (templates are dressed when built).

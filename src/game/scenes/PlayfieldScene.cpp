@@ -5,6 +5,11 @@
 #include "engine/physics/Physics.h"
 #include "game/match/AIController.h"
 #include "game/match/FootballerSetup.h"
+#include "game/scenes/MatchLook.h"
+#include "game/content/BallLook.h"
+#include "game/content/PitchVisuals.h"
+#include "engine/render/scene/RenderScene.h"
+#include "engine/render/scene/TrailRenderer.h"
 #include "game/match/AIStats.h"
 #include "game/match/BallController.h"
 #include "game/match/BallStopper.h"
@@ -61,25 +66,22 @@ void MakeFootballerBody(GameObject& root, bool asTemplate, engine::World& w, con
     capsule.SetRadius(0.5f);
     capsule.SetHeight(3.f);
     root.AddComponent<engine::AudioSource>();
-    auto child = [&](const char* name, const Vec3& pos) -> GameObject& {
-        GameObject& c = asTemplate ? w.CreateTemplate(name, &root.transform()) : w.CreateGameObject(name, &root.transform());
-        c.transform().SetLocalPosition(pos);
-        return c;
-    };
     // Possession is read from the foot's parent and the holder's own tag.
-    child("Foot", Vec3(0.f, -1.1f, 0.5f)).tag = tag;
-    child("HeadAnchor", Vec3(0.f, 1.2f, 0.f));
-    child("FaceAnchor", Vec3(0.f, 1.f, 0.3f));
-    child("FacePaintAnchor", Vec3(0.f, 1.f, 0.31f));
-    child("BeardAnchor", Vec3(0.f, 0.85f, 0.3f));
-    child("InGame Player", Vec3(0.f));
+    GameObject& foot = asTemplate ? w.CreateTemplate("Foot", &root.transform()) : w.CreateGameObject("Foot", &root.transform());
+    foot.transform().SetLocalPosition(Vec3(0.f, -1.1f, 0.5f));
+    foot.tag = tag;
+    // The figure: "InGame Player" with the body, the bones, the anchors under the head, "Equipped".
+    const bool isRival = std::string_view(tag) == "AI";
+    BuildFootballerOnto(w, root, isRival ? DefaultRivalOutfit() : Outfit{}, MatchFigureParams(isRival));
 }
 
 template <class C>
 void SetAnchors(C& controller, GameObject& root) {
-    controller.headAnchor = root.transform().Find("HeadAnchor");
-    controller.faceAnchor = root.transform().Find("FaceAnchor");
-    controller.beardAnchor = root.transform().Find("BeardAnchor");
+    if (auto* figure = root.GetComponent<FootballerFigure>()) {
+        controller.headAnchor = figure->headAnchor.get();
+        controller.faceAnchor = figure->faceAnchor.get();
+        controller.beardAnchor = figure->beardAnchor.get();
+    }
 }
 
 struct RivalDef {
@@ -94,19 +96,19 @@ struct RivalDef {
     RivalDifficulty difficulty;
 };
 
-// FIXME: the ids follow the object catalogue once it is authored.
+// Outfits by ids of the object catalogue.
 constexpr RivalDef kRivals[] = {
-    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red", "shorts-black", "boots-white",
+    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red-stripes", "short-black-striped", "boots-white-flash",
      SkinColors::lightSkin, RivalDifficulty::quickButBad},
-    {"Rival_Torpe", "rival_torpe", "none", "glasses-round", "shirt-green", "shorts-white", "boots-black",
+    {"Rival_Torpe", "rival_torpe", "hair-curly-ginger", "glasses-round", "shirt-green-halves", "short-white", "boots-black",
      SkinColors::brownSkin, RivalDifficulty::bad},
-    {"Rival_Regular", "rival_regular", "headband-blue", "none", "shirt-blue", "shorts-blue", "boots-blue",
+    {"Rival_Regular", "rival_regular", "headband-white", "none", "shirt-sky-stripes", "short-navy", "boots-lime",
      SkinColors::darkSkin, RivalDifficulty::regular},
-    {"Rival_Lento", "rival_lento", "hat-straw", "moustache", "shirt-yellow", "shorts-green", "boots-brown",
+    {"Rival_Lento", "rival_lento", "hat-cowboy", "moustache", "shirt-yellow-sash", "short-green-long", "boots-black",
      SkinColors::lightSkin, RivalDifficulty::slowButGreat},
-    {"Rival_Crack", "rival_crack", "crown-gold", "none", "shirt-black", "shorts-black", "boots-gold",
+    {"Rival_Crack", "rival_crack", "crown", "none", "shirt-black-polo", "short-black-striped", "boots-gold",
      SkinColors::brownSkin, RivalDifficulty::goat},
-    {"Rival_Custom", "rival_custom", "none", "none", "shirt-white", "shorts-white", "boots-white",
+    {"Rival_Custom", "rival_custom", "hair-mohawk-pink", "none", "shirt-white", "short-white", "boots-pink-hightop",
      SkinColors::darkSkin, RivalDifficulty::custom},
 };
 
@@ -116,8 +118,13 @@ void CreateTemplates(engine::World& w) {
     SetAnchors(body.AddComponent<AIController>(), body);
     SetUpRivalFootballer(body);
 
-    GameObject& watcher = w.CreateTemplate(kWatcher);
-    w.CreateTemplate("HeadAnchor", &watcher.transform());
+    FootballerParams watcherLook = MatchFigureParams(true);
+    watcherLook.name = kWatcher;
+    watcherLook.tag = "Untagged";
+    watcherLook.rootHeight = 0.f;
+    watcherLook.ringColor.reset();
+    GameObject& watcher = BuildFootballerTemplate(w, Outfit{}, watcherLook);
+    watcher.AddComponent<LookOutfitFigure>();
 
     for (const RivalDef& d : kRivals) {
         GameObject& r = w.CreateTemplate(d.name);
@@ -250,6 +257,11 @@ void BuildPlayfield(engine::World& w) {
     // Goals, their frames and what lies behind them.
     GoalParts leftGoal = MakeGoal(w, true);
     GoalParts rightGoal = MakeGoal(w, false);
+    // What the eye sees: grass, lines, stands, goals, sky (no colliders; those are the blocks above).
+    BuildPitchVisuals(w, nullptr);
+    BuildGoalVisuals(w, &leftGoal.root->transform(), -1.f);
+    BuildGoalVisuals(w, &rightGoal.root->transform(), 1.f);
+    ApplyPitchEnvironment(engine::RenderScene::For(w).environment);
     GameObject& frames = Make(w, "GoalFrames", nullptr, Vec3(0.f));
     MakeGoalFrame(w, frames.transform(), *leftGoal.controller, true);
     MakeGoalFrame(w, frames.transform(), *rightGoal.controller, false);
@@ -277,6 +289,14 @@ void BuildPlayfield(engine::World& w) {
     sphere.SetRadius(L::ballRadius);
     sphere.SetMaterial({0.4f, 0.5f});
     ballObj.AddComponent<engine::AudioSource>();
+    BuildBallVisual(w, &ballObj.transform(), BallLook{}, L::ballRadius);
+    auto& ribbon = ballObj.AddComponent<engine::TrailRenderer>();
+    ribbon.sharedMaterial = BallTrailMaterial();
+    ribbon.time = 0.3f;
+    ribbon.startWidth = 2.f * L::ballRadius;
+    ribbon.startColor = engine::Vec4(1.f, 0.85f, 0.35f, 0.9f);
+    ribbon.endColor = engine::Vec4(1.f, 0.35f, 0.1f, 0.f);
+    ribbon.emitting = false;
     ballObj.AddComponent<BallTrail>();
     auto& ball = ballObj.AddComponent<BallController>();
     ball.aiGoal = &rightGoal.back->transform();
@@ -290,8 +310,7 @@ void BuildPlayfield(engine::World& w) {
     MakeFootballerBody(player, false, w, "Player");
     auto& pc = player.AddComponent<PlayerController>();
     SetAnchors(pc, player);
-    pc.facePaintAnchor = player.transform().Find("FacePaintAnchor");
-    w.CreateGameObject("body-less", player.transform().Find("InGame Player"));
+    if (auto* figure = player.GetComponent<FootballerFigure>()) pc.facePaintAnchor = figure->facePaintAnchor.get();
     SetUpPlayerFootballer(player);
     SetUpBall(ballObj);
 
@@ -347,6 +366,7 @@ void BuildPlayfield(engine::World& w) {
     GameObject& manager = w.CreateGameObject("Manager");
     manager.tag = "Manager";
     auto& gm = manager.AddComponent<GameManager>();
+    manager.AddComponent<LookDresser>();
     auto& ui = manager.AddComponent<InGameUIManager>();
     manager.AddComponent<TimerController>();
     auto& cams = manager.AddComponent<CamerasManager>();

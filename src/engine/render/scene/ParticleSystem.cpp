@@ -9,26 +9,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/EffectMaterial.h"
 #include "engine/render/scene/RenderScene.h"
 
 namespace engine {
 
 namespace {
-std::shared_ptr<Material> ParticleMaterial() {
-    auto m = std::make_shared<Material>("Particles", Shading::Unlit);
-    m->blend = BlendMode::AlphaBlend;
-    m->cull = CullMode::None;
-    m->writesDepth = false;
-    m->castsShadows = false;
-    m->receivesShadows = false;
-    return m;
-}
 float Draw(const ParticleSystem::Range& r) { return r.max > r.min ? Random::Range(r.min, r.max) : r.min; }
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
     mesh = std::make_shared<Mesh>("Particles");
-    sharedMaterial = ParticleMaterial();
+    sharedMaterial = EffectMaterial("Particles");
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o) : MeshRenderer(o) {

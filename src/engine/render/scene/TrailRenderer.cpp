@@ -6,25 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/EffectMaterial.h"
 #include "engine/render/scene/RenderScene.h"
 
 namespace engine {
-
-namespace {
-std::shared_ptr<Material> RibbonMaterial() {
-    auto m = std::make_shared<Material>("Trail", Shading::Unlit);
-    m->blend = BlendMode::AlphaBlend;
-    m->cull = CullMode::None;
-    m->writesDepth = false;
-    m->castsShadows = false;
-    m->receivesShadows = false;
-    return m;
-}
-}  // namespace
-
 TrailRenderer::TrailRenderer() {
     mesh = std::make_shared<Mesh>("Trail");
-    sharedMaterial = RibbonMaterial();
+    sharedMaterial = EffectMaterial("Trail");
 }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
