@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/ScriptedPlayer.h"
@@ -44,11 +45,25 @@ std::string DataFolder() {
 
 /// Drives the human's footballer with the scripted player once it exists in the scene.
 class BotAttacher final : public engine::Subsystem {
+    double menuSince = -1;
+
 public:
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
         if (engine::GameObject* p = w.FindWithTag("Player"))
             if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
+        // In the menu the scripted person presses "JUGAR" after a moment, so runs chain matches.
+        if (w.ActiveSceneName() == "Main" && !w.IsSceneLoadPending()) {
+            if (menuSince < 0) menuSince = engine::Time::unscaledTime();
+            if (engine::Time::unscaledTime() - menuSince > 1.5)
+                if (engine::GameObject* play = w.Find("PlayBtn"))
+                    if (auto* button = play->GetComponent<engine::Button>()) {
+                        menuSince = -1;
+                        button->Click();
+                    }
+        } else {
+            menuSince = -1;
+        }
         // The scripted player also leaves through the result panel, as a person would.
         if (auto* ui = w.FindObjectOfType<game::InGameUIManager>())
             if (ui->isPostMatchShown && ui->postMatchContinueAction && !w.IsSceneLoadPending()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -69,8 +70,11 @@ Sprite UiTextures::SpriteFor(const std::shared_ptr<Texture>& texture, std::strin
 
 FontMeasurer::FontMeasurer() {
     fonts.push_back(Font::LoadDisplayFont());
-    const auto& fallbacks = Font::FallbackFontPaths();
-    fonts.push_back(fallbacks.empty() ? fonts.front() : Font::LoadOrFallback(fallbacks.front()));
+    // The plain fallback: the first of its usual places that exists (quietly: it is not missing).
+    std::shared_ptr<Font> plain;
+    for (const std::string& path : Font::FallbackFontPaths())
+        if (std::ifstream(path, std::ios::binary) && (plain = Font::Load(path))) break;
+    fonts.push_back(plain ? plain : fonts.front());
 }
 
 FontId FontMeasurer::Add(std::shared_ptr<Font> font) {
