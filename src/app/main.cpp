@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
     }
     engine::World& world = runtime.world();
     game::RegisterGameScenes(world);
-    game::RegisterPlayfieldScene(world);
     game::UseWorldInputAxes(world);
     if (cl.bot) world.AddSubsystem<BotAttacher>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;

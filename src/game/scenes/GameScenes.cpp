@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/content/Gallery.h"
+#include "game/scenes/PlayfieldScene.h"
+
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/render/UiRenderer.h"
 
@@ -9,6 +12,8 @@ void RegisterGameScenes(engine::World& world) {
     if (!world.GetSubsystem<engine::UiSystem>()) (void)engine::InstallInterface(world);
     world.RegisterScene("Startup", [](engine::World& w) { BuildStartupScene(w); });
     world.RegisterScene("Main", [](engine::World& w) { BuildMainScene(w); });
+    RegisterPlayfieldScene(world);
+    RegisterGalleryScene(world);
 }
 
 }  // namespace game
