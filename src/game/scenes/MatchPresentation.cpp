@@ -15,6 +15,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameQualityManager.h"
 #include "game/match/InGameUIManager.h"
+#include "game/match/KeyboardControls.h"
 #include "game/match/PauseMenu.h"
 #include "game/match/PlayerController.h"
 #include "game/match/PostMenu.h"
@@ -120,6 +121,9 @@ void BuildMatchPresentation(engine::World& w) {
     BallController* ball = ballObj ? ballObj->GetComponent<BallController>() : nullptr;
     GameObject* playerObj = w.FindWithTag("Player");
     PlayerController* player = playerObj ? playerObj->GetComponent<PlayerController>() : nullptr;
+    auto& keys = Ensure<KeyboardControls>(*manager);
+    keys.player = player;
+    keys.pauseMenu = &pause;
 
     // A plain stand-in canvas gives way to the real one. It is switched off rather than destroyed:
     // destroying objects whose components have not awoken yet (inside the scene build) is unsafe.

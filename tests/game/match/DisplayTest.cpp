@@ -11,6 +11,7 @@
 #include "game/match/PauseMenu.h"
 #include "game/match/PostMenu.h"
 #include "game/match/WidgetJoystick.h"
+#include "engine/input/InputSystem.h"
 
 namespace game::test {
 namespace {
@@ -38,6 +39,25 @@ protected:
         StoreSettings(s);
     }
 };
+
+TEST_F(DisplayTest, KeysHoldTheActionButtonAndPauseAsTheScreenButtonsDo) {
+    engine::Input& input = world.AddSubsystem<engine::InputSystem>().input();
+    LoadAndPlay();
+    input.PressKey(engine::Key::Space);
+    Frames(2);
+    EXPECT_TRUE(PlayerCtl().actionPressed);
+    input.ReleaseKey(engine::Key::Space);
+    Frames(1);
+    EXPECT_FALSE(PlayerCtl().actionPressed);
+    auto* pause = manager->GetComponent<PauseMenu>();
+    input.TapKey(engine::Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    input.TapKey(engine::Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(pause->IsPaused());
+}
 
 TEST_F(DisplayTest, TheClockCountsDownWholeSecondsAndEndsTheFrameAfterItExpires) {
     Timed(60);
