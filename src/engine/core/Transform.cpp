@@ -12,12 +12,11 @@ Transform::Transform(const Transform& o)
     : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl) {}
 
 void Transform::MarkDirty() {
+    // A dirty transform has dirty descendants (a matrix is only ever cleaned after its parent's), and
+    // their stamps moved when they became dirty: nothing below can have been read since.
+    if (dirty) return;
     ++stamp;
-    if (dirty) {
-        // Children were already marked when this one became dirty, but their stamps must still move.
-        for (Transform* c : children) c->MarkDirty();
-        return;
-    }
+    ++anyChange;
     dirty = true;
     for (Transform* c : children) c->MarkDirty();
 }

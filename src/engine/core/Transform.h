@@ -89,6 +89,8 @@ public:
 
     /// Incremented whenever this transform's world pose may have changed (physics sync).
     [[nodiscard]] uint64_t changeStamp() const { return stamp; }
+    /// Moves whenever any transform's world pose may have changed (lets a sync skip a quiet world).
+    [[nodiscard]] static uint64_t AnyChangeStamp() { return anyChange; }
 
 private:
     friend class GameObject;
@@ -104,6 +106,7 @@ private:
     mutable glm::mat4 worldMatrix{1.f};
     mutable bool dirty = true;
     uint64_t stamp = 1;
+    static inline uint64_t anyChange = 1;
 };
 
 }  // namespace engine

@@ -77,7 +77,6 @@ GameObject& World::CreateTemplate(std::string name, Transform* parent) {
 void World::Register(Component& c) {
     c.sequence = nextSequence++;
     pendingAdd.push_back(&c);
-    pendingStart.push_back(&c);
 }
 
 void World::ReplaceRegistered(Component& old, Component& replacement) {
@@ -100,6 +99,9 @@ void World::CallEnable(Component& c) {
     if (c.enableCalled || c.pendingDestroy || !c.awoken) return;
     c.enableCalled = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    // Start waits for the frame; a component that is switched off again first comes back here
+    // at its next OnEnable.
+    if (!c.started) pendingStart.push_back(&c);
 }
 
 void World::CallDisable(Component& c) {
@@ -410,35 +412,22 @@ void World::MergePending() {
 void World::RunStarts() {
     MergePending();
     for (int round = 0; round < 8 && !pendingStart.empty(); ++round) {
-        // Most frames nothing new is ready: components of inactive objects wait here for long.
-        bool anyReady = false;
-        for (const Component* c : pendingStart)
-            if (!c->started && !c->pendingDestroy && c->awoken && c->enabled && c->owner->isActiveInHierarchy) {
-                anyReady = true;
-                break;
-            }
-        if (!anyReady) break;
-        std::vector<Component*> ready, waiting;
-        for (Component* c : pendingStart) {
-            if (c->started || c->pendingDestroy) continue;
-            if (c->awoken && c->enabled && c->owner->isActiveInHierarchy)
-                ready.push_back(c);
-            else
-                waiting.push_back(c);
-        }
-        pendingStart = std::move(waiting);
+        std::vector<Component*> ready = std::move(pendingStart);
+        pendingStart.clear();
+        // Not ready now (switched off or deactivated since its OnEnable): it returns with the next one.
+        std::erase_if(ready, [](const Component* c) {
+            return c->started || c->pendingDestroy || !c->awoken || !c->enabled || !c->owner->isActiveInHierarchy;
+        });
         if (ready.empty()) break;
         std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
             int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
             return oa != ob ? oa < ob : a->sequence < b->sequence;
         });
+        ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
         for (Component* c : ready) {
             if (c->pendingDestroy || c->started) continue;
-            // A component disabled by an earlier Start waits for its enable.
-            if (!(c->enabled && c->owner->isActiveInHierarchy)) {
-                pendingStart.push_back(c);
-                continue;
-            }
+            // Disabled by an earlier Start: it waits for its enable.
+            if (!(c->enabled && c->owner->isActiveInHierarchy)) continue;
             c->started = true;
             Guard(*c, "Start", [&] { c->Start(); });
         }

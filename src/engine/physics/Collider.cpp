@@ -39,6 +39,7 @@ void Collider::SetCenter(const Vec3& c) {
 
 void Collider::ShapeChanged() {
     if (state) state->geometryDirty = true;
+    ++gPhysicsEdits;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -97,6 +97,9 @@ struct BodyState {
 
 namespace engine {
 
+/// Moves with every change of a collider's geometry or a body's settings (lets a sync skip a quiet world).
+inline uint64_t gPhysicsEdits = 1;
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
     /// Bullet's pools for manifolds and pair algorithms, sized for a pitch rather than Bullet's thousands
@@ -145,6 +148,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::ShapeState*> colliders;  // creation order
     std::vector<physics_detail::BodyState*> bodies;      // creation order
     bool structureDirty = true;
+    uint64_t syncedTransforms = 0, syncedEdits = 0;  // what the last full sync saw
     std::vector<std::pair<int32_t, int32_t>> ignoredPairs;  // sorted, smaller id first
 
     // Events.

@@ -235,6 +235,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     c.state = s;
     InsertByOrder(colliders, s);
     structureDirty = true;
+    ++gPhysicsEdits;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool notify) {
@@ -268,6 +269,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rb.state = b;
     InsertByOrder(bodies, b);
     structureDirty = true;
+    ++gPhysicsEdits;
     ConfigureBody(*b);
 }
 
@@ -292,6 +294,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.state = nullptr;
     delete b;
     structureDirty = true;
+    ++gPhysicsEdits;
 }
 
 void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
@@ -393,6 +396,7 @@ void PhysicsWorld::Impl::Place(ShapeState& s) {
     if (body && !trigger) {
         InsertByOrder(body->solids, &s);
         body->compoundDirty = true;
+        ++gPhysicsEdits;
         return;
     }
     auto obj = std::make_unique<btCollisionObject>();
@@ -565,6 +569,9 @@ void PhysicsWorld::Impl::RemovePendingDestroyed() {
 
 void PhysicsWorld::Impl::SyncFromGame() {
     RemovePendingDestroyed();
+    // Queries sync first; several in one step find nothing new after the first.
+    const uint64_t transforms = Transform::AnyChangeStamp();
+    if (!structureDirty && transforms == syncedTransforms && gPhysicsEdits == syncedEdits) return;
     for (BodyState* b : bodies) {
         const Transform& t = b->rb->transform();
         if (t.changeStamp() == b->stamp) continue;
@@ -586,6 +593,8 @@ void PhysicsWorld::Impl::SyncFromGame() {
     structureDirty = false;
     for (BodyState* b : bodies)
         if (b->compoundDirty) RebuildCompound(*b);
+    syncedTransforms = Transform::AnyChangeStamp();
+    syncedEdits = gPhysicsEdits;
 }
 
 // [SECTION] filtering

@@ -33,6 +33,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::SetMass(float m) {
     massValue = std::max(m, 1e-7f);
     if (state) state->compoundDirty = true;  // mass properties are rebuilt with the compound
+    ++gPhysicsEdits;
 }
 
 void Rigidbody::SetDrag(float d) { linearDrag = std::max(0.f, d); }
