@@ -95,6 +95,9 @@ engine::Button& Btn(engine::World& w, const char* name, Transform& parent, const
         if (auto* text = t->gameObject().GetComponent<engine::Text>()) {
             text->fontSize = 56.f;
             text->alignment = engine::TextAnchor::MiddleCenter;
+            // Light letters on a dark face, dark ones on a light face.
+            const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+            if (luma < 0.45f) text->color = engine::Color::White();
         }
     Place(Rect(b.gameObject()), anchor, pos);
     return b;
