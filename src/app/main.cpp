@@ -15,6 +15,7 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
 #include "game/save/PrefsInspector.h"
+#include "game/save/SavedKeys.h"
 #include "game/scenes/PlayfieldScene.h"
 #include <fstream>
 #include <sstream>
@@ -82,7 +83,7 @@ bool StoreMatchSettingsFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     // Stored as given: the match validates it and falls back to its own match when it is malformed.
-    engine::PlayerPrefs::SetString(std::string(game::kMatchSettingsKey), text.str());
+    game::savedKeys::matchSettings.Set(text.str());
     return true;
 }
 

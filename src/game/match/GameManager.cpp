@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/CamerasManager.h"
@@ -20,6 +19,7 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/PlayerController.h"
+#include "game/save/SavedKeys.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
 #include "game/menus/SoundManager.h"
@@ -71,10 +71,11 @@ void GameManager::Start() {
         inventory->EquipPlayer(*player, playerController->HeadAnchor(), playerController->FaceAnchor(),
                                playerController->FacePaintAnchor(), playerController->BeardAnchor());
 
-    const std::string json = engine::PlayerPrefs::GetString(matchSentString, "");
+    const PlainText matchKey{matchSentString, ""};
+    const std::string json = matchKey.Get();
     if (!json.empty()) {
         // Used once, even when it cannot be read.
-        engine::PlayerPrefs::SetString(matchSentString, "");
+        matchKey.Set("");
         if (auto settings = MatchSettings::FromJson(json)) {
             ApplySettings(*settings);
             KeepSettingsForRestart(*settings);
@@ -469,7 +470,7 @@ void GameManager::AbandonMatch() {
 
 void GameManager::RestartMatch() {
     if (currentMatchJSON.empty()) return;
-    engine::PlayerPrefs::SetString(matchSentString, currentMatchJSON);
+    PlainText{matchSentString, ""}.Set(currentMatchJSON);
     engine::World& world = gameObject().world();
     world.LoadScene(world.ActiveSceneName());
 }
