@@ -3,9 +3,7 @@
 // heap allocations per frame in the steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/World.h"
@@ -24,22 +22,7 @@
 #include "game/content/Footballer.h"
 #include "game/content/LookCatalogue.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
 
-// The hook pairs malloc with free; g++ cannot see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -93,11 +76,11 @@ static void BM_DemoFrame(benchmark::State& state) {
         world.Step(1.0 / 60.0);
         scene.Render(renderer);
     }
-    long allocations = 0, frames = 0;
+    long long allocations = 0, frames = 0;
     for (auto _ : state) {
         t += 1.f / 60.f;
         ball.transform().SetPosition({std::sin(t) * 8.f, 0.5f, std::cos(t) * 5.f});
-        const long before = gAllocations.load();
+        const long long before = gAllocations.load();
         world.Step(1.0 / 60.0);
         scene.Render(renderer);
         allocations += gAllocations.load() - before;
