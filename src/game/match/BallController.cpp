@@ -65,7 +65,21 @@ void BallController::Update() {
 }
 
 void BallController::FixedUpdate() {
-    if (attachedObject || arenaMin.x > arenaMax.x) return;
+    if (attachedObject) {
+        untouchedSeconds = 0.f;
+        return;
+    }
+    if (maxUntouchedSeconds > 0.f) {
+        untouchedSeconds += engine::Time::fixedDeltaTime();
+        if (untouchedSeconds >= maxUntouchedSeconds) {
+            engine::Log::Info("ball untouched for ", maxUntouchedSeconds, " s; dropped again");
+            untouchedSeconds = 0.f;
+            ResetAll();
+            transform().SetPosition(dropPosition);
+            return;
+        }
+    }
+    if (arenaMin.x > arenaMax.x) return;
     const Vec3 p = transform().position();
     const float r = sphere ? sphere->radius() : 0.25f;
     // Its centre past a boundary face means it is in or through a wall.
@@ -183,6 +197,7 @@ engine::Routine BallController::NormalSpeedLater() {
 }
 
 void BallController::ResetAll() {
+    untouchedSeconds = 0.f;
     DetachBall();
     if (trail) trail->Stop();
     StopMovement();
@@ -200,7 +215,9 @@ void BallController::OnGoal(GoalSide side) {
         if (auto* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::goalDrop, Manager());
 }
 
-void BallController::OnCollisionEnter(const engine::Collision&) {
+void BallController::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject && (collision.gameObject->CompareTag("Player") || collision.gameObject->CompareTag("AI")))
+        untouchedSeconds = 0.f;
     if (!detectCollision) return;
     ResetDetect();
     if (goalProbable) (void)GameSpeed();

@@ -45,6 +45,11 @@ public:
     // The playing area (set by the scene; unused when min > max): a free ball whose centre is found
     // beyond it (squeezed into or through a wall) is put back just inside, at rest.
     engine::Vec3 arenaMin{1.f}, arenaMax{-1.f};
+    // A free ball nobody has touched for this long (game seconds; 0: never) is dropped again at
+    // dropPosition, as a referee would: it came to rest where no footballer reaches it.
+    float maxUntouchedSeconds = 0.f;
+    engine::Vec3 dropPosition{0.f};
+    float untouchedSeconds = 0.f;
 
     void Awake() override;
     void Start() override;

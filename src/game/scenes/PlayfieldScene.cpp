@@ -303,6 +303,8 @@ void BuildPlayfield(engine::World& w) {
     ball.ignoreLayers = ignoreRaycast | engine::Layers::MaskOf(L::ballDetectionLayer);
     ball.arenaMin = Vec3(-L::halfLength - L::goalDepth, 0.f, -L::halfWidth);
     ball.arenaMax = Vec3(L::halfLength + L::goalDepth, 0.f, L::halfWidth);
+    ball.maxUntouchedSeconds = 20.f;
+    ball.dropPosition = Vec3(0.f, 2.f, 0.f);  // above the centre spot
 
     // The player's footballer.
     GameObject& player = Make(w, "Player", nullptr, Vec3(-6.f, 1.5f, 0.f));

@@ -155,6 +155,17 @@ TEST_F(BallControllerTest, AFreeBallFoundInsideAWallIsPutBackOnThePitchAtRest) {
     EXPECT_LT(glm::length(BallBody().velocity()), 1.f);
 }
 
+TEST_F(BallControllerTest, ABallNobodyTouchesForTwentySecondsIsDroppedAtTheCentre) {
+    PlayerCtl().stayStill = true;  // the rival stands still already
+    world.FindWithTag("Ball")->transform().SetPosition({12.f, 0.35f, 9.f});
+    RunReal(19.5);
+    EXPECT_NEAR(world.FindWithTag("Ball")->transform().position().x, 12.f, 0.5f);
+    RunReal(1.0);
+    const Vec3 p = world.FindWithTag("Ball")->transform().position();
+    EXPECT_NEAR(p.x, 0.f, 0.3f);
+    EXPECT_NEAR(p.z, 0.f, 0.3f);
+}
+
 TEST_F(BallControllerTest, ABallStopperStopsTheBallDead) {
     auto* stopper = world.Find("BallStopperLeft")->GetComponent<BallStopper>();
     BallBody().SetVelocity({-9.f, 0.f, 0.f});
