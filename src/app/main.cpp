@@ -14,7 +14,7 @@
 #include "game/match/ScriptedPlayer.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
-#include "game/save/PrefsInspector.h"
+#include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/PlayfieldScene.h"
 #include <fstream>

@@ -1,4 +1,4 @@
-// The save inspector run as a player's support would: on a real save file written by the game's stores.
+// The save dump run as a player's support would: on a real save file written by the game's stores.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -101,7 +101,7 @@ private:
     uint64_t sequence = 0;      // creation order
 };
 
-/// The specification's name for components that can be switched on and off; all of ours can.
+/// Components that can be switched on and off are called behaviours; all of ours can.
 using Behaviour = Component;
 
 /// dynamic_cast<T*> for components, with the answer per concrete type remembered: look-ups by type

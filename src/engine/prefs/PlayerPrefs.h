@@ -32,7 +32,7 @@ public:
     /// Called by the engine at the end of every frame: writes pending changes (by the flush policy) and
     /// retries a failed write. Without changes it costs a few nanoseconds.
     static void EndFrame();
-    /// Every key, sorted (the save inspector).
+    /// Every key, sorted (the save dump).
     [[nodiscard]] static std::vector<std::string> Keys();
 
     enum class Type { none, string, integer, floating };

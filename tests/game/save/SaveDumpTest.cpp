@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "SaveTestSupport.h"
-#include "game/save/PrefsInspector.h"
+#include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace {
 using engine::PlayerPrefs;
 namespace k = savedKeys;
 
-class PrefsInspectorTest : public testing::SaveFixture {};
+class SaveDumpTest : public testing::SaveFixture {};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST_F(PrefsInspectorTest, PrintsEveryKeySortedWithSecureValuesDecrypted) {
+TEST_F(SaveDumpTest, PrintsEveryKeySortedWithSecureValuesDecrypted) {
     WriteFreshInstallationKeys();
     k::normicoins.Set(120);
     k::storyModeCurrentLevel.Set(3);
@@ -53,7 +53,7 @@ TEST_F(PrefsInspectorTest, PrintsEveryKeySortedWithSecureValuesDecrypted) {
     EXPECT_EQ(out.str().find(SecurePlayerPrefs::RandKey()), std::string::npos);
 }
 
-TEST_F(PrefsInspectorTest, PlainValueUnderASecureKeyIsMarked) {
+TEST_F(SaveDumpTest, PlainValueUnderASecureKeyIsMarked) {
     PlayerPrefs::SetInt(k::normicoins.Name(), 7);
     std::ostringstream out;
     DumpPrefs(out);

@@ -1,5 +1,5 @@
 #pragma once
-// The save inspector for support and tests.
+// The save dump for support and tests.
 #include <iosfwd>
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/save/PrefsInspector.h"
+#include "game/save/SaveDump.h"
 
 #include <algorithm>
 #include <cstdio>
