@@ -7,7 +7,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
-           "                 [--bot] [--seconds S] [--summary] [--screenshot FILE --at S]\n"
+           "                 [--bot] [--seconds S] [--matches N] [--summary] [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
 }
 
@@ -46,6 +46,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (number(value(i, a), a, d)) c.seed = static_cast<unsigned long long>(d);
         } else if (a == "--seconds") {
             if (number(value(i, a), a, d)) c.seconds = d;
+        } else if (a == "--matches") {
+            if (number(value(i, a), a, d)) {
+                if (d < 1 || d != static_cast<int>(d)) c.errors.push_back("--matches: not a whole number of at least 1");
+                else c.matches = static_cast<int>(d);
+            }
         } else if (a == "--at") {
             if (number(value(i, a), a, d)) c.screenshotAt = d;
         } else if (a == "--scene") {

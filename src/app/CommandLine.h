@@ -13,6 +13,7 @@ struct CommandLine {
     std::string matchSettingsFile;
     bool bot = false;
     std::optional<double> seconds;
+    std::optional<int> matches;  // headless: quit once this many matches were left
     bool summary = false;
     std::string screenshotFile;
     double screenshotAt = 0.0;

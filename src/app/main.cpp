@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     options.isHeadless = cl.headless;
     options.isFullscreen = cl.fullscreen && !cl.windowed;
     options.seconds = cl.seconds;
-    if (cl.headless && !options.seconds) options.seconds = 3600.0;  // a headless run always ends
+    // A headless run always ends: after an hour, or ten minutes per match asked for.
+    if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
     options.screenshotFile = cl.screenshotFile;
     options.screenshotAt = cl.screenshotAt;
     engine::Runtime runtime(options);
@@ -132,7 +133,10 @@ int main(int argc, char** argv) {
     if (cl.bot) world.AddSubsystem<BotAttacher>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.
-    const bool quitAfterMatch = cl.headless && !cl.seconds;
+    // Headless without a clock stops after one match; --matches N after N (a soak run ends cleanly,
+    // so the leak checker sees a normal exit).
+    const int matchesToPlay = cl.matches ? *cl.matches : (cl.headless && !cl.seconds ? 1 : 0);
+    int matchesLeft = 0;
     world.AddSceneLoadedListener([&](const std::string&) {
         engine::GameObject* carrier = world.Find("MatchSummary");
         if (!carrier) return;
@@ -141,7 +145,8 @@ int main(int argc, char** argv) {
                 std::fputs((summary->ToJson() + "\n").c_str(), stdout);
                 std::fflush(stdout);
             }
-            if (quitAfterMatch) runtime.RequestQuit();
+            ++matchesLeft;
+            if (matchesToPlay > 0 && matchesLeft >= matchesToPlay) runtime.RequestQuit();
         }
     });
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;

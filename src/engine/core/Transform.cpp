@@ -12,13 +12,24 @@ Transform::Transform(const Transform& o)
     : Component(o), localPos(o.localPos), localRot(o.localRot), localScl(o.localScl) {}
 
 void Transform::MarkDirty() {
-    // A dirty transform has dirty descendants (a matrix is only ever cleaned after its parent's), and
-    // their stamps moved when they became dirty: nothing below can have been read since.
+    // Every write moves the stamp, read or not: a sync that recorded the stamp after the previous
+    // write (the physics writing a pose back) must see a teleport that follows it.
+    stamp = ++anyChange;
+    MarkMatrixDirty();
+}
+
+void Transform::MarkMatrixDirty() {
+    // A dirty transform has dirty descendants (a matrix is only ever cleaned after its parent's).
     if (dirty) return;
-    ++stamp;
-    ++anyChange;
     dirty = true;
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children) c->MarkMatrixDirty();
+}
+
+uint64_t Transform::changeStamp() const {
+    // Stamps come from one counter, so the newest write on the way to the root is the largest.
+    uint64_t newest = stamp;
+    for (const Transform* p = parentTransform; p; p = p->parentTransform) newest = std::max(newest, p->stamp);
+    return newest;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

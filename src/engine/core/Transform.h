@@ -87,8 +87,9 @@ public:
     /// True for the interface's rect transforms (a cheap test on hot paths, instead of a cast).
     [[nodiscard]] virtual bool IsRectTransform() const { return false; }
 
-    /// Incremented whenever this transform's world pose may have changed (physics sync).
-    [[nodiscard]] uint64_t changeStamp() const { return stamp; }
+    /// Grows whenever this transform's world pose may have changed, through its own writes or an
+    /// ancestor's (physics sync).
+    [[nodiscard]] uint64_t changeStamp() const;
     /// Moves whenever any transform's world pose may have changed (lets a sync skip a quiet world).
     [[nodiscard]] static uint64_t AnyChangeStamp() { return anyChange; }
 
@@ -96,6 +97,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkMatrixDirty();
     void DetachFromParent();
 
     Vec3 localPos{0.f};

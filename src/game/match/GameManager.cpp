@@ -301,6 +301,8 @@ void GameManager::OnGoal(GoalSide side) {
     else
         ++playerGoals;
     RefreshScores();
+    engine::Log::Info("goal (", side == GoalSide::left ? "rival" : "player", ") at ", engine::Time::time(), " s: ",
+                      playerGoals, "-", rivalGoals);
     if (auto* s = SoundManager::sharedInstance.get()) s->PlayCheers();
 
     if (side == GoalSide::left && ballResetPlayer)

@@ -367,6 +367,23 @@ TEST_F(WorldTest, SiblingOrderAndReparenting) {
     EXPECT_NEAR(a.transform().localScale().x, 2.f, 1e-5f);
 }
 
+TEST_F(WorldTest, ChangeStampMovesOnEveryWriteReadOrNotAndFollowsAncestors) {
+    auto& p = world.CreateGameObject("P");
+    auto& c = world.CreateGameObject("c", &p.transform());
+    const uint64_t seen = c.transform().changeStamp();
+    p.transform().SetPosition({1, 0, 0});  // nobody reads a matrix between these writes
+    const uint64_t afterFirst = c.transform().changeStamp();
+    EXPECT_GT(afterFirst, seen);
+    const uint64_t parentSeen = p.transform().changeStamp();
+    p.transform().SetPosition({2, 0, 0});
+    EXPECT_GT(p.transform().changeStamp(), parentSeen);
+    EXPECT_GT(c.transform().changeStamp(), afterFirst);
+    const uint64_t any = Transform::AnyChangeStamp();
+    c.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_GT(Transform::AnyChangeStamp(), any);
+    EXPECT_NEAR(c.transform().position().x, 2.f, 1e-6f);
+}
+
 TEST_F(WorldTest, ExceptionInOneCallbackIsLoggedAndTheFrameGoesOn) {
     auto& go = world.CreateGameObject("Bad");
     go.AddComponent<Thrower>();

@@ -240,6 +240,28 @@ TEST_F(PhysicsTest, TriggerEnterOnceStayEveryStepExitOnceAlsoOnDestroy) {
     EXPECT_EQ(zoneLog.triggerStay["Ball"], 3);
 }
 
+TEST_F(PhysicsTest, ATeleportRightAfterTheStepWroteThePoseBackIsKept) {
+    // A goal: the rolling ball enters the net and is put back on the spot in the callback. Nothing reads
+    // the ball's transform between the step writing its pose and the teleport writing over it.
+    GameObject& net = Box("Net", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}, true);
+    auto& netLog = net.AddComponent<EventLog>();
+    GameObject& ball = Ball("Ball", {3.f, 0.f, 0.f}, 0.25f);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({-5.f, 0.f, 0.f});
+    netLog.onTriggerEnter = [&](Collider& other) {
+        other.transform().SetPosition({-8.f, 0.f, 4.f});
+        other.attachedRigidbody()->SetVelocity(Vec3(0.f));
+    };
+    for (int i = 0; i < 60 && netLog.triggerEnter.empty(); ++i) Frame();
+    ASSERT_EQ(netLog.triggerEnter["Ball"], 1);
+    Frame(3);
+    const Vec3 p = ball.transform().position();
+    EXPECT_NEAR(p.x, -8.f, 1e-3f);
+    EXPECT_NEAR(p.z, 4.f, 1e-3f);
+    EXPECT_EQ(netLog.triggerEnter["Ball"], 1);
+}
+
 TEST_F(PhysicsTest, DeactivatingInsideACallbackIsSafeAndProducesTheExit) {
     GameObject& zone = Box("Zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}, true);
     auto& zoneLog = zone.AddComponent<EventLog>();
