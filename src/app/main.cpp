@@ -21,6 +21,7 @@
 #include <sstream>
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
+#include "engine/core/StartupProfile.h"
 #include <iostream>
 
 namespace {
@@ -90,6 +91,7 @@ bool StoreMatchSettingsFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupProfile::MarkProcessStart();
     app::CommandLine cl = app::ParseCommandLine(argc, argv);
     if (cl.help) {
         std::fputs(app::UsageText(), stdout);

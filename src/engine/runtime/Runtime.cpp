@@ -9,6 +9,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/ui/render/UiRenderer.h"
@@ -32,6 +33,7 @@ public:
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
+    const StartupProfile::Scope profile("engine");
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
     (void)Physics::WorldPhysics();
@@ -57,13 +59,17 @@ bool Runtime::Init() {
         SdlInput::ConfigureHints();
         glWindow = GlWindow::Create(desc);
         if (!glWindow) return false;
-        renderBackend = std::make_unique<GlRenderer>(*glWindow);
+        {
+            const StartupProfile::Scope profile("renderer");
+            renderBackend = std::make_unique<GlRenderer>(*glWindow);
+        }
         sdlInput = std::make_unique<SdlInput>(gameWorld.GetSubsystem<InputSystem>()->input());
         UpdateWindowSize();
         sdlInput->OpenFirstController();
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
+    const StartupProfile::Scope profile("audio");
     audioMixer = std::make_unique<Mixer>();
     audioDevice = OpenAudioDevice(*audioMixer, options.isHeadless);
     AudioService::Install(audioMixer.get());
@@ -107,17 +113,27 @@ void Runtime::PollEvents() {
 }
 
 void Runtime::Frame(double dt) {
-    PollEvents();
-    gameWorld.Step(dt);
-    runClock += dt;
-    if (audioDevice) audioDevice->Pump(dt);
-    RenderScene::For(gameWorld).Render(*renderBackend);
+    {
+        const StartupProfile::Scope profile("step");
+        PollEvents();
+        gameWorld.Step(dt);
+        runClock += dt;
+        if (audioDevice) audioDevice->Pump(dt);
+    }
+    {
+        const StartupProfile::Scope profile("draw");
+        RenderScene::For(gameWorld).Render(*renderBackend);
+    }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;
         if (renderBackend->SaveScreenshot(options.screenshotFile))
             Log::Info("screenshot written: ", options.screenshotFile);
     }
-    renderBackend->Present();
+    {
+        const StartupProfile::Scope profile("swap");
+        renderBackend->Present();
+    }
+    if (glWindow) StartupProfile::FirstFramePresented();
 }
 
 int Runtime::Run() {

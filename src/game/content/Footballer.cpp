@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "game/content/FootballerClips.h"
 #include "game/content/LookAssets.h"
@@ -246,6 +247,7 @@ void ApplyOutfit(engine::World& world, FootballerFigure& f, const Outfit& outfit
 
 GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent,
                   bool asTemplate, GameObject* existingRoot = nullptr) {
+    const engine::StartupProfile::Scope profile("figures");
     // Fields are set before any component wakes (as a scene file would have them).
     world.BeginAwakeBatch();
     Builder nb{world, asTemplate};

@@ -1,6 +1,7 @@
 #include "game/content/PitchVisuals.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/scene/Light.h"
@@ -521,6 +522,7 @@ void ApplyPitchEnvironment(engine::RenderEnvironment& env) {
 engine::Vec4 PitchSkyColor() { return {0.5f, 0.76f, 0.98f, 1.f}; }
 
 GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const PitchParams& p) {
+    const engine::StartupProfile::Scope profile("pitch");
     GameObject& root = world.CreateGameObject("PitchVisuals", parent);
     LookAssets& assets = LookAssets::Shared();
     Transform* t = &root.transform();

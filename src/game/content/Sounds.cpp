@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "game/content/SoundRecipes.h"
 
 namespace game {
@@ -65,7 +66,10 @@ std::shared_ptr<const engine::AudioClip> Sounds::Get(std::string_view name) {
         engine::Log::Error("Sounds: no clip named \"", name, "\"");
         return nullptr;
     }
-    std::call_once(e->once, [e] { e->clip = std::make_shared<const engine::AudioClip>(e->make()); });
+    std::call_once(e->once, [e] {
+        const engine::StartupProfile::Scope profile("sounds");
+        e->clip = std::make_shared<const engine::AudioClip>(e->make());
+    });
     return e->clip;
 }
 

@@ -1,6 +1,7 @@
 // GlRenderer's resources: programs (built-in and custom, with the magenta fallback), lazy uploads of
 // meshes, textures and render targets, the shadow map, and freeing what destroyed resources left.
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -87,6 +88,7 @@ void GlRenderer::UseProgram(const Program& p) {
 void GlRenderer::UploadMesh(const Mesh& mesh) {
     GpuHandle& g = mesh.gpu;
     if (g.uploadedVersion == mesh.version() && g.objects[0] != 0) return;
+    const StartupProfile::Scope profile("uploads");
     ++frameStats.uploads;
     if (g.objects[0] == 0) {
         glGenVertexArrays(1, &g.objects[0]);
@@ -125,6 +127,7 @@ std::uint32_t GlRenderer::TextureId(const Texture* texture) {
     GpuHandle& g = texture->gpu;
     if (texture->IsRenderTarget()) return g.objects[0];  // made by PrepareTarget; 0 until drawn into
     if (g.uploadedVersion == texture->version() && g.objects[0] != 0) return g.objects[0];
+    const StartupProfile::Scope profile("uploads");
     ++frameStats.uploads;
     if (g.objects[0] == 0) glGenTextures(1, &g.objects[0]);
     glBindTexture(GL_TEXTURE_2D, g.objects[0]);

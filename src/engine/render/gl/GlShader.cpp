@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlShader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <vector>
@@ -53,6 +54,7 @@ std::uint32_t CompileStage(const std::string& name, GLenum stage, const std::str
 }  // namespace
 
 std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines) {
+    const StartupProfile::Scope profile("programs");
     const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, ComposeShader(target, false, defines, source.vertex));
     const std::uint32_t fs = vs == 0 ? 0 : CompileStage(source.name, GL_FRAGMENT_SHADER, ComposeShader(target, true, defines, source.fragment));
     if (vs == 0 || fs == 0) {
