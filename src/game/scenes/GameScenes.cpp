@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/content/EngineDemo.h"
 #include "game/content/Gallery.h"
 #include "game/scenes/PlayfieldScene.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("Main", [](engine::World& w) { BuildMainScene(w); });
     RegisterPlayfieldScene(world);
     RegisterGalleryScene(world);
+    RegisterEngineDemoScene(world);
 }
 
 }  // namespace game

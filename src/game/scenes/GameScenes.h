@@ -8,7 +8,7 @@ namespace game {
 /// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
 inline constexpr bool kTutorialReady = false;
 
-/// Registers "Startup", "Main", "Playfield" and "Gallery". A world without an interface yet (tests) also gets input, the event
+/// Registers "Startup", "Main", "Playfield", "Gallery" and "EngineDemo". A world without an interface yet (tests) also gets input, the event
 /// system and the interface pass drawn by the renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
 

@@ -37,6 +37,7 @@ private:
     };
     void Rebuild();
     std::deque<Point> points;
+    bool hasHead = false;  // the last point moves with the object until it is far enough to keep
 };
 
 }  // namespace engine
