@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     options.isHeadless = cl.headless;
     options.isFullscreen = cl.fullscreen && !cl.windowed;
     options.seconds = cl.seconds;
+    options.frames = cl.frames;
     // A headless run always ends: after an hour, or ten minutes per match asked for.
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
     options.screenshotFile = cl.screenshotFile;

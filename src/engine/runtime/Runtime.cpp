@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <climits>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
@@ -141,7 +142,7 @@ int Runtime::Run() {
     const bool fixed = options.isHeadless || options.seconds.has_value();
     const double length = options.seconds.value_or(1e18);
     auto last = Clock::now();
-    while (!quitRequested && runClock < length - 1e-9) {
+    for (int frame = 0; !quitRequested && runClock < length - 1e-9 && frame < options.frames.value_or(INT_MAX); ++frame) {
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();

@@ -26,6 +26,8 @@ struct RuntimeOptions {
     int height = 720;
     /// Run this long on the run clock (frames × 1/60 s) at a fixed 60 frames a second, then quit.
     std::optional<double> seconds;
+    /// Quit after this many frames (start-up measurements).
+    std::optional<int> frames;
     std::string screenshotFile;  // written once the run clock reaches screenshotAt
     double screenshotAt = 0.0;
 };
