@@ -30,7 +30,6 @@
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                      \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                        \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                  \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                  \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                        \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                  \

@@ -85,6 +85,7 @@ private:
     std::vector<std::uint32_t> opaque, blended;
     std::vector<float> distances;
     std::vector<std::size_t> cameraOrder;
+    std::array<std::vector<std::uint8_t>, 2> mipScratch;
     glm::mat4 lightViewProj{1.f}, viewProj{1.f};
     Vec3 cameraPosition{0};
     const RenderEnvironment* env = nullptr;

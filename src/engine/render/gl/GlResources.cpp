@@ -5,6 +5,7 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -133,8 +134,10 @@ std::uint32_t GlRenderer::TextureId(const Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, g.objects[0]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool isAlpha = texture->channels() == 1;
-    glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture->width(), texture->height(), 0,
-                 isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+    const GLint internal = isAlpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = isAlpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, texture->width(), texture->height(), 0, format, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
     if (isAlpha) {
         // Coverage reads as white with that alpha, so text and images share one shader.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -143,8 +146,20 @@ std::uint32_t GlRenderer::TextureId(const Texture* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
     const bool isNearest = texture->filter == TextureFilter::Nearest;
-    const bool hasMips = texture->hasMipmaps && texture->width() > 1;
-    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool hasMips = texture->hasMipmaps && (texture->width() > 1 || texture->height() > 1);
+    if (hasMips) {
+        // Levels made here rather than by glGenerateMipmap: a software driver compiles and runs a
+        // blit program per level and format for it, a cost paid on the first frame.
+        int w = texture->width(), h = texture->height();
+        const std::uint8_t* level = texture->pixels().data();
+        for (GLint i = 1; w > 1 || h > 1; ++i) {
+            HalveLevel(level, w, h, texture->channels(), mipScratch[i % 2]);
+            level = mipScratch[i % 2].data();
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, i, internal, w, h, 0, format, GL_UNSIGNED_BYTE, level);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     isNearest ? GL_NEAREST : (hasMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, isNearest ? GL_NEAREST : GL_LINEAR);
