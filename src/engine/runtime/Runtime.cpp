@@ -47,6 +47,8 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
 Runtime::~Runtime() {
     sdlInput.reset();
     AudioService::Install(nullptr);
+    if (openingDevice.valid()) openingDevice.wait();
+    openingDevice = {};
     audioDevice.reset();
     // Components may hold GPU objects: the world goes before the renderer and window (members in reverse).
 }
@@ -70,10 +72,15 @@ bool Runtime::Init() {
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
-    const StartupProfile::Scope profile("audio");
     audioMixer = std::make_unique<Mixer>();
-    audioDevice = OpenAudioDevice(*audioMixer, options.isHeadless);
     AudioService::Install(audioMixer.get());
+    if (options.isHeadless) {
+        audioDevice = OpenAudioDevice(*audioMixer, true);
+    } else {
+        // Opening the sound card can take a tenth of a second (several drivers are tried): the first
+        // frames are drawn meanwhile and sounds started then wait in the mixer until it pulls.
+        openingDevice = std::async(std::launch::async, [mixer = audioMixer.get()] { return OpenAudioDevice(*mixer, false); });
+    }
     return true;
 }
 
@@ -113,7 +120,13 @@ void Runtime::PollEvents() {
     }
 }
 
+void Runtime::TakeOpenedDevice() {
+    if (openingDevice.valid() && openingDevice.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        audioDevice = openingDevice.get();
+}
+
 void Runtime::Frame(double dt) {
+    TakeOpenedDevice();
     {
         const StartupProfile::Scope profile("step");
         PollEvents();

@@ -2,6 +2,7 @@
 // The frame loop around a World: window or none, renderer (GL or null), audio device (card or null),
 // platform events. Headless runs use a null renderer and a null audio device behind the same API.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,7 @@ public:
 
 private:
     void PollEvents();
+    void TakeOpenedDevice();
     void UpdateWindowSize();
 
     RuntimeOptions options;
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<Renderer> renderBackend;
     std::unique_ptr<Mixer> audioMixer;
     std::unique_ptr<AudioDevice> audioDevice;
+    std::future<std::unique_ptr<AudioDevice>> openingDevice;  // the sound card, opened off the main thread
     std::unique_ptr<SdlInput> sdlInput;
     std::vector<EventListener> eventListeners;
     bool quitRequested = false;
