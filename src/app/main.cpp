@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
+    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    game::StartWarmUp(first);
 
     engine::RuntimeOptions options;
     options.isHeadless = cl.headless;
@@ -152,7 +154,6 @@ int main(int argc, char** argv) {
             if (matchesToPlay > 0 && matchesLeft >= matchesToPlay) runtime.RequestQuit();
         }
     });
-    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     if (!world.HasScene(first)) {
         engine::Log::Error("no scene named '", first, "'");
         return 2;

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/content/EngineDemo.h"
+#include "game/content/Sounds.h"
 #include "game/content/Gallery.h"
 #include "game/scenes/PlayfieldScene.h"
 
@@ -8,6 +9,11 @@
 #include "engine/ui/render/UiRenderer.h"
 
 namespace game {
+
+void StartWarmUp(std::string_view firstScene) {
+    if (firstScene == "EngineDemo" || firstScene == "Gallery") return;
+    Sounds::StartWarmUp();
+}
 
 void RegisterGameScenes(engine::World& world) {
     if (!world.GetSubsystem<engine::UiSystem>()) (void)engine::InstallInterface(world);

@@ -12,6 +12,10 @@ inline constexpr bool kTutorialReady = false;
 /// system and the interface pass drawn by the renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
 
+/// Starts making on worker threads what the game's scenes need (their sounds) while the window
+/// opens; nothing for the scenes that play none ("EngineDemo", "Gallery").
+void StartWarmUp(std::string_view firstScene);
+
 /// The start-up scene: the services that live for the whole run, then on to the first scene.
 void BuildStartupScene(engine::World& world, bool isTutorialReady = kTutorialReady);
 /// The menu scene: the footballer in the menu room, the title and the play button.
