@@ -79,15 +79,20 @@ std::shared_ptr<engine::Mesh> GroundMesh(Vec2 size, int stripes) {
 }
 
 void BuildProps(Props& props) {
+    // Few triangles per prop: the scene measures the engine's cost per object, not the rasteriser's.
     const auto cone = engine::shapes::Cone(0.22f, 0.5f, 16);
-    const auto board = engine::shapes::RoundedBox({1.9f, 0.7f, 0.16f}, 0.06f);
-    const auto fan = engine::shapes::RoundedBox({0.55f, 0.8f, 0.4f}, 0.12f);
-    const auto ball = engine::shapes::Sphere(0.16f, 14, 10);
+    const auto board = engine::shapes::Box({1.9f, 0.7f, 0.16f});
+    engine::MeshBuilder fanShape;
+    engine::AddRoundedBox(fanShape, {0.55f, 0.8f, 0.4f}, 0.12f, 1);
+    const auto fan = fanShape.Build("Fan");
+    const auto ball = engine::shapes::Sphere(0.16f, 12, 8);
     const auto pole = engine::shapes::Cylinder(0.05f, 1.5f, 10);
     const auto post = engine::shapes::Cylinder(0.07f, 2.2f, 12);
     const auto bar = engine::shapes::Box({5.2f, 0.14f, 0.14f});
     const auto flag = engine::shapes::Box({0.35f, 0.24f, 0.02f});
-    const auto tyre = engine::shapes::Torus(0.32f, 0.11f);
+    engine::MeshBuilder tyreShape;
+    engine::AddTorus(tyreShape, 0.32f, 0.11f, 16, 8);
+    const auto tyre = tyreShape.Build("Tyre");
 
     const auto orange = Lit("DemoOrange", p::orange), yellow = Lit("DemoYellow", p::yellow);
     const auto white = Lit("DemoWhite", p::offWhite, 0.3f), tyreMat = Lit("DemoTyre", p::charcoal, 0.1f);
