@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     options.isFullscreen = cl.fullscreen && !cl.windowed;
     options.seconds = cl.seconds;
     options.frames = cl.frames;
+    options.dataFolder = data;
     // A headless run always ends: after an hour, or ten minutes per match asked for.
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
     options.screenshotFile = cl.screenshotFile;

@@ -64,7 +64,9 @@ bool Runtime::Init() {
         if (!glWindow) return false;
         {
             const StartupProfile::Scope profile("renderer");
-            renderBackend = std::make_unique<GlRenderer>(*glWindow);
+            auto gl = std::make_unique<GlRenderer>(*glWindow);
+            if (!options.dataFolder.empty()) gl->SetProgramCacheFolder(options.dataFolder + "/programs");
+            renderBackend = std::move(gl);
         }
         sdlInput = std::make_unique<SdlInput>(gameWorld.GetSubsystem<InputSystem>()->input());
         UpdateWindowSize();

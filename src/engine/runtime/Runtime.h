@@ -30,6 +30,8 @@ struct RuntimeOptions {
     /// Quit after this many frames (start-up measurements).
     std::optional<int> frames;
     std::string screenshotFile;  // written once the run clock reaches screenshotAt
+    /// The user's data folder: linked shader programs are kept in its "programs" folder (empty: not kept).
+    std::string dataFolder;
     double screenshotAt = 0.0;
 };
 

@@ -41,7 +41,16 @@ GlRenderer::GlRenderer(GlWindow& w) : window(w), glsl(w.IsGles() ? GlslTarget::E
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (Kind k : {Kind::Lit, Kind::Unlit, Kind::Shadow, Kind::Ui}) (void)ProgramFor(k, false);
+}
+
+void GlRenderer::SetProgramCacheFolder(std::string folder) {
+    cache = folder.empty() ? nullptr : std::make_unique<GlProgramCache>(std::move(folder));
+}
+
+void GlRenderer::PrepareAllPrograms() {
+    for (Kind k : {Kind::Lit, Kind::Unlit, Kind::Shadow, Kind::Ui, Kind::Fallback})
+        for (bool isSkinned : {false, true})
+            if (k != Kind::Ui || !isSkinned) (void)ProgramFor(k, isSkinned);
 }
 
 GlRenderer::~GlRenderer() {

@@ -3,18 +3,22 @@
 // camera in depth order (opaque front to back by material, blended back to front, world canvases),
 // then the screen canvases. Meshes, textures and render targets upload when first drawn or changed.
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlWindow.h"
 
 #include <array>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class GlRenderer final : public Renderer {
 public:
-    /// Needs the window's context current; builds the built-in programs (a failed one draws magenta).
+    /// Needs the window's context current. Programs are built when first drawn with (a failed one
+    /// draws magenta).
     explicit GlRenderer(GlWindow& window);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -30,6 +34,11 @@ public:
     [[nodiscard]] GlslTarget target() const { return glsl; }
     /// Side length of the square shadow map (texels); takes effect on the next frame.
     void SetShadowMapSize(int texels);
+    /// Keeps linked programs in that folder between runs (empty: none); call before the first frame.
+    void SetProgramCacheFolder(std::string folder);
+    [[nodiscard]] const GlProgramCache* programCache() const { return cache.get(); }
+    /// Builds every built-in program now instead of at first use.
+    void PrepareAllPrograms();
 
     enum Uniform : int {
         uModel, uNormalMatrix, uViewProj, uLightViewProj, uBones, uTextureScale, uColor, uTexture,
@@ -67,6 +76,7 @@ private:
 
     GlWindow& window;
     GlslTarget glsl = GlslTarget::Desktop330;
+    std::unique_ptr<GlProgramCache> cache;
     RenderStats frameStats;
     std::map<std::uint32_t, Program> programs;  // built-in, by kind × skinned
     struct CustomProgram {

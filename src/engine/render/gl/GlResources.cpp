@@ -25,7 +25,7 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 GlRenderer::Program GlRenderer::MakeProgram(const ShaderSource& source, bool isSkinned) {
     Program p;
     const std::string defines = isSkinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n" : "";
-    p.id = BuildProgram(source, glsl, defines);
+    p.id = BuildProgram(source, glsl, defines, cache.get(), source.name + (isSkinned ? "-skinned" : ""));
     p.at.fill(-1);
     if (p.id == 0) return p;
     for (int u = 0; u < kUniformCount; ++u) p.at[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, kUniformNames[u]);

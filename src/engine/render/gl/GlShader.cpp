@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgramCache.h"
 
 #include <vector>
 
@@ -53,10 +54,17 @@ std::uint32_t CompileStage(const std::string& name, GLenum stage, const std::str
 
 }  // namespace
 
-std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines) {
+std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines, GlProgramCache* cache,
+                           std::string_view cacheName) {
     const StartupProfile::Scope profile("programs");
-    const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, ComposeShader(target, false, defines, source.vertex));
-    const std::uint32_t fs = vs == 0 ? 0 : CompileStage(source.name, GL_FRAGMENT_SHADER, ComposeShader(target, true, defines, source.fragment));
+    const std::string vertexText = ComposeShader(target, false, defines, source.vertex);
+    const std::string fragmentText = ComposeShader(target, true, defines, source.fragment);
+    const bool isCached = cache != nullptr && cache->IsEnabled() && !cacheName.empty();
+    const std::uint64_t textHash = isCached ? GlProgramCache::Hash(fragmentText, GlProgramCache::Hash(vertexText)) : 0;
+    if (isCached)
+        if (const std::uint32_t loaded = cache->Load(cacheName, textHash)) return loaded;
+    const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, vertexText);
+    const std::uint32_t fs = vs == 0 ? 0 : CompileStage(source.name, GL_FRAGMENT_SHADER, fragmentText);
     if (vs == 0 || fs == 0) {
         if (vs != 0) glDeleteShader(vs);
         return 0;
@@ -64,6 +72,7 @@ std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::s
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (isCached) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -76,6 +85,7 @@ std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::s
         glDeleteProgram(program);
         return 0;
     }
+    if (isCached) cache->Store(cacheName, textHash, program);
     return program;
 }
 
