@@ -104,6 +104,7 @@ void GlRenderer::Render(const DrawList& frame) {
     std::uint32_t seen = 0;
     for (const CameraDesc& c : frame.cameras()) seen |= c.cullingMask;
     hasShadows = env->light.castsShadows && !frame.cameras().empty();
+    frameShadowSize = std::clamp(env->light.shadowMapSize, 256, shadowSize);
     if (hasShadows) ShadowPass(frame, seen);
 
     cameraOrder.clear();
@@ -142,7 +143,7 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
     lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.01f, e * 4.f) * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
+    glViewport(0, 0, frameShadowSize, frameShadowSize);
     SetDepth(true, true);
     SetBlend(BlendMode::Opaque);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -186,7 +187,7 @@ void GlRenderer::SetCameraUniforms(Program& p) {
     glUniform3f(at(uGround), ground.x, ground.y, ground.z);
     glUniform3f(at(uCameraPos), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform3f(at(uFogColor), env->fogColor.r, env->fogColor.g, env->fogColor.b);
-    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(shadowSize), 1.f / static_cast<float>(shadowSize));
+    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize), 1.f / static_cast<float>(frameShadowSize));
     glUniform1f(at(uShadowBias), light.shadowBias);
 }
 

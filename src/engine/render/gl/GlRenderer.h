@@ -32,7 +32,8 @@ public:
     bool ReadPixels(Bitmap& out) override;
     [[nodiscard]] const RenderStats& stats() const override { return frameStats; }
     [[nodiscard]] GlslTarget target() const { return glsl; }
-    /// Side length of the square shadow map (texels); takes effect on the next frame.
+    /// Largest side of the square shadow map (texels; the light asks for its own size below it);
+    /// takes effect on the next frame.
     void SetShadowMapSize(int texels);
     /// Keeps linked programs in that folder between runs (empty: none); call before the first frame.
     void SetProgramCacheFolder(std::string folder);
@@ -87,7 +88,8 @@ private:
     std::shared_ptr<Texture> white;
 
     std::uint32_t shadowTexture = 0, shadowFramebuffer = 0;
-    int shadowSize = 2048, shadowBuiltSize = 0;
+    int shadowSize = 4096, shadowBuiltSize = 0;
+    int frameShadowSize = 2048;  // this frame's: the light's size within shadowSize
     std::uint32_t uiVao = 0, uiVbo = 0, uiIbo = 0;
 
     // Per-frame state (kept between frames so nothing is allocated in the steady state).

@@ -198,13 +198,13 @@ void GlRenderer::PrepareTarget(const RenderTexture& target) {
 }
 
 void GlRenderer::PrepareShadowMap() {
-    if (shadowBuiltSize == shadowSize && shadowTexture != 0) return;
+    if (shadowBuiltSize == frameShadowSize && shadowTexture != 0) return;
     if (shadowTexture == 0) {
         glGenTextures(1, &shadowTexture);
         glGenFramebuffers(1, &shadowFramebuffer);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frameShadowSize, frameShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -218,7 +218,7 @@ void GlRenderer::PrepareShadowMap() {
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Shadow map not supported; drawing without shadows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowBuiltSize = shadowSize;
+    shadowBuiltSize = frameShadowSize;
 }
 
 void GlRenderer::ReleaseGarbage() {
