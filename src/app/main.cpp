@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("no scene named '", first, "'");
         return 2;
     }
+    game::FinishWarmUp();
     world.LoadSceneNow(first);
     const int code = runtime.Run();
     engine::PlayerPrefs::Close();  // saves and stops the writer

@@ -38,6 +38,15 @@ void DemoOrbit::Update() {
 namespace {
 
 constexpr int kLitMeshes = 200;
+constexpr float kBallRadius = 0.22f;
+
+const std::array<std::vector<std::string>, 2>& Outfits() {
+    static const std::array<std::vector<std::string>, 2> outfits = {{
+        {"shirt-red-stripes", "short-white", "boots-black", "hair-spiky-blond"},
+        {"shirt-blue-hoops", "short-navy", "boots-white-flash", "hair-afro", "brown"},
+    }};
+    return outfits;
+}
 
 struct Props {
     engine::World& world;
@@ -235,10 +244,7 @@ EngineDemo BuildEngineDemo(engine::World& world) {
     props.Add("Ground", GroundMesh({26.f, 22.f}, 11), Lit("DemoGrass", p::white, 0.f), {0.f, 0.f, 3.f});
     BuildProps(props);
 
-    const std::array<std::vector<std::string>, 2> outfits = {{
-        {"shirt-red-stripes", "short-white", "boots-black", "hair-spiky-blond"},
-        {"shirt-blue-hoops", "short-navy", "boots-white-flash", "hair-afro", "brown"},
-    }};
+    const auto& outfits = Outfits();
     const std::array<Vec3, 2> places = {Vec3(-1.5f, 0.f, 0.6f), Vec3(0.4f, 0.f, 1.4f)};
     for (std::size_t i = 0; i < outfits.size(); ++i) {
         FootballerParams params;
@@ -261,7 +267,7 @@ EngineDemo BuildEngineDemo(engine::World& world) {
     orbit.radiansPerSecond = 1.6f;
     orbit.angle = 2.2f;
     ball.transform().SetPosition(orbit.centre + Vec3(std::sin(orbit.angle) * orbit.radii.x, orbit.height, std::cos(orbit.angle) * orbit.radii.y));
-    BuildBallVisual(world, &ball.transform(), BallLook{}, 0.22f);
+    BuildBallVisual(world, &ball.transform(), BallLook{}, kBallRadius);
     ++props.made;
     auto& trail = ball.AddComponent<engine::TrailRenderer>();
     trail.emitting = true;
@@ -284,6 +290,12 @@ EngineDemo BuildEngineDemo(engine::World& world) {
     demo.litMeshes = props.made;
     demo.interfaceElements = BuildInterface(world);
     return demo;
+}
+
+void WarmUpEngineDemoLook() {
+    for (const auto& ids : Outfits()) WarmUpFootballerLook(OutfitFromIds(ids));
+    (void)BallMesh(BallLook{}, kBallRadius);
+    (void)BallMaterial(BallLook{});
 }
 
 void RegisterEngineDemoScene(engine::World& world) {

@@ -36,6 +36,8 @@ public:
 
 /// Builds the demo into the current scene.
 EngineDemo BuildEngineDemo(engine::World& world);
+/// Makes the footballers' and the ball's looks ahead of BuildEngineDemo (safe on a worker thread).
+void WarmUpEngineDemoLook();
 /// Registers the scene "EngineDemo" (BuildEngineDemo) on the world.
 void RegisterEngineDemoScene(engine::World& world);
 

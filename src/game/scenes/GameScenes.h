@@ -12,9 +12,11 @@ inline constexpr bool kTutorialReady = false;
 /// system and the interface pass drawn by the renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
 
-/// Starts making on worker threads what the game's scenes need (their sounds) while the window
-/// opens; nothing for the scenes that play none ("EngineDemo", "Gallery").
+/// Starts making on worker threads what the first scene shows (its footballers, stadium or menu
+/// room) and, for the game's own scenes, the sounds, while the window opens.
 void StartWarmUp(std::string_view firstScene);
+/// Waits for the first scene's looks (not the sounds): call before building it.
+void FinishWarmUp();
 
 /// The start-up scene: the services that live for the whole run, then on to the first scene.
 void BuildStartupScene(engine::World& world, bool isTutorialReady = kTutorialReady);
