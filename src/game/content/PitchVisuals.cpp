@@ -199,11 +199,12 @@ void Bar(MeshBuilder& b, Vec3 from, Vec3 to, float r) {
 
 }  // namespace
 
-GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float side, const PitchParams& p) {
-    const float s = side < 0.f ? -1.f : 1.f;
+namespace {
+
+// One goal's cached meshes; side is -1 or +1.
+std::shared_ptr<engine::Mesh> GoalFrameMesh(const PitchParams& p, float s) {
     const float hw = p.goalWidth * 0.5f, h = p.goalHeight, d = p.goalDepth;
-    GameObject& root = world.CreateGameObject(s < 0 ? "LeftGoalVisual" : "RightGoalVisual", goalRoot);
-    auto frame = LookAssets::Shared().Mesh(Key("GoalFrame", p) + (s < 0 ? "L" : "R"), [&] {
+    return LookAssets::Shared().Mesh(Key("GoalFrame", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         b.SetColor(palette::white);
         const float r = 0.1f;
@@ -220,8 +221,11 @@ GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float si
         Bar(b, {s * d, 0.02f, -hw}, {s * d, 0.02f, hw}, br);
         return b.Build("GoalFrame");
     });
-    Visual(world, "Frame", &root.transform(), frame, Lit("GoalPaint", palette::white, 0.3f));
-    auto net = LookAssets::Shared().Mesh(Key("GoalNet", p) + (s < 0 ? "L" : "R"), [&] {
+}
+
+std::shared_ptr<engine::Mesh> GoalNetMesh(const PitchParams& p, float s) {
+    const float hw = p.goalWidth * 0.5f, h = p.goalHeight, d = p.goalDepth;
+    return LookAssets::Shared().Mesh(Key("GoalNet", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         const float cell = 0.28f, top = h * 0.8f;
         NetPanel(b, {s * d, 0, -hw}, {s * d, 0, hw}, {s * d, top, -hw}, cell, 0.f);
@@ -232,16 +236,39 @@ GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float si
         }
         return b.Build("GoalNet");
     });
-    Visual(world, "Net", &root.transform(), net, NetMaterial());
+}
+
+std::shared_ptr<engine::Mesh> GoalMouthMesh(const PitchParams& p, float s) {
+    const float d = p.goalDepth;
     // The goal's own ground behind the line, a shade darker (worn by keepers).
-    auto mouth = LookAssets::Shared().Mesh(Key("GoalMouth", p) + (s < 0 ? "L" : "R"), [&] {
+    return LookAssets::Shared().Mesh(Key("GoalMouth", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         b.SetColor(Shade(palette::grassDark, 0.9f));
         b.SetTransform(Trs({s * d * 0.5f, 0.004f, 0}));
         AddPlane(b, {d, p.goalWidth}, 1);
         return b.Build("GoalMouth");
     });
-    Visual(world, "Ground", &root.transform(), mouth, Lit("GoalGround", palette::white));
+}
+
+void WarmUpGoalLook(const PitchParams& p) {
+    for (float s : {-1.f, 1.f}) {
+        (void)GoalFrameMesh(p, s);
+        (void)GoalNetMesh(p, s);
+        (void)GoalMouthMesh(p, s);
+    }
+    (void)Lit("GoalPaint", palette::white, 0.3f);
+    (void)Lit("GoalGround", palette::white);
+    (void)NetMaterial();
+}
+
+}  // namespace
+
+GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float side, const PitchParams& p) {
+    const float s = side < 0.f ? -1.f : 1.f;
+    GameObject& root = world.CreateGameObject(s < 0 ? "LeftGoalVisual" : "RightGoalVisual", goalRoot);
+    Visual(world, "Frame", &root.transform(), GoalFrameMesh(p, s), Lit("GoalPaint", palette::white, 0.3f));
+    Visual(world, "Net", &root.transform(), GoalNetMesh(p, s), NetMaterial());
+    Visual(world, "Ground", &root.transform(), GoalMouthMesh(p, s), Lit("GoalGround", palette::white));
     return root;
 }
 
@@ -591,7 +618,8 @@ void WarmUpPitchLook(const PitchParams& p) {
     (void)BoardsMaterial();
     (void)Cached("Boards", p, BoardsMesh);
     (void)Cached("Frames", p, FrameMesh);
-    (void)NetMaterial();
+    (void)Lit("PitchLine", palette::white);
+    WarmUpGoalLook(p);
     if (p.includeStands) {
         (void)Cached("Stands", p, StandsMesh);
         (void)Cached("Crowd", p, CrowdMesh);
