@@ -5,8 +5,9 @@
 //
 //   cold: Mesa's shader cache and the game's data folder (its program cache) are fresh for each run.
 //   warm: both are kept from earlier runs (two unmeasured runs fill them first).
+//   programs-kept (with --programs-kept): Mesa's cache fresh for each run, the game's data folder kept.
 //
-// usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only]
+// usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only] [--programs-kept]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     int runs = 15;
     std::string scene = "EngineDemo";
     std::string binary = MANOAMANO_BINARY;
-    bool cold = true, warm = true;
+    bool cold = true, warm = true, programsKept = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
@@ -171,8 +172,10 @@ int main(int argc, char** argv) {
         else if (a == "--binary" && i + 1 < argc) binary = argv[++i];
         else if (a == "--cold-only") warm = false;
         else if (a == "--warm-only") cold = false;
+        else if (a == "--programs-kept") programsKept = true;
         else {
-            std::fprintf(stderr, "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only]\n");
+            std::fprintf(stderr, "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only] "
+                                 "[--programs-kept]\n");
             return 2;
         }
     }
@@ -209,6 +212,24 @@ int main(int argc, char** argv) {
             else ++failures;
         }
         Report("warm: shader caches kept", done);
+    }
+    if (programsKept) {
+        const fs::path data = root / "kept-data";
+        fs::create_directories(data, ec);
+        for (int i = 0; i < 2; ++i) {
+            fs::create_directories(root / "prime-mesa", ec);
+            (void)StartOnce(binary, scene, root / "prime-mesa", data);
+            fs::remove_all(root / "prime-mesa", ec);
+        }
+        std::vector<Run> done;
+        for (int i = 0; i < runs; ++i) {
+            const fs::path fresh = root / ("mesa" + std::to_string(i));
+            fs::create_directories(fresh, ec);
+            if (auto r = StartOnce(binary, scene, fresh, data)) done.push_back(*r);
+            else ++failures;
+            fs::remove_all(fresh, ec);
+        }
+        Report("programs-kept: Mesa's cache empty, the game's program cache kept", done);
     }
     fs::remove_all(root, ec);
     return failures == 0 ? 0 : 1;
