@@ -91,6 +91,8 @@ void StartupProfile::FirstFramePresented() {
     s.isRecording = false;
 }
 
+void StartupProfile::Stop() { S().isRecording = false; }
+
 void StartupProfile::ResetForTest() {
     State& s = S();
     s.start = Clock::now();

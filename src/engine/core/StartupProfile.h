@@ -48,6 +48,8 @@ public:
     /// Logs "Start-up: first frame presented after N ms (bucket n, ...)" once and stops recording;
     /// the time not in any bucket shows as "other". Later calls do nothing.
     static void FirstFramePresented();
+    /// Stops recording without a summary (a headless run presents nothing).
+    static void Stop();
     /// The summary line as FirstFramePresented writes it (tests, tools).
     [[nodiscard]] static std::string SummaryLine();
 

@@ -150,6 +150,7 @@ void Runtime::Frame(double dt) {
         renderBackend->Present();
     }
     if (glWindow) StartupProfile::FirstFramePresented();
+    else StartupProfile::Stop();
 }
 
 int Runtime::Run() {
