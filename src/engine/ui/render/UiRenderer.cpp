@@ -83,9 +83,10 @@ FontMeasurer::FontMeasurer() {
 void FontMeasurer::Resolve() const {
     if (!loadingDisplay.valid()) return;
     const StartupProfile::Scope profile("fonts");
-    fonts.insert(fonts.begin(), loadingDisplay.get());
-    std::shared_ptr<Font> plain = loadingPlain.get();
-    fonts.insert(fonts.begin() + 1, plain ? plain : fonts.front());
+    std::shared_ptr<Font> display = loadingDisplay.get(), plain = loadingPlain.get();
+    // Either stands in for the other when it is missing.
+    fonts.insert(fonts.begin(), display ? display : plain);
+    fonts.insert(fonts.begin() + 1, plain ? plain : display);
 }
 
 FontId FontMeasurer::Add(std::shared_ptr<Font> font) {
