@@ -37,11 +37,19 @@ void UiSystem::Collect() {
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     Collect();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    // A stable insertion sort: std::stable_sort takes a temporary buffer from the heap every frame,
+    // and there are only a few canvases.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t j = i;
+        for (; j > 0 && before(c, canvases[j - 1]); --j) canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
     return canvases;
 }
 
