@@ -16,6 +16,8 @@ enum UiRole : uint32_t {
     kRoleLayoutGroup = 32,
     kRoleFitter = 64,
     kRoleLayoutElement = 128,
+    kRoleText = 256,
+    kRoleImage = 512,
 };
 
 [[nodiscard]] uint32_t UiRolesOf(const Component& c);

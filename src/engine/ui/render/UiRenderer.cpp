@@ -15,6 +15,7 @@
 #include "engine/render/scene/RenderScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -79,6 +80,7 @@ FontMeasurer::FontMeasurer() {
 
 FontId FontMeasurer::Add(std::shared_ptr<Font> font) {
     fonts.push_back(std::move(font));
+    TextMeasuresChanged();  // texts that named this id measured with the default font so far
     return FontId(fonts.size() - 1);
 }
 
