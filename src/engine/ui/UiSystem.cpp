@@ -60,7 +60,7 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() {
 void UiSystem::UpdateCanvases() {
     Collect();
     for (Canvas* c : canvases) c->UpdateScreen(screen);
-    (void)LayoutRebuilder::RebuildChanged(world, canvases);
+    laidOut = LayoutRebuilder::RebuildChanged(world, canvases);
 }
 
 // [SECTION] 2D triggers

@@ -34,6 +34,8 @@ public:
 
     /// Scales screen canvases and runs now every layout whose inputs changed.
     void UpdateCanvases();
+    /// Canvases the last UpdateCanvases laid out again (0 when nothing they lay out changed).
+    [[nodiscard]] int canvasesLaidOut() const { return laidOut; }
     /// Compares every pair of 2D triggers and sends enter/exit (OnLateUpdate calls it).
     void UpdateTriggers();
     /// A trigger being switched off or destroyed: exits for its pairs now, while both still exist.
@@ -60,6 +62,7 @@ private:
     World& world;
     Vec2 screen{1920.f, 1080.f};
     bool isLaidOutThisFrame = false;
+    int laidOut = 0;
     UiDrawList list, previousList;
     std::vector<Canvas*> canvases;
 
