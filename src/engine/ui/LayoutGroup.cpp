@@ -33,6 +33,7 @@ void Delist(Component* c) { std::erase(Controllers(), c); }
 
 /// What a parent group reads of a child: the first live component of each kind, as GetComponent finds them.
 struct ChildParts {
+    static constexpr uint32_t kParts = kRoleLayoutElement | kRoleLayoutGroup | kRoleText | kRoleImage;
     const LayoutElement* element = nullptr;
     const LayoutGroup* group = nullptr;
     const Text* text = nullptr;
@@ -40,9 +41,9 @@ struct ChildParts {
     explicit ChildParts(const GameObject& o) {
         for (const auto& c : o.Components()) {
             uint32_t roles = UiRolesOf(*c);
-            if (!(roles & (kRoleLayoutElement | kRoleLayoutGroup | kRoleText | kRoleImage)) || c->IsPendingDestroy())
-                continue;
-            if ((roles & kRoleLayoutElement) && !element) element = static_cast<const LayoutElement*>(c.get());
+            if (!(roles & kParts) || c->IsPendingDestroy()) continue;
+            if ((roles & kRoleLayoutElement) && !element)
+                element = static_cast<const LayoutElement*>(c.get());
             if ((roles & kRoleLayoutGroup) && !group) group = static_cast<const LayoutGroup*>(c.get());
             if ((roles & kRoleText) && !text) text = static_cast<const Text*>(c.get());
             if ((roles & kRoleImage) && !image) image = static_cast<const Image*>(c.get());
@@ -136,10 +137,17 @@ void LayoutGroup::Place(RectTransform& child, const RectTransform& parent, float
 
 // [SECTION] rows and columns
 
+void LayoutGroup::WriteSettings(Settings& out) const {
+    out = {};
+    out[0] = padding.left, out[1] = padding.right, out[2] = padding.top, out[3] = padding.bottom;
+    out[4] = float(int(childAlignment));
+}
+
 void HorizontalOrVerticalLayoutGroup::WriteSettings(Settings& out) const {
-    out = {padding.left, padding.right, padding.top, padding.bottom, float(int(childAlignment)), spacing,
-           float(childControlWidth), float(childControlHeight), float(childForceExpandWidth),
-           float(childForceExpandHeight), float(reverseArrangement), float(MainAxis())};
+    LayoutGroup::WriteSettings(out);
+    out[5] = spacing, out[6] = float(MainAxis()), out[7] = float(reverseArrangement);
+    out[8] = float(childControlWidth), out[9] = float(childControlHeight);
+    out[10] = float(childForceExpandWidth), out[11] = float(childForceExpandHeight);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayout() {
@@ -213,9 +221,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 // [SECTION] grid
 
 void GridLayoutGroup::WriteSettings(Settings& out) const {
-    out = {padding.left, padding.right, padding.top, padding.bottom, float(int(childAlignment)), cellSize.x,
-           cellSize.y, spacing.x, spacing.y, float(int(startCorner)), float(int(startAxis)), float(int(constraint)),
-           float(constraintCount)};
+    LayoutGroup::WriteSettings(out);
+    out[5] = cellSize.x, out[6] = cellSize.y, out[7] = spacing.x, out[8] = spacing.y;
+    out[9] = float(int(startCorner)), out[10] = float(int(startAxis)), out[11] = float(int(constraint));
+    out[12] = float(constraintCount);
 }
 
 void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
@@ -287,7 +296,8 @@ float ContentSizeFitter::Target(int axis, FitMode mode) const {
     ChildParts parts(gameObject());
     if (mode == FitMode::PreferredSize) {
         if (parts.group && parts.group->IsEnabled()) return parts.group->PreferredSize()[axis];
-        if (parts.text && parts.text->IsEnabled()) return axis == 0 ? parts.text->PreferredWidth() : parts.text->PreferredHeight();
+        if (parts.text && parts.text->IsEnabled())
+            return axis == 0 ? parts.text->PreferredWidth() : parts.text->PreferredHeight();
         return 0.f;
     }
     if (parts.element) return std::max(0.f, axis == 0 ? parts.element->minWidth : parts.element->minHeight);
@@ -357,6 +367,16 @@ void LayoutRebuilder::RebuildSettled(RectTransform& root) {
     }
 }
 
+bool LayoutRebuilder::TakeChangesOf(Component& c) {
+    if (UiRolesOf(c) & kRoleLayoutGroup) return static_cast<LayoutGroup&>(c).TakeChanges();
+    return static_cast<ContentSizeFitter&>(c).TakeChanges();
+}
+
+bool& LayoutRebuilder::HasState(Component& c) {
+    if (UiRolesOf(c) & kRoleLayoutGroup) return static_cast<LayoutGroup&>(c).hasState;
+    return static_cast<ContentSizeFitter&>(c).hasState;
+}
+
 int LayoutRebuilder::RebuildChanged(World& world, const std::vector<Canvas*>& roots) {
     thread_local std::vector<Canvas*> dirty;
     dirty.clear();
@@ -365,22 +385,18 @@ int LayoutRebuilder::RebuildChanged(World& world, const std::vector<Canvas*>& ro
             c->needsLayout = false;
             dirty.push_back(c);
         }
-    auto take = [](Component& c) {
-        uint32_t roles = UiRolesOf(c);
-        if (roles & kRoleLayoutGroup) return static_cast<LayoutGroup&>(c).TakeChanges();
-        return static_cast<ContentSizeFitter&>(c).TakeChanges();
-    };
     auto& controllers = Controllers();
+    auto isHere = [&](const Component& c) {
+        return &c.gameObject().world() == &world && !c.IsPendingDestroy() && c.isActiveAndEnabled();
+    };
     for (size_t i = 0; i < controllers.size(); ++i) {
         Component& c = *controllers[i];
-        if (&c.gameObject().world() != &world || c.IsPendingDestroy() || !c.isActiveAndEnabled()) continue;
-        if (!take(c)) continue;
+        if (!isHere(c) || !TakeChangesOf(c)) continue;
         const RectTransform* rt = AsRect(c.transform());
         Canvas* root = rt ? rt->RootCanvas() : nullptr;
         if (!root || std::find(roots.begin(), roots.end(), root) == roots.end()) {
             // Not laid out now (no canvas, or one switched off): it must count as changed once it is.
-            if (UiRolesOf(c) & kRoleLayoutGroup) static_cast<LayoutGroup&>(c).hasState = false;
-            else static_cast<ContentSizeFitter&>(c).hasState = false;
+            HasState(c) = false;
             continue;
         }
         if (std::find(dirty.begin(), dirty.end(), root) == dirty.end()) dirty.push_back(root);
@@ -388,13 +404,8 @@ int LayoutRebuilder::RebuildChanged(World& world, const std::vector<Canvas*>& ro
     for (Canvas* root : dirty) RebuildSettled(*root->rectTransform());
     // What the passes left is the new normal.
     if (!dirty.empty())
-        for (size_t i = 0; i < controllers.size(); ++i) {
-            Component& c = *controllers[i];
-            if (&c.gameObject().world() != &world || c.IsPendingDestroy() || !c.isActiveAndEnabled()) continue;
-            bool laidOut = UiRolesOf(c) & kRoleLayoutGroup ? static_cast<LayoutGroup&>(c).hasState
-                                                            : static_cast<ContentSizeFitter&>(c).hasState;
-            if (laidOut) (void)take(c);
-        }
+        for (size_t i = 0; i < controllers.size(); ++i)
+            if (Component& c = *controllers[i]; isHere(c) && HasState(c)) (void)TakeChangesOf(c);
     return int(dirty.size());
 }
 

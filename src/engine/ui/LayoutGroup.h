@@ -66,8 +66,8 @@ public:
 
 protected:
     using Settings = std::array<float, 16>;
-    /// This group's own settings as numbers, for change detection (padding and alignment included).
-    virtual void WriteSettings(Settings& out) const = 0;
+    /// This group's own settings as numbers, for change detection; a subtype adds its own to these.
+    virtual void WriteSettings(Settings& out) const;
     Vec2 preferred{0.f};
 
 private:
@@ -167,6 +167,11 @@ public:
     /// The interface pass: lays out again those of a world's root canvases under which a group or a
     /// fitter saw a change since the last call. Returns how many it laid out.
     static int RebuildChanged(World& world, const std::vector<Canvas*>& rootCanvases);
+
+private:
+    /// A group's or a fitter's TakeChanges, and whether it remembers a state to compare with.
+    static bool TakeChangesOf(Component& controller);
+    static bool& HasState(Component& controller);
 };
 
 }  // namespace engine

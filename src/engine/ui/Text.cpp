@@ -26,8 +26,8 @@ void SetActiveTextMeasurer(const TextMeasurer* measurer) {
 void TextMeasuresChanged() { ++gMeasureGeneration; }
 
 void Text::Revalidate() const {
-    if (measuredGeneration == gMeasureGeneration && measuredFont == font && measuredSize == fontSize && measuredText == text)
-        return;
+    bool same = measuredGeneration == gMeasureGeneration && measuredFont == font && measuredSize == fontSize;
+    if (same && measuredText == text) return;
     measuredText = text;  // reuses its storage once it has grown
     measuredFont = font;
     measuredSize = fontSize;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -186,7 +185,8 @@ glm::mat4 ChainMatrix(const Transform* t) {
     return m;
 }
 
-bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b, const UiCanvasBatch& bb) {
+bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b,
+                  const UiCanvasBatch& bb) {
     if (ba.count != bb.count || ba.isWorldSpace != bb.isWorldSpace || ba.sortingOrder != bb.sortingOrder ||
         ba.scaleFactor != bb.scaleFactor)
         return false;
@@ -206,18 +206,16 @@ bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList
 }
 }  // namespace
 
-void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent, const glm::mat4& parentToOutput,
-                        UiDrawContext& ctx, float parentAlpha) {
+void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent,
+                        const glm::mat4& parentToOutput, UiDrawContext& ctx, float parentAlpha) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsPendingDestroy()) return;
     // One look at the components: groups' alpha, masks, graphics and effects.
     float alpha = parentAlpha;
     uint32_t roles = 0;
     bool isMask = false, showMaskGraphic = true;
-    constexpr int kMaxGraphics = 4;
-    const Graphic* graphics[kMaxGraphics];
+    const Graphic* firstGraphic = nullptr;
     int graphicCount = 0;
-    bool moreGraphics = false;
     for (const auto& c : o.Components()) {
         uint32_t r = UiRolesOf(*c);
         if (!r) continue;
@@ -228,18 +226,19 @@ void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent, c
         }
         if ((r & kRoleMask) && c->IsEnabled() && !c->IsPendingDestroy()) {
             isMask = true;
-            if (auto* m = dynamic_cast<const Mask*>(c.get())) showMaskGraphic = showMaskGraphic && m->showMaskGraphic;
+            if (auto* m = dynamic_cast<const Mask*>(c.get()))
+                showMaskGraphic = showMaskGraphic && m->showMaskGraphic;
         }
-        if ((r & kRoleGraphic) && c->IsEnabled() && !c->IsPendingDestroy()) {
-            if (graphicCount < kMaxGraphics) graphics[graphicCount++] = static_cast<const Graphic*>(c.get());
-            else moreGraphics = true;
-        }
+        if ((r & kRoleGraphic) && c->IsEnabled() && !c->IsPendingDestroy() && graphicCount++ == 0)
+            firstGraphic = static_cast<const Graphic*>(c.get());
     }
     if (alpha <= 0.f) return;
     const RectTransform* rt = AsRect(t);
     if (rt) {
-        if (solvedParent) rt->SolveAgainst(solvedParent, solvedParent);
-        else rt->ForceUpdateRectTransforms();
+        if (solvedParent)
+            rt->SolveAgainst(solvedParent, solvedParent);
+        else
+            rt->ForceUpdateRectTransforms();
     }
     isMask = isMask && rt;
     const glm::mat4 toOutput = parentToOutput * LocalMatrix(t);
@@ -275,14 +274,12 @@ void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent, c
         ctx.alpha = alpha;
         ctx.elementRoles = roles;
         ctx.elementRect = &rect;
-        for (int i = 0; i < graphicCount; ++i) draw(*graphics[i]);
-        if (moreGraphics) {
-            int seen = 0;
-            for (const auto& c : o.Components()) {
-                if (!(UiRolesOf(*c) & kRoleGraphic) || !c->IsEnabled() || c->IsPendingDestroy()) continue;
-                if (++seen > kMaxGraphics) draw(*static_cast<const Graphic*>(c.get()));
-            }
-        }
+        if (graphicCount == 1)
+            draw(*firstGraphic);
+        else
+            for (const auto& c : o.Components())
+                if ((UiRolesOf(*c) & kRoleGraphic) && c->IsEnabled() && !c->IsPendingDestroy())
+                    draw(*static_cast<const Graphic*>(c.get()));
         ctx.elementRoles = ~0u;
         ctx.elementRect = nullptr;
     }

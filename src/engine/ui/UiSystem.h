@@ -3,9 +3,8 @@
 // whose layouts' inputs changed, raises 2D trigger enter/exit between interface rectangles, and builds
 // the draw list for the renderer. Runs in the late phase, after components' LateUpdate.
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/UiDrawList.h"

@@ -30,7 +30,8 @@ struct ListWorld : UiTestWorld {
     ListWorld() {
         group.spacing = 10;
         group.childForceExpandWidth = group.childForceExpandHeight = false;
-        for (int i = 0; i < 3; ++i) rows.push_back(&CreateUiElement(world, "Row" + std::to_string(i), list, {200, 50}));
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(&CreateUiElement(world, "Row" + std::to_string(i), list, {200, 50}));
         Step();
     }
     float Top(int row) const { return FromTopLeft(*rows[size_t(row)]).y; }
@@ -68,13 +69,21 @@ TEST(UiSteadyState, EveryChangeALayoutReadsMovesTheRowsThatFrame) {
     const Case cases[] = {
         {"first row switched off", [](ListWorld& w) { w.rows[0]->gameObject().SetActive(false); }, 0.f},
         {"first row destroyed", [](ListWorld& w) { w.world.Destroy(w.rows[0]->gameObject()); }, 0.f},
-        {"first row ignored", [](ListWorld& w) { w.rows[0]->gameObject().AddComponent<LayoutElement>().ignoreLayout = true; },
+        {"first row ignored",
+         [](ListWorld& w) { w.rows[0]->gameObject().AddComponent<LayoutElement>().ignoreLayout = true; },
          0.f},
-        {"first row taller", [](ListWorld& w) { w.rows[0]->SetSizeDelta({200, 100}); }, 110.f},
+        {"first row taller",
+         [](ListWorld& w) {
+             w.rows[0]->SetSizeDelta({200, 100});
+         },
+         110.f},
         {"spacing set", [](ListWorld& w) { w.group.spacing = 30; }, 80.f},
         {"padding set", [](ListWorld& w) { w.group.padding.top = 15; }, 75.f},
         {"row added in front",
-         [](ListWorld& w) { CreateUiElement(w.world, "New", w.list, {200, 20}).SetAsFirstSibling(); }, 90.f},
+         [](ListWorld& w) {
+             CreateUiElement(w.world, "New", w.list, {200, 20}).SetAsFirstSibling();
+         },
+         90.f},
         {"last row moved to the front", [](ListWorld& w) { w.rows[2]->SetAsFirstSibling(); }, 120.f},
         {"row moved in from elsewhere",
          [](ListWorld& w) {
@@ -188,11 +197,13 @@ TEST(UiSteadyState, TweenedPositionScaleAndAlphaShowEveryFrame) {
     (void)TweenSystem::Of(w.world);
     Image& ball = CreateUiImage(w.world, "Ball", w.root(), {100, 100});
     Image& star = CreateUiImage(w.world, "Star", w.root(), {100, 100});
-    auto& fade = CreateUiImage(w.world, "Banner", w.root(), {300, 50}).gameObject().AddComponent<CanvasGroup>();
+    auto& fade =
+        CreateUiImage(w.world, "Banner", w.root(), {300, 50}).gameObject().AddComponent<CanvasGroup>();
     Tween::MoveLocal(ball.transform(), {300, 0, 0}, 0.5f);
     Tween::Scale(star.transform(), 2.f, 0.5f);
     CanvasGroup* group = &fade;
-    Tween::Float(fade, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, 0.5f);
+    Tween::Float(
+        fade, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, 0.5f);
 
     UiDrawList last = w.ui.BuildDrawList(1920, 1080);
     for (int frame = 0; frame < 20; ++frame) {
@@ -219,7 +230,8 @@ TEST(UiSteadyState, ADraggedScrollViewMovesItsContentWithoutLayingItOut) {
     map.inertia = false;
     auto& g = map.content->gameObject().AddComponent<VerticalLayoutGroup>();
     g.childForceExpandHeight = false;
-    for (int i = 0; i < 10; ++i) CreateUiImage(w.world, "Level" + std::to_string(i), *map.content, {300, 150});
+    for (int i = 0; i < 10; ++i)
+        CreateUiImage(w.world, "Level" + std::to_string(i), *map.content, {300, 150});
     w.Step();
     auto levelY = [&] { return UiTestWorld::ScreenRect(*AsRect(w.world.Find("Level3")->transform())).y; };
     auto drawnY = [&] {

@@ -36,7 +36,7 @@ private:
         float age;
     };
     void Rebuild();
-    std::vector<Point> points;  // oldest first; a vector keeps its storage (a deque takes a new block now and then)
+    std::vector<Point> points;  // oldest first; unlike a deque, keeps its storage from frame to frame
 };
 
 }  // namespace engine

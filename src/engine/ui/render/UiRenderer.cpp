@@ -221,7 +221,8 @@ UiBatch* AddCanvas(const UiDrawList& ui, const UiCanvasBatch& cb, DrawList& out,
     return &out.AddScreenCanvas(ui.screenSize, cb.sortingOrder, 1.f);
 }
 
-void Convert(const UiDrawList& ui, const UiCanvasBatch& cb, const FontMeasurer& fonts, const Space& s, UiBatch& batch) {
+void Convert(const UiDrawList& ui, const UiCanvasBatch& cb, const FontMeasurer& fonts, const Space& s,
+             UiBatch& batch) {
     for (uint32_t i = cb.first; i < cb.first + cb.count && i < ui.commands.size(); ++i)
         AppendCommand(ui, ui.commands[i], fonts, s, batch);
 }
@@ -241,7 +242,8 @@ void InterfaceBatcher::Append(const UiDrawList& ui, const FontMeasurer& fonts, D
         Space s;
         UiBatch* batch = AddCanvas(ui, cb, out, s);
         if (!batch) continue;
-        auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.canvas == cb.canvas; });
+        auto it =
+            std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.canvas == cb.canvas; });
         if (it != kept.end() && it->version == cb.version && it->screen == ui.screenSize) {
             *batch = it->batch;  // copies into the frame's arrays: no allocation once they have grown
             it->isSeen = true;

@@ -25,7 +25,8 @@ void ExpectSameCanvases(const DrawList& a, const DrawList& b, const char* when) 
         }
         EXPECT_EQ(x.indices(), y.indices()) << when;
         ASSERT_EQ(x.commands().size(), y.commands().size()) << when;
-        for (size_t c = 0; c < x.commands().size(); ++c) EXPECT_EQ(x.commands()[c].texture, y.commands()[c].texture);
+        for (size_t c = 0; c < x.commands().size(); ++c)
+            EXPECT_EQ(x.commands()[c].texture, y.commands()[c].texture);
     }
 }
 
