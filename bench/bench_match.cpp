@@ -23,6 +23,7 @@ static void TimedMatch(benchmark::State& state, bool presented) {
     settings.rivalDifficulty = game::RivalDifficulty::regular;
     engine::NullRenderer renderer({1920, 1080});
     double gameSeconds = 0.0;
+    uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Layers::Reset();
@@ -37,13 +38,16 @@ static void TimedMatch(benchmark::State& state, bool presented) {
         }
         state.ResumeTiming();
         const double start = engine::Time::time();
+        const uint64_t firstFrame = engine::Time::frameCount();
         benchmark::DoNotOptimize(game::RunMatch(*world, options));
         gameSeconds += engine::Time::time() - start;
+        frames += engine::Time::frameCount() - firstFrame;
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["framesPerMatch"] = double(frames) / double(state.iterations());
 }
 
 static void BM_TimedMatch60s(benchmark::State& state) { TimedMatch(state, false); }

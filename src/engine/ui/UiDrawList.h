@@ -49,8 +49,6 @@ struct UiDrawCommand {
     float outlineWidth = 0.f;        // canvas units
     Color shadowColor = Color::Clear();
     Vec2 shadowOffset{0.f};          // canvas units
-
-    bool operator==(const UiDrawCommand&) const = default;
 };
 
 struct UiCanvasBatch {

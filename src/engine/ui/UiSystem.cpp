@@ -185,23 +185,27 @@ glm::mat4 ChainMatrix(const Transform* t) {
     return m;
 }
 
-bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b,
-                  const UiCanvasBatch& bb) {
+/// Whether two commands draw the same (the fields the other kind uses are not looked at).
+bool SameCommand(const UiDrawList& la, const UiDrawCommand& a, const UiDrawList& lb, const UiDrawCommand& b) {
+    if (a.kind != b.kind || !(a.color == b.color) || a.hasClip != b.hasClip || (a.hasClip && a.clip != b.clip))
+        return false;
+    if (a.kind == UiDrawCommand::Kind::Quad)
+        return a.corners == b.corners && a.texture == b.texture && a.uv == b.uv && a.size == b.size &&
+               a.cornerRadius == b.cornerRadius && a.isRadialFill == b.isRadialFill &&
+               (!a.isRadialFill || (a.fillAmount == b.fillAmount && a.fillOrigin == b.fillOrigin &&
+                                    a.fillClockwise == b.fillClockwise));
+    // Text lives in each list's own buffer: compare the letters, not where they sit.
+    return a.font == b.font && a.fontSize == b.fontSize && a.origin == b.origin && a.xAxis == b.xAxis &&
+           a.yAxis == b.yAxis && a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth &&
+           a.shadowColor == b.shadowColor && a.shadowOffset == b.shadowOffset && la.Text(a) == lb.Text(b);
+}
+
+bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b, const UiCanvasBatch& bb) {
     if (ba.count != bb.count || ba.isWorldSpace != bb.isWorldSpace || ba.sortingOrder != bb.sortingOrder ||
         ba.scaleFactor != bb.scaleFactor)
         return false;
-    for (uint32_t i = 0; i < ba.count; ++i) {
-        const UiDrawCommand& ca = a.commands[ba.first + i];
-        const UiDrawCommand& cb = b.commands[bb.first + i];
-        if (ca.kind == UiDrawCommand::Kind::Text) {
-            // Text lives in each list's own buffer: compare the letters, not where they sit.
-            UiDrawCommand moved = ca;
-            moved.textOffset = cb.textOffset;
-            if (!(moved == cb) || a.Text(ca) != b.Text(cb)) return false;
-        } else if (!(ca == cb)) {
-            return false;
-        }
-    }
+    for (uint32_t i = 0; i < ba.count; ++i)
+        if (!SameCommand(a, a.commands[ba.first + i], b, b.commands[bb.first + i])) return false;
     return true;
 }
 }  // namespace
