@@ -187,7 +187,8 @@ glm::mat4 ChainMatrix(const Transform* t) {
 
 /// Whether two commands draw the same (the fields the other kind uses are not looked at).
 bool SameCommand(const UiDrawList& la, const UiDrawCommand& a, const UiDrawList& lb, const UiDrawCommand& b) {
-    if (a.kind != b.kind || !(a.color == b.color) || a.hasClip != b.hasClip || (a.hasClip && a.clip != b.clip))
+    if (a.kind != b.kind || !(a.color == b.color) || a.hasClip != b.hasClip ||
+        (a.hasClip && a.clip != b.clip))
         return false;
     if (a.kind == UiDrawCommand::Kind::Quad)
         return a.corners == b.corners && a.texture == b.texture && a.uv == b.uv && a.size == b.size &&
@@ -200,7 +201,8 @@ bool SameCommand(const UiDrawList& la, const UiDrawCommand& a, const UiDrawList&
            a.shadowColor == b.shadowColor && a.shadowOffset == b.shadowOffset && la.Text(a) == lb.Text(b);
 }
 
-bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b, const UiCanvasBatch& bb) {
+bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b,
+                  const UiCanvasBatch& bb) {
     if (ba.count != bb.count || ba.isWorldSpace != bb.isWorldSpace || ba.sortingOrder != bb.sortingOrder ||
         ba.scaleFactor != bb.scaleFactor)
         return false;
