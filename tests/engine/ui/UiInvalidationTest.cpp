@@ -307,3 +307,24 @@ TEST(UiSteadyState, ANewMeasurerMeasuresEveryTextAgain) {
     w.Step();
     EXPECT_FLOAT_EQ(FromTopLeft(*second.rectTransform()).x, 30.f);
 }
+
+TEST(UiSteadyState, AWrappedTextThatGrowsALineSettlesInOneFrame) {
+    UiTestWorld w;  // 10 units a letter at size 20, lines 24 apart
+    RectTransform& column = CreateUiElement(w.world, "Column", w.root(), {200, 600});
+    auto& g = column.gameObject().AddComponent<VerticalLayoutGroup>();
+    g.childControlWidth = g.childControlHeight = true;
+    g.childForceExpandWidth = true;
+    g.childForceExpandHeight = false;
+    Text& story = CreateUiText(w.world, "Story", column, "hola", 20.f);
+    RectTransform& next = CreateUiElement(w.world, "Next", column);
+    next.gameObject().AddComponent<LayoutElement>().preferredHeight = 30;
+    w.Step();
+    EXPECT_FLOAT_EQ(FromTopLeft(next).y, 24.f);
+
+    story.text = "una historia que no cabe en una linea";  // 37 letters: two lines of at most 20
+    w.Step();
+    EXPECT_FLOAT_EQ(story.rectTransform()->rect().width, 200.f);
+    EXPECT_FLOAT_EQ(FromTopLeft(next).y, 48.f);
+    w.Step();
+    EXPECT_EQ(w.ui.canvasesLaidOut(), 0);
+}
