@@ -7,7 +7,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
-           "                 [--bot] [--seconds S] [--matches N] [--summary] [--screenshot FILE --at S]\n"
+           "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
 }
 
@@ -50,6 +50,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (number(value(i, a), a, d)) {
                 if (d < 1 || d != static_cast<int>(d)) c.errors.push_back("--matches: not a whole number of at least 1");
                 else c.matches = static_cast<int>(d);
+            }
+        } else if (a == "--frames") {
+            if (number(value(i, a), a, d)) {
+                if (d < 1 || d != static_cast<int>(d)) c.errors.push_back("--frames: not a whole number of at least 1");
+                else c.frames = static_cast<int>(d);
             }
         } else if (a == "--at") {
             if (number(value(i, a), a, d)) c.screenshotAt = d;

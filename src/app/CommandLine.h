@@ -14,6 +14,7 @@ struct CommandLine {
     bool bot = false;
     std::optional<double> seconds;
     std::optional<int> matches;  // headless: quit once this many matches were left
+    std::optional<int> frames;   // quit after this many frames (start-up measurements)
     bool summary = false;
     std::string screenshotFile;
     double screenshotAt = 0.0;

@@ -21,6 +21,7 @@
 #include <sstream>
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
+#include "engine/core/StartupProfile.h"
 #include <iostream>
 
 namespace {
@@ -90,6 +91,7 @@ bool StoreMatchSettingsFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupProfile::MarkProcessStart();
     app::CommandLine cl = app::ParseCommandLine(argc, argv);
     if (cl.help) {
         std::fputs(app::UsageText(), stdout);
@@ -113,11 +115,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
+    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    game::StartWarmUp(first);
 
     engine::RuntimeOptions options;
     options.isHeadless = cl.headless;
     options.isFullscreen = cl.fullscreen && !cl.windowed;
     options.seconds = cl.seconds;
+    options.frames = cl.frames;
+    options.dataFolder = data;
     // A headless run always ends: after an hour, or ten minutes per match asked for.
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
     options.screenshotFile = cl.screenshotFile;
@@ -149,11 +155,11 @@ int main(int argc, char** argv) {
             if (matchesToPlay > 0 && matchesLeft >= matchesToPlay) runtime.RequestQuit();
         }
     });
-    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     if (!world.HasScene(first)) {
         engine::Log::Error("no scene named '", first, "'");
         return 2;
     }
+    game::FinishWarmUp();
     world.LoadSceneNow(first);
     const int code = runtime.Run();
     engine::PlayerPrefs::Close();  // saves and stops the writer

@@ -6,7 +6,7 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryFlag) {
     const char* argv[] = {"manoamano", "--headless", "--seed", "42", "--scene", "Playfield", "--prefs", "p.dat",
-                          "--match-settings", "m.json", "--bot", "--seconds", "90", "--matches", "7", "--summary",
+                          "--match-settings", "m.json", "--bot", "--seconds", "90", "--matches", "7", "--frames", "2", "--summary",
                           "--screenshot", "s.png", "--at", "3.5", "--windowed"};
     auto c = ParseCommandLine(int(std::size(argv)), argv);
     EXPECT_TRUE(c.errors.empty());
@@ -17,6 +17,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(c.matchSettingsFile, "m.json");
     EXPECT_DOUBLE_EQ(*c.seconds, 90.0);
     EXPECT_EQ(*c.matches, 7);
+    EXPECT_EQ(*c.frames, 2);
     EXPECT_EQ(c.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(c.screenshotAt, 3.5);
 }
@@ -29,7 +30,9 @@ TEST(CommandLine, RejectsUnknownAndMalformed) {
     const char* a3[] = {"m", "--seed"};
     EXPECT_EQ(ParseCommandLine(2, a3).errors.size(), 1u);
     for (const char* bad : {"0", "2.5", "-3"}) {
-        const char* a4[] = {"m", "--matches", bad};
-        EXPECT_EQ(ParseCommandLine(3, a4).errors.size(), 1u) << bad;
+        for (const char* flag : {"--matches", "--frames"}) {
+            const char* a4[] = {"m", flag, bad};
+            EXPECT_EQ(ParseCommandLine(3, a4).errors.size(), 1u) << flag << " " << bad;
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 
 namespace engine {
 namespace {
@@ -641,6 +642,7 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("LoadScene: no scene named '", name, "'; staying in '", activeScene, "'");
         return;
     }
+    const StartupProfile::Scope profile("scene");
     UnloadScene();
     activeScene = name;
     Log::Info("scene '", name, "'");

@@ -49,6 +49,7 @@ struct DirectionalLight {
     float shadowExtent = 20.f;          // ...reaching this far each way
     float shadowStrength = 0.65f;       // 0: no darkening, 1: black shadows
     float shadowBias = 0.0015f;
+    int shadowMapSize = 2048;           // texels per side
 };
 
 struct RenderEnvironment {

@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -74,6 +75,7 @@ std::shared_ptr<Font> Font::LoadDisplayFont() {
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::string name, std::vector<std::uint8_t> ttf) {
+    const StartupProfile::Scope profile("fonts");
     std::shared_ptr<Font> font(new Font());
     font->fontName = std::move(name);
     font->impl = std::make_unique<Impl>();

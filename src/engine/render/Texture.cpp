@@ -43,6 +43,25 @@ bool Bitmap::WritePng(const std::string& path) const {
     return true;
 }
 
+void HalveLevel(const std::uint8_t* pixels, int width, int height, int channels, std::vector<std::uint8_t>& out) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    const auto c = static_cast<std::size_t>(channels);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * c);
+    auto at = [&](int x, int y, std::size_t k) -> unsigned {
+        // An odd or single-texel side repeats its last row or column.
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * c + k];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (std::size_t k = 0; k < c; ++k) {
+                const unsigned sum = at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) + at(2 * x, 2 * y + 1, k) + at(2 * x + 1, 2 * y + 1, k);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * c + k] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+}
+
 Texture::~Texture() { GpuGarbage::Queue(GpuKind::Texture, gpu); }
 
 std::shared_ptr<Texture> Texture::FromRgba(std::string name, int width, int height, const std::uint8_t* rgba) {

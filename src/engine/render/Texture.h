@@ -24,6 +24,10 @@ struct Bitmap {
     bool WritePng(const std::string& path) const;
 };
 
+/// The next mipmap level of a picture (channels 1 or 4): each texel the mean of a 2×2 block, sizes
+/// halved and rounded down to at least 1, as GL sizes its levels; `out` is resized.
+void HalveLevel(const std::uint8_t* pixels, int width, int height, int channels, std::vector<std::uint8_t>& out);
+
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 enum class TextureWrap : std::uint8_t { Clamp, Repeat };
 

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <climits>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/ui/render/UiRenderer.h"
@@ -32,6 +34,7 @@ public:
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
+    const StartupProfile::Scope profile("engine");
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
     (void)Physics::WorldPhysics();
@@ -44,6 +47,8 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
 Runtime::~Runtime() {
     sdlInput.reset();
     AudioService::Install(nullptr);
+    if (openingDevice.valid()) openingDevice.wait();
+    openingDevice = {};
     audioDevice.reset();
     // Components may hold GPU objects: the world goes before the renderer and window (members in reverse).
 }
@@ -57,7 +62,12 @@ bool Runtime::Init() {
         SdlInput::ConfigureHints();
         glWindow = GlWindow::Create(desc);
         if (!glWindow) return false;
-        renderBackend = std::make_unique<GlRenderer>(*glWindow);
+        {
+            const StartupProfile::Scope profile("renderer");
+            auto gl = std::make_unique<GlRenderer>(*glWindow);
+            if (!options.dataFolder.empty()) gl->SetProgramCacheFolder(options.dataFolder + "/programs");
+            renderBackend = std::move(gl);
+        }
         sdlInput = std::make_unique<SdlInput>(gameWorld.GetSubsystem<InputSystem>()->input());
         UpdateWindowSize();
         sdlInput->OpenFirstController();
@@ -65,8 +75,14 @@ bool Runtime::Init() {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
     audioMixer = std::make_unique<Mixer>();
-    audioDevice = OpenAudioDevice(*audioMixer, options.isHeadless);
     AudioService::Install(audioMixer.get());
+    if (options.isHeadless) {
+        audioDevice = OpenAudioDevice(*audioMixer, true);
+    } else {
+        // Opening the sound card can take a tenth of a second (several drivers are tried): the first
+        // frames are drawn meanwhile and sounds started then wait in the mixer until it pulls.
+        openingDevice = std::async(std::launch::async, [mixer = audioMixer.get()] { return OpenAudioDevice(*mixer, false); });
+    }
     return true;
 }
 
@@ -106,18 +122,35 @@ void Runtime::PollEvents() {
     }
 }
 
+void Runtime::TakeOpenedDevice() {
+    if (openingDevice.valid() && openingDevice.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        audioDevice = openingDevice.get();
+}
+
 void Runtime::Frame(double dt) {
-    PollEvents();
-    gameWorld.Step(dt);
-    runClock += dt;
-    if (audioDevice) audioDevice->Pump(dt);
-    RenderScene::For(gameWorld).Render(*renderBackend);
+    TakeOpenedDevice();
+    {
+        const StartupProfile::Scope profile("step");
+        PollEvents();
+        gameWorld.Step(dt);
+        runClock += dt;
+        if (audioDevice) audioDevice->Pump(dt);
+    }
+    {
+        const StartupProfile::Scope profile("draw");
+        RenderScene::For(gameWorld).Render(*renderBackend);
+    }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;
         if (renderBackend->SaveScreenshot(options.screenshotFile))
             Log::Info("screenshot written: ", options.screenshotFile);
     }
-    renderBackend->Present();
+    {
+        const StartupProfile::Scope profile("swap");
+        renderBackend->Present();
+    }
+    if (glWindow) StartupProfile::FirstFramePresented();
+    else StartupProfile::Stop();
 }
 
 int Runtime::Run() {
@@ -125,7 +158,7 @@ int Runtime::Run() {
     const bool fixed = options.isHeadless || options.seconds.has_value();
     const double length = options.seconds.value_or(1e18);
     auto last = Clock::now();
-    while (!quitRequested && runClock < length - 1e-9) {
+    for (int frame = 0; !quitRequested && runClock < length - 1e-9 && frame < options.frames.value_or(INT_MAX); ++frame) {
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();

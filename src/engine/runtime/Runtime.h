@@ -2,6 +2,7 @@
 // The frame loop around a World: window or none, renderer (GL or null), audio device (card or null),
 // platform events. Headless runs use a null renderer and a null audio device behind the same API.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,11 @@ struct RuntimeOptions {
     int height = 720;
     /// Run this long on the run clock (frames × 1/60 s) at a fixed 60 frames a second, then quit.
     std::optional<double> seconds;
+    /// Quit after this many frames (start-up measurements).
+    std::optional<int> frames;
     std::string screenshotFile;  // written once the run clock reaches screenshotAt
+    /// The user's data folder: linked shader programs are kept in its "programs" folder (empty: not kept).
+    std::string dataFolder;
     double screenshotAt = 0.0;
 };
 
@@ -59,6 +64,7 @@ public:
 
 private:
     void PollEvents();
+    void TakeOpenedDevice();
     void UpdateWindowSize();
 
     RuntimeOptions options;
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<Renderer> renderBackend;
     std::unique_ptr<Mixer> audioMixer;
     std::unique_ptr<AudioDevice> audioDevice;
+    std::future<std::unique_ptr<AudioDevice>> openingDevice;  // the sound card, opened off the main thread
     std::unique_ptr<SdlInput> sdlInput;
     std::vector<EventListener> eventListeners;
     bool quitRequested = false;

@@ -1,6 +1,7 @@
 #include "game/content/BallLook.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/MeshRenderer.h"
@@ -167,6 +168,7 @@ std::shared_ptr<engine::Material> BallMaterial(const BallLook& look) {
 
 engine::GameObject& BuildBallVisual(engine::World& world, engine::Transform* parent, const BallLook& look, float radius,
                                     bool asTemplate) {
+    const engine::StartupProfile::Scope profile("balls");
     engine::GameObject& o = asTemplate ? world.CreateTemplate("BallVisual", parent) : world.CreateGameObject("BallVisual", parent);
     if (parent != nullptr) o.layer = parent->gameObject().layer;
     auto& r = o.AddComponent<engine::MeshRenderer>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "game/content/FootballerClips.h"
 #include "game/content/LookAssets.h"
@@ -172,6 +173,27 @@ std::shared_ptr<engine::Mesh> FootballerBodyMesh() { return LookAssets::Shared()
 
 namespace {
 
+/// What a figure shows where it wears nothing: shirt, shorts, boots and hair.
+std::array<PieceLook, 4> BaseLooks() {
+    return {PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::plain, palette::offWhite, palette::grey, 0, palette::grey),
+            PieceLook::Shorts(ShortsStyle::regular, palette::charcoal, palette::grey),
+            PieceLook::Boots(BootStyle::classic, palette::black, palette::grey, palette::offWhite),
+            PieceLook::Head(HeadStyle::shortHair, palette::hairBrown)};
+}
+
+std::shared_ptr<engine::Mesh> FaceFeatures() { return LookAssets::Shared().Mesh("Face features", FaceFeaturesMesh); }
+
+}  // namespace
+
+void WarmUpFootballerLook(const Outfit& outfit) {
+    (void)FootballerBodyMesh();
+    (void)FaceFeatures();
+    for (const PieceLook& look : BaseLooks()) (void)PieceVisualFor(look);
+    for (const PieceLook& look : outfit.pieces) (void)PieceVisualFor(look);
+}
+
+namespace {
+
 struct Builder {
     engine::World& world;
     bool asTemplate;
@@ -246,6 +268,7 @@ void ApplyOutfit(engine::World& world, FootballerFigure& f, const Outfit& outfit
 
 GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent,
                   bool asTemplate, GameObject* existingRoot = nullptr) {
+    const engine::StartupProfile::Scope profile("figures");
     // Fields are set before any component wakes (as a scene file would have them).
     world.BeginAwakeBatch();
     Builder nb{world, asTemplate};
@@ -284,24 +307,20 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
     for (const engine::Bone& b : skeleton->bones()) body.bindPoses.push_back(b.inverseBind);
 
     GameObject& baseKit = nb.Node("BaseKit", &figureRoot.transform());
-    f.baseShirt = &BaseRenderer(nb, "BaseShirt", &baseKit.transform(),
-                                PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::plain, palette::offWhite, palette::grey, 0,
-                                                 palette::grey),
-                                &body);
-    f.baseShorts = &BaseRenderer(nb, "BaseShorts", &baseKit.transform(),
-                                 PieceLook::Shorts(ShortsStyle::regular, palette::charcoal, palette::grey), &body);
-    f.baseBoots = &BaseRenderer(nb, "BaseBoots", &baseKit.transform(),
-                                PieceLook::Boots(BootStyle::classic, palette::black, palette::grey, palette::offWhite), &body);
+    const std::array<PieceLook, 4> base = BaseLooks();
+    f.baseShirt = &BaseRenderer(nb, "BaseShirt", &baseKit.transform(), base[0], &body);
+    f.baseShorts = &BaseRenderer(nb, "BaseShorts", &baseKit.transform(), base[1], &body);
+    f.baseBoots = &BaseRenderer(nb, "BaseBoots", &baseKit.transform(), base[2], &body);
 
     Transform& head = *bones[fig::head];
     const Vec3 centre = fig::kHeadCentreFromBone;
     GameObject& face = nb.Node("Face", &head, centre);
     {
         auto& r = face.AddComponent<engine::MeshRenderer>();
-        r.mesh = assets.Mesh("Face features", FaceFeaturesMesh);
+        r.mesh = FaceFeatures();
         r.sharedMaterial = assets.Material(looknames::kKit);
     }
-    f.baseHair = &BaseRenderer(nb, "BaseHair", &head, PieceLook::Head(HeadStyle::shortHair, palette::hairBrown), nullptr, centre);
+    f.baseHair = &BaseRenderer(nb, "BaseHair", &head, base[3], nullptr, centre);
     f.headAnchor = &nb.Node("HeadAnchor", &head, centre).transform();
     f.faceAnchor = &nb.Node("FaceAnchor", &head, centre).transform();
     f.facePaintAnchor = &nb.Node("FacePaintAnchor", &head, centre).transform();

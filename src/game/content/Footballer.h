@@ -78,6 +78,10 @@ private:
 /// The body's skinned mesh (bind pose, model space), shared by every footballer.
 [[nodiscard]] std::shared_ptr<engine::Mesh> FootballerBodyMesh();
 
+/// Makes the meshes, textures and materials a footballer in that outfit shows, so building it later
+/// finds them made (safe on a worker thread).
+void WarmUpFootballerLook(const Outfit& outfit);
+
 /// The shared skeleton of every footballer.
 [[nodiscard]] std::shared_ptr<const engine::Skeleton> FootballerSkeleton();
 

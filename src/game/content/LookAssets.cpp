@@ -29,12 +29,14 @@ void LookAssets::MakeBaseMaterials() {
 }
 
 std::shared_ptr<engine::Material> LookAssets::Material(const std::string& name) {
+    const std::lock_guard lock(mutex);
     if (auto m = library.Find(name)) return m;
     return library.GetOrCreate(name);
 }
 
 std::shared_ptr<engine::Mesh> LookAssets::Mesh(const std::string& key,
                                                const std::function<std::shared_ptr<engine::Mesh>()>& make) {
+    const std::lock_guard lock(mutex);
     if (auto it = meshes.find(key); it != meshes.end()) return it->second;
     auto m = make();
     meshes.emplace(key, m);
@@ -43,6 +45,7 @@ std::shared_ptr<engine::Mesh> LookAssets::Mesh(const std::string& key,
 
 std::shared_ptr<engine::Texture> LookAssets::Texture(const std::string& key,
                                                      const std::function<std::shared_ptr<engine::Texture>()>& make) {
+    const std::lock_guard lock(mutex);
     if (auto it = textures.find(key); it != textures.end()) return it->second;
     auto t = make();
     textures.emplace(key, t);
@@ -51,6 +54,7 @@ std::shared_ptr<engine::Texture> LookAssets::Texture(const std::string& key,
 
 std::shared_ptr<engine::Material> LookAssets::Material(const std::string& key,
                                                        const std::function<std::shared_ptr<engine::Material>()>& make) {
+    const std::lock_guard lock(mutex);
     if (auto m = library.Find(key)) return m;
     auto m = make();
     m->name = key;
@@ -59,11 +63,13 @@ std::shared_ptr<engine::Material> LookAssets::Material(const std::string& key,
 }
 
 const engine::Bitmap& LookAssets::Bitmap(const std::string& key, const std::function<engine::Bitmap()>& make) {
+    const std::lock_guard lock(mutex);
     if (auto it = images.find(key); it != images.end()) return it->second;
     return images.emplace(key, make()).first->second;
 }
 
 void LookAssets::Reset() {
+    const std::lock_guard lock(mutex);
     meshes.clear();
     textures.clear();
     images.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide store of generated looks: the shared materials (the skin materials "playerSkinMat"
 // and "aiSkinMat" outlive scene loads, so a colour set in the menu shows in the match) and caches of
-// meshes, textures and materials made from parameters, each generated on first use.
+// meshes, textures and materials made from parameters, each generated on first use. The caches may
+// be filled from a worker thread (start-up warm-up) while the main thread uses them.
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace game {
@@ -48,6 +50,7 @@ public:
 private:
     LookAssets();
     void MakeBaseMaterials();
+    std::recursive_mutex mutex;  // held while an asset is made: makers fetch other assets
     engine::MaterialLibrary library;
     std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> meshes;
     std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> textures;

@@ -1,6 +1,7 @@
 #include "game/content/LookCatalogue.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "game/content/FigureMetrics.h"
 #include "game/content/Footballer.h"
 #include "engine/render/MeshBuilder.h"
@@ -255,6 +256,7 @@ engine::Bitmap MakeIcon(const CatalogueItem& item, int size) {
 }  // namespace
 
 const engine::Bitmap& ItemIcon(const CatalogueItem& item, int size) {
+    const engine::StartupProfile::Scope profile("icons");
     return LookAssets::Shared().Bitmap("Icon:" + item.id + ":" + std::to_string(size), [&] { return MakeIcon(item, size); });
 }
 

@@ -1,6 +1,7 @@
 #include "game/content/MenuLook.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/scene/Light.h"
@@ -129,6 +130,7 @@ std::shared_ptr<engine::Texture> BackgroundTexture(const BackgroundLook& look) {
 
 engine::GameObject& BuildMenuRoom(engine::World& world, engine::Transform* parent, const BackgroundLook& look,
                                   bool withStage) {
+    const engine::StartupProfile::Scope profile("room");
     LookAssets& assets = LookAssets::Shared();
     engine::GameObject& root = world.CreateGameObject("MenuRoom", parent);
     auto visual = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {

@@ -1,6 +1,7 @@
 #include "game/content/PitchVisuals.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/scene/Light.h"
@@ -198,11 +199,12 @@ void Bar(MeshBuilder& b, Vec3 from, Vec3 to, float r) {
 
 }  // namespace
 
-GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float side, const PitchParams& p) {
-    const float s = side < 0.f ? -1.f : 1.f;
+namespace {
+
+// One goal's cached meshes; side is -1 or +1.
+std::shared_ptr<engine::Mesh> GoalFrameMesh(const PitchParams& p, float s) {
     const float hw = p.goalWidth * 0.5f, h = p.goalHeight, d = p.goalDepth;
-    GameObject& root = world.CreateGameObject(s < 0 ? "LeftGoalVisual" : "RightGoalVisual", goalRoot);
-    auto frame = LookAssets::Shared().Mesh(Key("GoalFrame", p) + (s < 0 ? "L" : "R"), [&] {
+    return LookAssets::Shared().Mesh(Key("GoalFrame", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         b.SetColor(palette::white);
         const float r = 0.1f;
@@ -219,8 +221,11 @@ GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float si
         Bar(b, {s * d, 0.02f, -hw}, {s * d, 0.02f, hw}, br);
         return b.Build("GoalFrame");
     });
-    Visual(world, "Frame", &root.transform(), frame, Lit("GoalPaint", palette::white, 0.3f));
-    auto net = LookAssets::Shared().Mesh(Key("GoalNet", p) + (s < 0 ? "L" : "R"), [&] {
+}
+
+std::shared_ptr<engine::Mesh> GoalNetMesh(const PitchParams& p, float s) {
+    const float hw = p.goalWidth * 0.5f, h = p.goalHeight, d = p.goalDepth;
+    return LookAssets::Shared().Mesh(Key("GoalNet", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         const float cell = 0.28f, top = h * 0.8f;
         NetPanel(b, {s * d, 0, -hw}, {s * d, 0, hw}, {s * d, top, -hw}, cell, 0.f);
@@ -231,16 +236,39 @@ GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float si
         }
         return b.Build("GoalNet");
     });
-    Visual(world, "Net", &root.transform(), net, NetMaterial());
+}
+
+std::shared_ptr<engine::Mesh> GoalMouthMesh(const PitchParams& p, float s) {
+    const float d = p.goalDepth;
     // The goal's own ground behind the line, a shade darker (worn by keepers).
-    auto mouth = LookAssets::Shared().Mesh(Key("GoalMouth", p) + (s < 0 ? "L" : "R"), [&] {
+    return LookAssets::Shared().Mesh(Key("GoalMouth", p) + (s < 0 ? "L" : "R"), [&] {
         MeshBuilder b;
         b.SetColor(Shade(palette::grassDark, 0.9f));
         b.SetTransform(Trs({s * d * 0.5f, 0.004f, 0}));
         AddPlane(b, {d, p.goalWidth}, 1);
         return b.Build("GoalMouth");
     });
-    Visual(world, "Ground", &root.transform(), mouth, Lit("GoalGround", palette::white));
+}
+
+void WarmUpGoalLook(const PitchParams& p) {
+    for (float s : {-1.f, 1.f}) {
+        (void)GoalFrameMesh(p, s);
+        (void)GoalNetMesh(p, s);
+        (void)GoalMouthMesh(p, s);
+    }
+    (void)Lit("GoalPaint", palette::white, 0.3f);
+    (void)Lit("GoalGround", palette::white);
+    (void)NetMaterial();
+}
+
+}  // namespace
+
+GameObject& BuildGoalVisuals(engine::World& world, Transform* goalRoot, float side, const PitchParams& p) {
+    const float s = side < 0.f ? -1.f : 1.f;
+    GameObject& root = world.CreateGameObject(s < 0 ? "LeftGoalVisual" : "RightGoalVisual", goalRoot);
+    Visual(world, "Frame", &root.transform(), GoalFrameMesh(p, s), Lit("GoalPaint", palette::white, 0.3f));
+    Visual(world, "Net", &root.transform(), GoalNetMesh(p, s), NetMaterial());
+    Visual(world, "Ground", &root.transform(), GoalMouthMesh(p, s), Lit("GoalGround", palette::white));
     return root;
 }
 
@@ -520,26 +548,30 @@ void ApplyPitchEnvironment(engine::RenderEnvironment& env) {
 
 engine::Vec4 PitchSkyColor() { return {0.5f, 0.76f, 0.98f, 1.f}; }
 
-GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const PitchParams& p) {
-    GameObject& root = world.CreateGameObject("PitchVisuals", parent);
-    LookAssets& assets = LookAssets::Shared();
-    Transform* t = &root.transform();
+namespace {
 
+// The stadium's cached assets, shared by the builder and the warm-up.
+std::shared_ptr<engine::Mesh> Cached(const char* what, const PitchParams& p, std::shared_ptr<engine::Mesh> (*make)(const PitchParams&)) {
+    return LookAssets::Shared().Mesh(Key(what, p), [&] { return make(p); });
+}
+
+std::shared_ptr<engine::Mesh> GrassMesh(const PitchParams& p) {
     // Grass reaching under the stands; mowing stripes run across the pitch.
     const float gx = p.halfLength + 12.f, gz = p.halfWidth + 12.f;
-    auto grassMesh = assets.Mesh(Key("Grass", p), [&] {
-        MeshBuilder b;
-        const Vec3 up(0, 1, 0);
-        const float u0 = (-gx + p.halfLength) / (2.f * p.halfLength), u1 = (gx + p.halfLength) / (2.f * p.halfLength);
-        const auto a = b.AddVertex({-gx, 0, -gz}, up, {u0, 0});
-        const auto c = b.AddVertex({gx, 0, -gz}, up, {u1, 0});
-        const auto d = b.AddVertex({gx, 0, gz}, up, {u1, 1});
-        const auto e = b.AddVertex({-gx, 0, gz}, up, {u0, 1});
-        b.AddTriangleFacingNormals(a, c, d);
-        b.AddTriangleFacingNormals(a, d, e);
-        return b.Build("Grass");
-    });
-    auto grassMat = assets.Material(Key("GrassMat", p), [&] {
+    MeshBuilder b;
+    const Vec3 up(0, 1, 0);
+    const float u0 = (-gx + p.halfLength) / (2.f * p.halfLength), u1 = (gx + p.halfLength) / (2.f * p.halfLength);
+    const auto a = b.AddVertex({-gx, 0, -gz}, up, {u0, 0});
+    const auto c = b.AddVertex({gx, 0, -gz}, up, {u1, 0});
+    const auto d = b.AddVertex({gx, 0, gz}, up, {u1, 1});
+    const auto e = b.AddVertex({-gx, 0, gz}, up, {u0, 1});
+    b.AddTriangleFacingNormals(a, c, d);
+    b.AddTriangleFacingNormals(a, d, e);
+    return b.Build("Grass");
+}
+
+std::shared_ptr<engine::Material> GrassMaterial(const PitchParams& p) {
+    return LookAssets::Shared().Material(Key("GrassMat", p), [&] {
         auto m = std::make_shared<engine::Material>("Grass");
         m->texture = GrassTexture(p.mowingStripes);
         m->SetColor({0.84f, 0.86f, 0.84f, 1.f});  // the sun and sky push lit grass past its texture
@@ -548,8 +580,63 @@ GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const Pit
         m->shadeColor = {0.6f, 0.7f, 0.85f, 1.f};
         return m;
     });
-    Visual(world, "Grass", t, grassMesh, grassMat);
-    Visual(world, "Lines", t, assets.Mesh(Key("Lines", p), [&] { return LinesMesh(p); }), Lit("PitchLine", palette::white));
+}
+
+std::shared_ptr<engine::Material> BoardsMaterial() {
+    return LookAssets::Shared().Material("BoardsMat", [] {
+        auto m = std::make_shared<engine::Material>("Boards");
+        m->texture = BoardTexture();
+        m->rimStrength = 0.f;
+        m->emission = {0.12f, 0.12f, 0.12f, 0.f};
+        return m;
+    });
+}
+
+std::shared_ptr<engine::Material> CrowdMaterial() {
+    return LookAssets::Shared().Material("CrowdMat", [] {
+        auto m = std::make_shared<engine::Material>("Crowd");
+        m->rimStrength = 0.15f;
+        m->castsShadows = false;
+        return m;
+    });
+}
+
+std::shared_ptr<engine::Material> FloodlightMaterial() {
+    return LookAssets::Shared().Material("FloodlightMat", [] {
+        auto m = std::make_shared<engine::Material>("Floodlight");
+        m->emission = {0.25f, 0.25f, 0.2f, 0.f};
+        return m;
+    });
+}
+
+}  // namespace
+
+void WarmUpPitchLook(const PitchParams& p) {
+    (void)Cached("Grass", p, GrassMesh);
+    (void)GrassMaterial(p);
+    (void)Cached("Lines", p, LinesMesh);
+    (void)BoardsMaterial();
+    (void)Cached("Boards", p, BoardsMesh);
+    (void)Cached("Frames", p, FrameMesh);
+    (void)Lit("PitchLine", palette::white);
+    WarmUpGoalLook(p);
+    if (p.includeStands) {
+        (void)Cached("Stands", p, StandsMesh);
+        (void)Cached("Crowd", p, CrowdMesh);
+        (void)Cached("Lights", p, LightsMesh);
+        (void)CrowdMaterial();
+        (void)FloodlightMaterial();
+    }
+}
+
+GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const PitchParams& p) {
+    const engine::StartupProfile::Scope profile("pitch");
+    GameObject& root = world.CreateGameObject("PitchVisuals", parent);
+    LookAssets& assets = LookAssets::Shared();
+    Transform* t = &root.transform();
+
+    Visual(world, "Grass", t, Cached("Grass", p, GrassMesh), GrassMaterial(p));
+    Visual(world, "Lines", t, Cached("Lines", p, LinesMesh), Lit("PitchLine", palette::white));
     if (p.includeGoals) {
         GameObject& left = world.CreateGameObject("LeftGoalSpot", t);
         left.transform().SetLocalPosition({-p.halfLength, 0, 0});
@@ -558,30 +645,12 @@ GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const Pit
         right.transform().SetLocalPosition({p.halfLength, 0, 0});
         BuildGoalVisuals(world, &right.transform(), 1.f, p);
     }
-    auto boardMat = assets.Material("BoardsMat", [] {
-        auto m = std::make_shared<engine::Material>("Boards");
-        m->texture = BoardTexture();
-        m->rimStrength = 0.f;
-        m->emission = {0.12f, 0.12f, 0.12f, 0.f};
-        return m;
-    });
-    Visual(world, "Boards", t, assets.Mesh(Key("Boards", p), [&] { return BoardsMesh(p); }), boardMat);
-    Visual(world, "FrameBlocks", t, assets.Mesh(Key("Frames", p), [&] { return FrameMesh(p); }), assets.Material(looknames::kKit));
+    Visual(world, "Boards", t, Cached("Boards", p, BoardsMesh), BoardsMaterial());
+    Visual(world, "FrameBlocks", t, Cached("Frames", p, FrameMesh), assets.Material(looknames::kKit));
     if (p.includeStands) {
-        Visual(world, "Stands", t, assets.Mesh(Key("Stands", p), [&] { return StandsMesh(p); }), assets.Material(looknames::kKit));
-        auto crowdMat = assets.Material("CrowdMat", [] {
-            auto m = std::make_shared<engine::Material>("Crowd");
-            m->rimStrength = 0.15f;
-            m->castsShadows = false;
-            return m;
-        });
-        Visual(world, "Crowd", t, assets.Mesh(Key("Crowd", p), [&] { return CrowdMesh(p); }), crowdMat);
-        auto lightMat = assets.Material("FloodlightMat", [] {
-            auto m = std::make_shared<engine::Material>("Floodlight");
-            m->emission = {0.25f, 0.25f, 0.2f, 0.f};
-            return m;
-        });
-        Visual(world, "Floodlights", t, assets.Mesh(Key("Lights", p), [&] { return LightsMesh(p); }), lightMat);
+        Visual(world, "Stands", t, Cached("Stands", p, StandsMesh), assets.Material(looknames::kKit));
+        Visual(world, "Crowd", t, Cached("Crowd", p, CrowdMesh), CrowdMaterial());
+        Visual(world, "Floodlights", t, Cached("Lights", p, LightsMesh), FloodlightMaterial());
     }
     if (p.includeSun) {
         GameObject& sun = world.CreateGameObject("Sun", t);

@@ -35,6 +35,10 @@ struct PitchParams {
 /// Adds the stadium under parent (one root object "PitchVisuals"); returns that root.
 engine::GameObject& BuildPitchVisuals(engine::World& world, engine::Transform* parent, const PitchParams& params = {});
 
+/// Makes the stadium's meshes, textures and materials, so building it later finds them made (safe on
+/// a worker thread).
+void WarmUpPitchLook(const PitchParams& params = {});
+
 /// One goal's posts, crossbar, frame and net under goalRoot, whose origin is the middle of the goal
 /// line on the ground; side is -1 for the goal at -x (its net towards -x) and +1 for the other. Put it
 /// under the object a giant goal scales so the visuals grow with it.

@@ -1,9 +1,13 @@
 #include "game/content/Sounds.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "game/content/SoundRecipes.h"
 
 namespace game {
@@ -50,6 +54,36 @@ Entry* Find(std::string_view name) {
     return nullptr;
 }
 
+/// Worker threads making clips in the order the game first needs them.
+class WarmUp {
+public:
+    WarmUp() {
+        (void)Entries();  // built before this object, so still alive while its destructor joins
+        order.emplace_back("menuMusic");
+        for (const Entry& e : Entries())
+            if (!e.isMusic) order.emplace_back(e.name);
+        for (const Entry& e : Entries())
+            if (e.isMusic && order.front() != e.name) order.emplace_back(e.name);
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < std::min(4u, cores - 1); ++i) workers.emplace_back([this] { Work(); });
+    }
+    ~WarmUp() {
+        isStopping = true;
+        for (std::thread& t : workers) t.join();
+    }
+    WarmUp(const WarmUp&) = delete;
+    WarmUp& operator=(const WarmUp&) = delete;
+
+private:
+    void Work() {
+        for (std::size_t i; !isStopping && (i = next++) < order.size();) (void)Sounds::Get(order[i]);
+    }
+    std::vector<std::string> order;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> isStopping{false};
+    std::vector<std::thread> workers;
+};
+
 std::vector<std::string> NamesWhere(bool isMusic) {
     std::vector<std::string> out;
     for (const Entry& e : Entries())
@@ -65,6 +99,8 @@ std::shared_ptr<const engine::AudioClip> Sounds::Get(std::string_view name) {
         engine::Log::Error("Sounds: no clip named \"", name, "\"");
         return nullptr;
     }
+    // Waiting for a clip a worker is making counts as sound time too.
+    const engine::StartupProfile::Scope profile("sounds");
     std::call_once(e->once, [e] { e->clip = std::make_shared<const engine::AudioClip>(e->make()); });
     return e->clip;
 }
@@ -80,6 +116,8 @@ bool Sounds::IsMusic(std::string_view name) {
 void Sounds::WarmUpEffects() {
     for (const std::string& n : EffectNames()) (void)Get(n);
 }
+
+void Sounds::StartWarmUp() { static WarmUp warmUp; }
 
 std::future<void> Sounds::WarmUpMusicAsync() {
     return std::async(std::launch::async, [] {

@@ -21,6 +21,10 @@ public:
     static void WarmUpEffects();
     /// Generates the music loops on a worker thread; Get waits for a loop still being made.
     [[nodiscard]] static std::future<void> WarmUpMusicAsync();
+    /// Starts generating every clip on a few worker threads, the menu music first, so the game's
+    /// first scene finds them made; Get waits only for a clip still being made. The workers stop
+    /// taking clips at exit. Later calls do nothing.
+    static void StartWarmUp();
 };
 
 }  // namespace game

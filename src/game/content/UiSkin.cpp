@@ -1,5 +1,6 @@
 #include "game/content/UiSkin.h"
 
+#include "engine/core/StartupProfile.h"
 #include "game/content/LookAssets.h"
 #include "game/content/LookPalette.h"
 #include "game/content/Painter.h"
@@ -174,6 +175,7 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
 }  // namespace
 
 const engine::Bitmap& UiIconImage(UiIcon icon, int size) {
+    const engine::StartupProfile::Scope profile("icons");
     return LookAssets::Shared().Bitmap(std::string("UiIconImage:") + ToName(icon) + ":" + std::to_string(size), [&] {
         engine::Bitmap img;
         img.Resize(size, size, {0, 0, 0, 0});
@@ -221,6 +223,7 @@ engine::Bitmap MakePanel(UiPanelStyle style) {
 }  // namespace
 
 const engine::Bitmap& UiPanelImage(UiPanelStyle style) {
+    const engine::StartupProfile::Scope profile("icons");
     return LookAssets::Shared().Bitmap("UiPanelImage:" + std::to_string(int(style)), [&] { return MakePanel(style); });
 }
 

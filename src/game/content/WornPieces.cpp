@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
 #include "game/content/FigureMetrics.h"
 #include "game/content/Footballer.h"
@@ -1009,6 +1010,7 @@ std::shared_ptr<engine::Material> BodySkinMaterial(BodySkinStyle style) {
 }
 
 PieceVisual PieceVisualFor(const PieceLook& look) {
+    const engine::StartupProfile::Scope profile("pieces");
     LookAssets& assets = LookAssets::Shared();
     const std::string key = look.Key();
     PieceVisual v;

@@ -8,9 +8,15 @@ namespace game {
 /// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
 inline constexpr bool kTutorialReady = false;
 
-/// Registers "Startup", "Main", "Playfield" and "Gallery". A world without an interface yet (tests) also gets input, the event
+/// Registers "Startup", "Main", "Playfield", "Gallery" and "EngineDemo". A world without an interface yet (tests) also gets input, the event
 /// system and the interface pass drawn by the renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
+
+/// Starts making on worker threads what the first scene shows (its footballers, stadium or menu
+/// room) and, for the game's own scenes, the sounds, while the window opens.
+void StartWarmUp(std::string_view firstScene);
+/// Waits for the first scene's looks (not the sounds): call before building it.
+void FinishWarmUp();
 
 /// The start-up scene: the services that live for the whole run, then on to the first scene.
 void BuildStartupScene(engine::World& world, bool isTutorialReady = kTutorialReady);

@@ -134,3 +134,21 @@ TEST_F(RenderSceneTest, SkinnedPieceBindsBonesByNameAndSurvivesAMissingOne) {
     ASSERT_EQ(scene.frame().items().size(), 1u);
     EXPECT_EQ(scene.frame().items()[0].boneCount, 3u);
 }
+
+TEST(LightShadowMap, SizeFollowsTheShadowedBoxUnlessSet) {
+    struct Case {
+        float distance;
+        int resolution;
+        int expected;
+    };
+    // About 64 texels a unit, to the nearest power of two, between 512 and 2048; a set size wins.
+    for (const Case c : {Case{2.f, 0, 512}, Case{6.f, 0, 1024}, Case{9.f, 0, 1024}, Case{12.f, 0, 2048}, Case{24.f, 0, 2048},
+                         Case{24.f, 700, 700}}) {
+        Light light;
+        light.shadowDistance = c.distance;
+        light.shadowResolution = c.resolution;
+        DirectionalLight out;
+        light.Apply(out);
+        EXPECT_EQ(out.shadowMapSize, c.expected) << c.distance << " " << c.resolution;
+    }
+}

@@ -37,6 +37,20 @@ TEST_F(EffectsTest, TrailGrowsWhileMovingAndFadesAwayAfterItsTime) {
     EXPECT_TRUE(trail.mesh->indices.empty());
 }
 
+TEST_F(EffectsTest, ObjectMovingLessThanThePointSpacingPerFrameStillLaysATrail) {
+    auto& ball = world.CreateGameObject("Ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.time = 1.f;
+    trail.minVertexDistance = 0.1f;
+    for (int i = 0; i < 30; ++i) {
+        ball.transform().SetPosition({i * 0.04f, 0.5f, 0});  // 1.2 units in 0.5 s
+        Frames(1);
+    }
+    EXPECT_GE(trail.positionCount(), 11);
+    EXPECT_LE(trail.positionCount(), 14);
+    EXPECT_EQ(trail.mesh->vertices.size(), size_t(trail.positionCount()) * 2);
+}
+
 TEST_F(EffectsTest, TrailStopsAgeingWhileTheGameIsFrozenAndClearsOnTeleport) {
     auto& ball = world.CreateGameObject("Ball");
     auto& trail = ball.AddComponent<TrailRenderer>();

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace engine;
 using namespace game;
@@ -379,4 +380,27 @@ TEST(BallLooks, EveryBallIsARoundMeshAndTheTrailFollows) {
     }
     EXPECT_EQ(styles.size(), std::size_t(BallStyle::tennis) + 1) << "every style is on sale";
     EXPECT_EQ(BallTrailMaterial()->blend, engine::BlendMode::Additive);
+}
+
+TEST(LookWarmUp, AWorkerMakesWhatTheBuildersUseWhileTheMainThreadBuilds) {
+    LookAssets& assets = LookAssets::Shared();
+    assets.Reset();
+    Outfit warmed = Kit();
+    warmed.Wear(PieceLook::Beard(BeardStyle::full, palette::hairBlack));
+    std::thread worker([&] {
+        WarmUpPitchLook();
+        WarmUpFootballerLook(warmed);
+    });
+    {
+        // The main thread builds meanwhile, from the same caches.
+        World w;
+        for (int i = 0; i < 3; ++i) BuildFootballer(w, Outfit{});
+    }
+    worker.join();
+    const std::size_t meshes = assets.MeshCount(), textures = assets.TextureCount();
+    World w;
+    BuildPitchVisuals(w, nullptr);
+    BuildFootballer(w, warmed);
+    EXPECT_EQ(assets.MeshCount(), meshes) << "the builders found every mesh made";
+    EXPECT_EQ(assets.TextureCount(), textures);
 }

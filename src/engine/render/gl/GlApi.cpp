@@ -8,6 +8,7 @@ namespace engine::gl {
 
 #define MM_GL_DEFINE(type, name) type name = nullptr;
 MM_GL_FUNCTIONS(MM_GL_DEFINE)
+MM_GL_OPTIONAL_FUNCTIONS(MM_GL_DEFINE)
 #undef MM_GL_DEFINE
 
 bool LoadFunctions() {
@@ -20,6 +21,9 @@ bool LoadFunctions() {
     }
     MM_GL_FUNCTIONS(MM_GL_LOAD)
 #undef MM_GL_LOAD
+#define MM_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));
+    MM_GL_OPTIONAL_FUNCTIONS(MM_GL_LOAD_OPTIONAL)
+#undef MM_GL_LOAD_OPTIONAL
     return isComplete;
 }
 

@@ -30,7 +30,6 @@
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                      \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                        \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                  \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                  \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                        \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                  \
@@ -77,14 +76,21 @@
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                      \
     X(PFNGLREADBUFFERPROC, glReadBuffer)
 
+// Loaded when the driver has them (program binaries: core in OpenGL ES 3.0 and 4.1); null otherwise.
+#define MM_GL_OPTIONAL_FUNCTIONS(X)                                                             \
+    X(PFNGLGETPROGRAMBINARYPROC, glGetProgramBinary)                                            \
+    X(PFNGLPROGRAMBINARYPROC, glProgramBinary)                                                  \
+    X(PFNGLPROGRAMPARAMETERIPROC, glProgramParameteri)
+
 namespace engine::gl {
 
 #define MM_GL_DECLARE(type, name) extern type name;
 MM_GL_FUNCTIONS(MM_GL_DECLARE)
+MM_GL_OPTIONAL_FUNCTIONS(MM_GL_DECLARE)
 #undef MM_GL_DECLARE
 
 /// Loads every function above from the current context; false (and an error line naming the first
-/// missing one) when the context lacks one.
+/// missing one) when the context lacks one of the required ones.
 bool LoadFunctions();
 
 }  // namespace engine::gl

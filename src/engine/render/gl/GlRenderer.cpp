@@ -41,7 +41,16 @@ GlRenderer::GlRenderer(GlWindow& w) : window(w), glsl(w.IsGles() ? GlslTarget::E
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (Kind k : {Kind::Lit, Kind::Unlit, Kind::Shadow, Kind::Ui}) (void)ProgramFor(k, false);
+}
+
+void GlRenderer::SetProgramCacheFolder(std::string folder) {
+    cache = folder.empty() ? nullptr : std::make_unique<GlProgramCache>(std::move(folder));
+}
+
+void GlRenderer::PrepareAllPrograms() {
+    for (Kind k : {Kind::Lit, Kind::Unlit, Kind::Shadow, Kind::Ui, Kind::Fallback})
+        for (bool isSkinned : {false, true})
+            if (k != Kind::Ui || !isSkinned) (void)ProgramFor(k, isSkinned);
 }
 
 GlRenderer::~GlRenderer() {
@@ -95,6 +104,7 @@ void GlRenderer::Render(const DrawList& frame) {
     std::uint32_t seen = 0;
     for (const CameraDesc& c : frame.cameras()) seen |= c.cullingMask;
     hasShadows = env->light.castsShadows && !frame.cameras().empty();
+    frameShadowSize = std::clamp(env->light.shadowMapSize, 256, shadowSize);
     if (hasShadows) ShadowPass(frame, seen);
 
     cameraOrder.clear();
@@ -133,7 +143,7 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
     lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.01f, e * 4.f) * view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
+    glViewport(0, 0, frameShadowSize, frameShadowSize);
     SetDepth(true, true);
     SetBlend(BlendMode::Opaque);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -177,7 +187,7 @@ void GlRenderer::SetCameraUniforms(Program& p) {
     glUniform3f(at(uGround), ground.x, ground.y, ground.z);
     glUniform3f(at(uCameraPos), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform3f(at(uFogColor), env->fogColor.r, env->fogColor.g, env->fogColor.b);
-    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(shadowSize), 1.f / static_cast<float>(shadowSize));
+    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize), 1.f / static_cast<float>(frameShadowSize));
     glUniform1f(at(uShadowBias), light.shadowBias);
 }
 

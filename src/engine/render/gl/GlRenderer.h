@@ -3,18 +3,22 @@
 // camera in depth order (opaque front to back by material, blended back to front, world canvases),
 // then the screen canvases. Meshes, textures and render targets upload when first drawn or changed.
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlWindow.h"
 
 #include <array>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class GlRenderer final : public Renderer {
 public:
-    /// Needs the window's context current; builds the built-in programs (a failed one draws magenta).
+    /// Needs the window's context current. Programs are built when first drawn with (a failed one
+    /// draws magenta).
     explicit GlRenderer(GlWindow& window);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -28,8 +32,14 @@ public:
     bool ReadPixels(Bitmap& out) override;
     [[nodiscard]] const RenderStats& stats() const override { return frameStats; }
     [[nodiscard]] GlslTarget target() const { return glsl; }
-    /// Side length of the square shadow map (texels); takes effect on the next frame.
+    /// Largest side of the square shadow map (texels; the light asks for its own size below it);
+    /// takes effect on the next frame.
     void SetShadowMapSize(int texels);
+    /// Keeps linked programs in that folder between runs (empty: none); call before the first frame.
+    void SetProgramCacheFolder(std::string folder);
+    [[nodiscard]] const GlProgramCache* programCache() const { return cache.get(); }
+    /// Builds every built-in program now instead of at first use.
+    void PrepareAllPrograms();
 
     enum Uniform : int {
         uModel, uNormalMatrix, uViewProj, uLightViewProj, uBones, uTextureScale, uColor, uTexture,
@@ -67,6 +77,7 @@ private:
 
     GlWindow& window;
     GlslTarget glsl = GlslTarget::Desktop330;
+    std::unique_ptr<GlProgramCache> cache;
     RenderStats frameStats;
     std::map<std::uint32_t, Program> programs;  // built-in, by kind × skinned
     struct CustomProgram {
@@ -77,7 +88,8 @@ private:
     std::shared_ptr<Texture> white;
 
     std::uint32_t shadowTexture = 0, shadowFramebuffer = 0;
-    int shadowSize = 2048, shadowBuiltSize = 0;
+    int shadowSize = 4096, shadowBuiltSize = 0;
+    int frameShadowSize = 2048;  // this frame's: the light's size within shadowSize
     std::uint32_t uiVao = 0, uiVbo = 0, uiIbo = 0;
 
     // Per-frame state (kept between frames so nothing is allocated in the steady state).
@@ -85,6 +97,7 @@ private:
     std::vector<std::uint32_t> opaque, blended;
     std::vector<float> distances;
     std::vector<std::size_t> cameraOrder;
+    std::array<std::vector<std::uint8_t>, 2> mipScratch;
     glm::mat4 lightViewProj{1.f}, viewProj{1.f};
     Vec3 cameraPosition{0};
     const RenderEnvironment* env = nullptr;

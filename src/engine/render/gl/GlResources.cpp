@@ -1,9 +1,11 @@
 // GlRenderer's resources: programs (built-in and custom, with the magenta fallback), lazy uploads of
 // meshes, textures and render targets, the shadow map, and freeing what destroyed resources left.
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -23,7 +25,7 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 GlRenderer::Program GlRenderer::MakeProgram(const ShaderSource& source, bool isSkinned) {
     Program p;
     const std::string defines = isSkinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n" : "";
-    p.id = BuildProgram(source, glsl, defines);
+    p.id = BuildProgram(source, glsl, defines, cache.get(), source.name + (isSkinned ? "-skinned" : ""));
     p.at.fill(-1);
     if (p.id == 0) return p;
     for (int u = 0; u < kUniformCount; ++u) p.at[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, kUniformNames[u]);
@@ -87,6 +89,7 @@ void GlRenderer::UseProgram(const Program& p) {
 void GlRenderer::UploadMesh(const Mesh& mesh) {
     GpuHandle& g = mesh.gpu;
     if (g.uploadedVersion == mesh.version() && g.objects[0] != 0) return;
+    const StartupProfile::Scope profile("uploads");
     ++frameStats.uploads;
     if (g.objects[0] == 0) {
         glGenVertexArrays(1, &g.objects[0]);
@@ -125,13 +128,16 @@ std::uint32_t GlRenderer::TextureId(const Texture* texture) {
     GpuHandle& g = texture->gpu;
     if (texture->IsRenderTarget()) return g.objects[0];  // made by PrepareTarget; 0 until drawn into
     if (g.uploadedVersion == texture->version() && g.objects[0] != 0) return g.objects[0];
+    const StartupProfile::Scope profile("uploads");
     ++frameStats.uploads;
     if (g.objects[0] == 0) glGenTextures(1, &g.objects[0]);
     glBindTexture(GL_TEXTURE_2D, g.objects[0]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool isAlpha = texture->channels() == 1;
-    glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture->width(), texture->height(), 0,
-                 isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+    const GLint internal = isAlpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = isAlpha ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, texture->width(), texture->height(), 0, format, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
     if (isAlpha) {
         // Coverage reads as white with that alpha, so text and images share one shader.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -140,8 +146,20 @@ std::uint32_t GlRenderer::TextureId(const Texture* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
     const bool isNearest = texture->filter == TextureFilter::Nearest;
-    const bool hasMips = texture->hasMipmaps && texture->width() > 1;
-    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool hasMips = texture->hasMipmaps && (texture->width() > 1 || texture->height() > 1);
+    if (hasMips) {
+        // Levels made here rather than by glGenerateMipmap: a software driver compiles and runs a
+        // blit program per level and format for it, a cost paid on the first frame.
+        int w = texture->width(), h = texture->height();
+        const std::uint8_t* level = texture->pixels().data();
+        for (GLint i = 1; w > 1 || h > 1; ++i) {
+            HalveLevel(level, w, h, texture->channels(), mipScratch[i % 2]);
+            level = mipScratch[i % 2].data();
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, i, internal, w, h, 0, format, GL_UNSIGNED_BYTE, level);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     isNearest ? GL_NEAREST : (hasMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, isNearest ? GL_NEAREST : GL_LINEAR);
@@ -180,13 +198,13 @@ void GlRenderer::PrepareTarget(const RenderTexture& target) {
 }
 
 void GlRenderer::PrepareShadowMap() {
-    if (shadowBuiltSize == shadowSize && shadowTexture != 0) return;
+    if (shadowBuiltSize == frameShadowSize && shadowTexture != 0) return;
     if (shadowTexture == 0) {
         glGenTextures(1, &shadowTexture);
         glGenFramebuffers(1, &shadowFramebuffer);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frameShadowSize, frameShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -200,7 +218,7 @@ void GlRenderer::PrepareShadowMap() {
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Shadow map not supported; drawing without shadows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowBuiltSize = shadowSize;
+    shadowBuiltSize = frameShadowSize;
 }
 
 void GlRenderer::ReleaseGarbage() {

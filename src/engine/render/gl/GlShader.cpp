@@ -1,7 +1,9 @@
 #include "engine/render/gl/GlShader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgramCache.h"
 
 #include <vector>
 
@@ -52,9 +54,17 @@ std::uint32_t CompileStage(const std::string& name, GLenum stage, const std::str
 
 }  // namespace
 
-std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines) {
-    const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, ComposeShader(target, false, defines, source.vertex));
-    const std::uint32_t fs = vs == 0 ? 0 : CompileStage(source.name, GL_FRAGMENT_SHADER, ComposeShader(target, true, defines, source.fragment));
+std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines, GlProgramCache* cache,
+                           std::string_view cacheName) {
+    const StartupProfile::Scope profile("programs");
+    const std::string vertexText = ComposeShader(target, false, defines, source.vertex);
+    const std::string fragmentText = ComposeShader(target, true, defines, source.fragment);
+    const bool isCached = cache != nullptr && cache->IsEnabled() && !cacheName.empty();
+    const std::uint64_t textHash = isCached ? GlProgramCache::Hash(fragmentText, GlProgramCache::Hash(vertexText)) : 0;
+    if (isCached)
+        if (const std::uint32_t loaded = cache->Load(cacheName, textHash)) return loaded;
+    const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, vertexText);
+    const std::uint32_t fs = vs == 0 ? 0 : CompileStage(source.name, GL_FRAGMENT_SHADER, fragmentText);
     if (vs == 0 || fs == 0) {
         if (vs != 0) glDeleteShader(vs);
         return 0;
@@ -62,6 +72,7 @@ std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::s
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (isCached) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -74,6 +85,7 @@ std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::s
         glDeleteProgram(program);
         return 0;
     }
+    if (isCached) cache->Store(cacheName, textHash, program);
     return program;
 }
 
@@ -123,7 +135,7 @@ void main() {
 )";
 
 // Stylised lighting: a soft two-tone ramp, cool shade colour, hemispherical ambient, rim light and
-// 3x3 filtered shadows from one directional light.
+// soft shadows from one directional light (four filtered comparisons, each blending 2x2 texels).
 constexpr const char* kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -152,11 +164,11 @@ float ShadowAt(vec3 n, vec3 l) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-    return sum / 9.0;
+    vec2 d = uShadowTexel * 0.75;
+    float z = p.z - bias;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), z))
+              + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadowMap, vec3(p.xy + d, z));
+    return sum * 0.25;
 }
 
 void main() {

@@ -10,13 +10,18 @@
 
 namespace engine {
 
+class GlProgramCache;
+
 enum class GlslTarget : std::uint8_t { Desktop330, Es300 };
 
 /// The full text handed to the compiler for one stage.
 [[nodiscard]] std::string ComposeShader(GlslTarget target, bool isFragment, std::string_view defines,
                                         std::string_view body);
 /// Compiles and links (`defines` go between the prologue and both bodies); 0 and an error line (naming the shader and quoting the driver) on failure.
-[[nodiscard]] std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines);
+/// With a cache, the program comes from its file under cacheName when that file fits these texts, and
+/// what is compiled is stored there.
+[[nodiscard]] std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines,
+                                         GlProgramCache* cache = nullptr, std::string_view cacheName = {});
 
 namespace shaders {
 // The built-in programs (see GlShader.cpp for their inputs and uniforms).

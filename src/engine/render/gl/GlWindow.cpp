@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@ namespace engine {
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
     std::unique_ptr<GlWindow> w(new GlWindow());
+    StartupProfile::Scope sdlProfile("sdl");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error("Cannot open a window: no video device (", SDL_GetError(), ")");
@@ -34,12 +36,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.isHidden) flags |= SDL_WINDOW_HIDDEN;
     if (desc.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const StartupProfile::Scope windowProfile("window");
     w->window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
                                  desc.height, flags);
     if (w->window == nullptr) {
         Log::Error("Cannot open a ", desc.width, "x", desc.height, " window: ", SDL_GetError());
         return nullptr;
     }
+    const StartupProfile::Scope contextProfile("context");
     w->context = SDL_GL_CreateContext(w->window);
     if (w->context == nullptr) {
         Log::Error("Cannot create an ", desc.useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());

@@ -4,6 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/scene/RenderScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Light::Apply(DirectionalLight& light) const {
@@ -14,6 +17,13 @@ void Light::Apply(DirectionalLight& light) const {
     light.shadowStrength = shadowStrength;
     light.shadowExtent = shadowDistance;
     light.shadowCentre = shadowCentre;
+    if (shadowResolution > 0) {
+        light.shadowMapSize = shadowResolution;
+    } else {
+        // The nearest power of two to 64 texels a unit: a small box needs no big map.
+        const float wanted = std::max(shadowDistance, 0.1f) * 2.f * 64.f;
+        light.shadowMapSize = std::clamp(1 << static_cast<int>(std::lround(std::log2(wanted))), 512, 2048);
+    }
 }
 
 void Light::OnEnable() { RenderScene::For(gameObject().world()).Add(*this); }

@@ -17,6 +17,8 @@ public:
     float shadowDistance = 20.f;      // half size of the shadowed box
     bool shadowFollowsCamera = true;  // centre the box ahead of the main camera, else on shadowCentre
     Vec3 shadowCentre{0};
+    /// Shadow map texels per side; 0 picks them from shadowDistance (about 64 a unit, 512 to 2048).
+    int shadowResolution = 0;
 
     /// Writes this light into the environment (direction from the transform).
     void Apply(DirectionalLight& light) const;

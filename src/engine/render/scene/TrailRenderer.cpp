@@ -28,6 +28,7 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::Clear() {
     points.clear();
+    hasHead = false;
     if (mesh) {
         mesh->vertices.clear();
         mesh->indices.clear();
@@ -42,11 +43,16 @@ void TrailRenderer::LateUpdate() {
     while (expired < points.size() && points[expired].age >= time) ++expired;
     points.erase(points.begin(), points.begin() + std::ptrdiff_t(expired));
     if (emitting) {
+        // The head follows the object between points; the distance to the next point is counted
+        // from the last point laid down, so a slow object still lays a trail.
+        if (hasHead && !points.empty()) points.pop_back();
         const Vec3 here = transform().position();
-        if (points.empty() || glm::distance(points.back().position, here) >= minVertexDistance)
-            points.push_back({here, 0.f});
-        else
-            points.back() = {here, 0.f};  // the head follows the object between points
+        const float moved = points.empty() ? minVertexDistance : glm::distance(points.back().position, here);
+        hasHead = moved < minVertexDistance;
+        if (moved > 1e-4f) points.push_back({here, 0.f});  // a resting object adds no point on top of its last one
+        else hasHead = false;
+    } else {
+        hasHead = false;
     }
     Rebuild();
 }

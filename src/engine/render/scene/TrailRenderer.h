@@ -37,6 +37,7 @@ private:
     };
     void Rebuild();
     std::vector<Point> points;  // oldest first; unlike a deque, keeps its storage from frame to frame
+    bool hasHead = false;  // the last point moves with the object until it is far enough to keep
 };
 
 }  // namespace engine

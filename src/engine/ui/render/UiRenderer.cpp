@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
@@ -70,21 +71,33 @@ Sprite UiTextures::SpriteFor(const std::shared_ptr<Texture>& texture, std::strin
 // [SECTION] fonts
 
 FontMeasurer::FontMeasurer() {
-    fonts.push_back(Font::LoadDisplayFont());
-    // The plain fallback: the first of its usual places that exists (quietly: it is not missing).
-    std::shared_ptr<Font> plain;
-    for (const std::string& path : Font::FallbackFontPaths())
-        if (std::ifstream(path, std::ios::binary) && (plain = Font::Load(path))) break;
-    fonts.push_back(plain ? plain : fonts.front());
+    loadingDisplay = std::async(std::launch::async, [] { return Font::LoadDisplayFont(); });
+    loadingPlain = std::async(std::launch::async, [] {
+        // The plain fallback: the first of its usual places that exists (quietly: it is not missing).
+        std::shared_ptr<Font> plain;
+        for (const std::string& path : Font::FallbackFontPaths())
+            if (std::ifstream(path, std::ios::binary) && (plain = Font::Load(path))) break;
+        return plain;
+    });
+}
+
+void FontMeasurer::Resolve() const {
+    if (!loadingDisplay.valid()) return;
+    const StartupProfile::Scope profile("fonts");
+    fonts.insert(fonts.begin(), loadingDisplay.get());
+    std::shared_ptr<Font> plain = loadingPlain.get();
+    fonts.insert(fonts.begin() + 1, plain ? plain : fonts.front());
 }
 
 FontId FontMeasurer::Add(std::shared_ptr<Font> font) {
+    Resolve();
     fonts.push_back(std::move(font));
     TextMeasuresChanged();  // texts that named this id measured with the default font so far
     return FontId(fonts.size() - 1);
 }
 
 const Font& FontMeasurer::FontFor(FontId id) const {
+    Resolve();
     if (id < fonts.size() && fonts[id]) return *fonts[id];
     return *fonts[0];
 }

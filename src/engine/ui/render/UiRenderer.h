@@ -2,6 +2,7 @@
 // Draws the interface toolkit's draw list with the renderer: fonts measure the toolkit's text, sprites'
 // texture ids name registered textures, screen canvases become screen batches and world canvases
 // batches placed in the world. Rounded corners use a nine-sliced disc; radial fills a fan of wedges.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
 };
 
 /// The renderer's fonts as the toolkit's measurer: font id 0 is the display font, 1 the fallback.
+/// Both are read and baked on worker threads from construction; the first use waits for them.
 class FontMeasurer final : public TextMeasurer {
 public:
     FontMeasurer();
@@ -40,7 +42,10 @@ public:
     FontId Add(std::shared_ptr<Font> font);
 
 private:
-    std::vector<std::shared_ptr<Font>> fonts;
+    void Resolve() const;
+
+    mutable std::vector<std::shared_ptr<Font>> fonts;
+    mutable std::future<std::shared_ptr<Font>> loadingDisplay, loadingPlain;
 };
 
 /// Input, event system and interface pass in a world, with its draw list handed to the renderer.
