@@ -26,6 +26,7 @@ void Canvas::Awake() {
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
 void Canvas::OnEnable() {
+    needsLayout = true;
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }

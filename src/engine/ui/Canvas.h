@@ -45,7 +45,9 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
 private:
+    friend class LayoutRebuilder;
     float scale = 1.f;
+    bool needsLayout = true;  // switched on: laid out whether or not its groups changed
 };
 
 /// Scales a screen canvas from a reference resolution.

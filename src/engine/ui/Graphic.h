@@ -24,6 +24,11 @@ struct UiDrawContext {
     Color colorOverride;
     bool overrideUsesGraphicAlpha = true;
     Vec2 offset{0.f};
+    /// What the element's components are (UiRole bits): a graphic skips looking for effects that
+    /// are not there. Every bit when unknown.
+    uint32_t elementRoles = ~0u;
+    /// The element's rect, already solved by the walk (null: the graphic asks its RectTransform).
+    const UiRect* elementRect = nullptr;
 
     /// Appends a quad covering a local rectangle; colour is multiplied by alpha (or overridden).
     UiDrawCommand& AddQuad(const UiRect& local, const Color& color);

@@ -22,7 +22,7 @@ Vec4 Image::SliceBorder(const UiRect& r) const {
 void Image::Populate(UiDrawContext& ctx) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
-    UiRect r = rt->rect();
+    UiRect r = ctx.elementRect ? *ctx.elementRect : rt->rect();
     Color c = DrawColor();
     Vec4 uv = sprite.uvRect;
 

@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 uint64_t gNextStamp = 1;
+uint64_t gWrites = 0;
 
 glm::mat4 LocalMatrix(const Transform& t) {
     glm::mat4 m = glm::translate(glm::mat4(1.f), t.localPosition());
@@ -32,10 +33,15 @@ RectTransform::RectTransform(const RectTransform& o)
 void RectTransform::Resolve() const {
     const Transform* p = parent();
     const RectTransform* prt = p ? AsRect(*p) : nullptr;
+    if (prt) prt->Resolve();
+    SolveAgainst(p, prt);
+}
+
+void RectTransform::SolveAgainst(const Transform* p, const RectTransform* prt) const {
     UiRect pr;
     uint64_t ps = 0;
     if (prt) {
-        pr = prt->rect();
+        pr = prt->SolvedRect();
         ps = prt->stamp;
     }
     Vec2 lp(localPosition());
@@ -58,7 +64,10 @@ void RectTransform::Resolve() const {
     cachedLocal = Vec2(localPosition());
 }
 
+uint64_t RectTransform::WriteCount() { return gWrites; }
+
 void RectTransform::Changed() {
+    ++gWrites;
     isSolved = false;
     Resolve();
 }
@@ -72,18 +81,21 @@ Vec3 RectTransform::anchoredPosition3D() const { return Vec3(anchoredPosition(),
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     Resolve();
+    if (v == aMin) return;
     aMin = v;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Resolve();
+    if (v == aMax) return;
     aMax = v;
     Changed();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Resolve();
+    if (min == aMin && max == aMax) return;
     aMin = min;
     aMax = max;
     Changed();
@@ -91,6 +103,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Resolve();
+    if (v == pivotV) return;
     pivotV = v;
     Changed();
 }
@@ -120,10 +133,13 @@ void RectTransform::SetAnchoredPosition3D(Vec3 v) {
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     Resolve();
+    Vec2 newDelta(-(left + right), -(bottom + top));
+    Vec2 newAnchored(left * (1.f - pivotV.x) - right * pivotV.x, bottom * (1.f - pivotV.y) - top * pivotV.y);
+    if (aMin == Vec2(0.f) && aMax == Vec2(1.f) && delta == newDelta && anchored == newAnchored) return;
     aMin = Vec2(0.f);
     aMax = Vec2(1.f);
-    delta = Vec2(-(left + right), -(bottom + top));
-    anchored = Vec2(left * (1.f - pivotV.x) - right * pivotV.x, bottom * (1.f - pivotV.y) - top * pivotV.y);
+    delta = newDelta;
+    anchored = newAnchored;
     Changed();
 }
 
@@ -133,13 +149,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const RectTransform* prt = p ? AsRect(*p) : nullptr;
     Vec2 ps = prt ? prt->rect().size() : Vec2(0.f);
     int a = axis == 0 ? 0 : 1;
-    delta[a] = size - ps[a] * (aMax[a] - aMin[a]);
+    float d = size - ps[a] * (aMax[a] - aMin[a]);
+    if (d == delta[a]) return;
+    delta[a] = d;
     Changed();
 }
 
 UiRect RectTransform::rect() const {
     Resolve();
-    return {-pivotV.x * solvedSize.x, -pivotV.y * solvedSize.y, solvedSize.x, solvedSize.y};
+    return SolvedRect();
 }
 
 void RectTransform::GetLocalCorners(std::array<Vec3, 4>& out) const {

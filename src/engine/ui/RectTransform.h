@@ -68,9 +68,18 @@ public:
     void ForceUpdateRectTransforms() const { Resolve(); }
     /// Changes each time this rect's size may have changed.
     [[nodiscard]] uint64_t sizeStamp() const { Resolve(); return stamp; }
+    /// Grows with every change made through the setters above, on any rect (a layout pass that
+    /// leaves it unchanged has settled).
+    [[nodiscard]] static uint64_t WriteCount();
 
 private:
+    friend class UiSystem;
     void Resolve() const;
+    /// Resolve for a parent already solved (p is parent(), prt its rect or null): no walk up the tree.
+    void SolveAgainst(const Transform* p, const RectTransform* prt) const;
+    [[nodiscard]] UiRect SolvedRect() const {
+        return {-pivotV.x * solvedSize.x, -pivotV.y * solvedSize.y, solvedSize.x, solvedSize.y};
+    }
     void Changed();
 
     Vec2 aMin{0.5f}, aMax{0.5f}, pivotV{0.5f}, delta{100.f};

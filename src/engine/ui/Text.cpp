@@ -4,26 +4,47 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiEffects.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
 namespace {
 const TextMeasurer* gMeasurer = nullptr;
-}
+uint64_t gMeasureGeneration = 1;
+}  // namespace
 
 const TextMeasurer& ActiveTextMeasurer() {
     static const FixedWidthMeasurer fixed;
     return gMeasurer ? *gMeasurer : fixed;
 }
 
-void SetActiveTextMeasurer(const TextMeasurer* measurer) { gMeasurer = measurer; }
+void SetActiveTextMeasurer(const TextMeasurer* measurer) {
+    gMeasurer = measurer;
+    TextMeasuresChanged();
+}
+
+void TextMeasuresChanged() { ++gMeasureGeneration; }
+
+void Text::Revalidate() const {
+    bool same = measuredGeneration == gMeasureGeneration && measuredFont == font && measuredSize == fontSize;
+    if (same && measuredText == text) return;
+    measuredText = text;  // reuses its storage once it has grown
+    measuredFont = font;
+    measuredSize = fontSize;
+    measuredGeneration = gMeasureGeneration;
+    hasWidth = hasLines = false;
+}
 
 float Text::PreferredWidth() const {
-    static thread_local std::vector<TextLine> tmp;
-    LayoutText(ActiveTextMeasurer(), text, {font, fontSize, 0.f}, tmp);
-    float w = 0.f;
-    for (const TextLine& l : tmp) w = std::max(w, l.width);
-    return w;
+    Revalidate();
+    if (!hasWidth) {
+        static thread_local std::vector<TextLine> tmp;
+        LayoutText(ActiveTextMeasurer(), text, {font, fontSize, 0.f}, tmp);
+        unwrappedWidth = 0.f;
+        for (const TextLine& l : tmp) unwrappedWidth = std::max(unwrappedWidth, l.width);
+        hasWidth = true;
+    }
+    return unwrappedWidth;
 }
 
 float Text::PreferredHeight() const {
@@ -33,9 +54,19 @@ float Text::PreferredHeight() const {
 
 const std::vector<TextLine>& Text::Lines() const {
     const RectTransform* rt = rectTransform();
-    float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : 0.f;
+    return LinesFor(rt ? rt->rect().width : 0.f);
+}
+
+const std::vector<TextLine>& Text::LinesFor(float rectWidth) const {
+    float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? rectWidth : 0.f;
     // A rect of zero width would put every letter on its own line; treat it as unbounded.
-    LayoutText(ActiveTextMeasurer(), text, {font, fontSize, wrap > 0.f ? wrap + 1e-3f : 0.f}, lines);
+    float wrapWidth = wrap > 0.f ? wrap + 1e-3f : 0.f;
+    Revalidate();
+    if (!hasLines || linesWrap != wrapWidth) {
+        LayoutText(ActiveTextMeasurer(), text, {font, fontSize, wrapWidth}, lines);
+        hasLines = true;
+        linesWrap = wrapWidth;
+    }
     return lines;
 }
 
@@ -43,8 +74,8 @@ void Text::Populate(UiDrawContext& ctx) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     const TextMeasurer& m = ActiveTextMeasurer();
-    UiRect r = rt->rect();
-    (void)Lines();
+    UiRect r = ctx.elementRect ? *ctx.elementRect : rt->rect();
+    (void)LinesFor(r.width);
     float lh = LineHeight(m);
     float ascent = m.Ascent(font, fontSize);
     float total = float(lines.size()) * lh;
@@ -57,12 +88,16 @@ void Text::Populate(UiDrawContext& ctx) const {
     Vec2 so = shadowOffset;
     float baseAlpha = DrawColor().a;
     for (const auto& c : gameObject().Components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* o = dynamic_cast<const Outline*>(c.get())) {
+        if (!(ctx.elementRoles & kRoleShadow)) break;
+        uint32_t roles = UiRolesOf(*c);
+        if (!(roles & kRoleShadow) || !c->isActiveAndEnabled()) continue;
+        if (roles & kRoleOutline) {
+            auto* o = static_cast<const Outline*>(c.get());
             oc = o->effectColor;
             ow = std::max(std::abs(o->effectDistance.x), std::abs(o->effectDistance.y));
             if (o->useGraphicAlpha) oc.a *= baseAlpha;
-        } else if (auto* s = dynamic_cast<const Shadow*>(c.get())) {
+        } else {
+            auto* s = static_cast<const Shadow*>(c.get());
             sc = s->effectColor;
             so = s->effectDistance;
             if (s->useGraphicAlpha) sc.a *= baseAlpha;

@@ -42,6 +42,21 @@ public:
 
 private:
     [[nodiscard]] float LineHeight(const TextMeasurer& m) const { return m.LineHeight(font, fontSize) * lineSpacing; }
+    /// Drops the measures below when the text, font, size or measurer differ from when they were made.
+    void Revalidate() const;
+    /// Lines() for a rect of that width.
+    const std::vector<TextLine>& LinesFor(float rectWidth) const;
+
+    // Measures are kept until something they depend on changes: layouts and the draw list ask for
+    // them several times a frame.
+    mutable std::string measuredText;
+    mutable FontId measuredFont = 0;
+    mutable float measuredSize = -1.f;
+    mutable uint64_t measuredGeneration = 0;
+    mutable bool hasWidth = false;
+    mutable float unwrappedWidth = 0.f;
+    mutable bool hasLines = false;
+    mutable float linesWrap = 0.f;
     mutable std::vector<TextLine> lines;
 };
 
@@ -49,5 +64,7 @@ private:
 [[nodiscard]] const TextMeasurer& ActiveTextMeasurer();
 /// Null restores the fixed-width measurer; the measurer must outlive its use.
 void SetActiveTextMeasurer(const TextMeasurer* measurer);
+/// The active measurer's answers changed (a font was added): every Text measures again.
+void TextMeasuresChanged();
 
 }  // namespace engine

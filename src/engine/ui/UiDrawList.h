@@ -57,6 +57,9 @@ struct UiCanvasBatch {
     int sortingOrder = 0;
     float scaleFactor = 1.f;
     uint32_t first = 0, count = 0;  // range in UiDrawList::commands
+    /// The same as in the previous list while this canvas draws exactly the same; a new number (never
+    /// used before) whenever anything it shows changed. Lets the renderer keep what it made of it.
+    uint64_t version = 0;
 };
 
 struct UiDrawList {

@@ -10,12 +10,14 @@ namespace engine {
 enum UiRole : uint32_t {
     kRoleGraphic = 1,
     kRoleCanvasGroup = 2,
-    kRoleMask = 4,        // Mask or RectMask2D
-    kRoleShadow = 8,      // Shadow or Outline
+    kRoleMask = 4,    // Mask or RectMask2D
+    kRoleShadow = 8,  // Shadow or Outline
     kRoleOutline = 16,
     kRoleLayoutGroup = 32,
     kRoleFitter = 64,
     kRoleLayoutElement = 128,
+    kRoleText = 256,
+    kRoleImage = 512,
 };
 
 [[nodiscard]] uint32_t UiRolesOf(const Component& c);

@@ -1,6 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -37,20 +40,26 @@ void UiSystem::Collect() {
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     Collect();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    // A stable insertion sort: std::stable_sort takes a temporary buffer from the heap every frame,
+    // and there are only a few canvases.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        size_t j = i;
+        for (; j > 0 && before(c, canvases[j - 1]); --j) canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
     return canvases;
 }
 
 void UiSystem::UpdateCanvases() {
     Collect();
-    for (Canvas* c : canvases) {
-        c->UpdateScreen(screen);
-        LayoutRebuilder::Rebuild(*c->rectTransform());
-    }
+    for (Canvas* c : canvases) c->UpdateScreen(screen);
+    laidOut = LayoutRebuilder::RebuildChanged(world, canvases);
 }
 
 // [SECTION] 2D triggers
@@ -153,73 +162,143 @@ void UiSystem::UpdateTriggers() {
 // [SECTION] draw list
 
 namespace {
-bool HasMask(const GameObject& o, bool& showGraphic) {
-    showGraphic = true;
-    bool any = false;
-    for (const auto& c : o.Components()) {
-        if (!c->IsEnabled() || c->IsPendingDestroy()) continue;
-        if (!(UiRolesOf(*c) & kRoleMask)) continue;
-        any = true;
-        if (auto* m = dynamic_cast<const Mask*>(c.get())) showGraphic = showGraphic && m->showMaskGraphic;
+uint64_t gNextDrawVersion = 1;
+
+/// The local matrix of an element, as RectTransform::MatrixRelativeTo composes them (rect solved first).
+glm::mat4 LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation());
+    const Vec3 s = t.localScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = Vec4(t.localPosition(), 1.f);
+    return m;
+}
+
+/// From t's local space to the world, through every ancestor.
+glm::mat4 ChainMatrix(const Transform* t) {
+    glm::mat4 m(1.f);
+    for (; t; t = t->parent()) {
+        if (const RectTransform* rt = AsRect(*t)) rt->ForceUpdateRectTransforms();
+        m = LocalMatrix(*t) * m;
     }
-    return any;
+    return m;
+}
+
+/// Whether two commands draw the same (the fields the other kind uses are not looked at).
+bool SameCommand(const UiDrawList& la, const UiDrawCommand& a, const UiDrawList& lb, const UiDrawCommand& b) {
+    if (a.kind != b.kind || !(a.color == b.color) || a.hasClip != b.hasClip ||
+        (a.hasClip && a.clip != b.clip))
+        return false;
+    if (a.kind == UiDrawCommand::Kind::Quad)
+        return a.corners == b.corners && a.texture == b.texture && a.uv == b.uv && a.size == b.size &&
+               a.cornerRadius == b.cornerRadius && a.isRadialFill == b.isRadialFill &&
+               (!a.isRadialFill || (a.fillAmount == b.fillAmount && a.fillOrigin == b.fillOrigin &&
+                                    a.fillClockwise == b.fillClockwise));
+    // Text lives in each list's own buffer: compare the letters, not where they sit.
+    return a.font == b.font && a.fontSize == b.fontSize && a.origin == b.origin && a.xAxis == b.xAxis &&
+           a.yAxis == b.yAxis && a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth &&
+           a.shadowColor == b.shadowColor && a.shadowOffset == b.shadowOffset && la.Text(a) == lb.Text(b);
+}
+
+bool SameCommands(const UiDrawList& a, const UiCanvasBatch& ba, const UiDrawList& b,
+                  const UiCanvasBatch& bb) {
+    if (ba.count != bb.count || ba.isWorldSpace != bb.isWorldSpace || ba.sortingOrder != bb.sortingOrder ||
+        ba.scaleFactor != bb.scaleFactor)
+        return false;
+    for (uint32_t i = 0; i < ba.count; ++i)
+        if (!SameCommand(a, a.commands[ba.first + i], b, b.commands[bb.first + i])) return false;
+    return true;
 }
 }  // namespace
 
-void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlpha) {
+void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent,
+                        const glm::mat4& parentToOutput, UiDrawContext& ctx, float parentAlpha) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsPendingDestroy()) return;
+    // One look at the components: groups' alpha, masks, graphics and effects.
     float alpha = parentAlpha;
-    for (const auto& c : o.Components())
-        if (UiRolesOf(*c) & kRoleCanvasGroup)
-            if (auto* g = static_cast<const CanvasGroup*>(c.get()); g->IsEnabled())
-                alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    uint32_t roles = 0;
+    bool isMask = false, showMaskGraphic = true;
+    const Graphic* firstGraphic = nullptr;
+    int graphicCount = 0;
+    for (const auto& c : o.Components()) {
+        uint32_t r = UiRolesOf(*c);
+        if (!r) continue;
+        roles |= r;
+        if ((r & kRoleCanvasGroup) && c->IsEnabled()) {
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        }
+        if ((r & kRoleMask) && c->IsEnabled() && !c->IsPendingDestroy()) {
+            isMask = true;
+            if (auto* m = dynamic_cast<const Mask*>(c.get()))
+                showMaskGraphic = showMaskGraphic && m->showMaskGraphic;
+        }
+        if ((r & kRoleGraphic) && c->IsEnabled() && !c->IsPendingDestroy() && graphicCount++ == 0)
+            firstGraphic = static_cast<const Graphic*>(c.get());
+    }
     if (alpha <= 0.f) return;
     const RectTransform* rt = AsRect(t);
-    bool showMaskGraphic = true;
-    bool isMask = rt && HasMask(o, showMaskGraphic);
     if (rt) {
-        ctx.toOutput = rt->MatrixRelativeTo(nullptr);
-        ctx.alpha = alpha;
-        for (const auto& c : o.Components()) {
-            if (!(UiRolesOf(*c) & kRoleGraphic)) continue;
-            auto* g = static_cast<const Graphic*>(c.get());
-            if (!g->IsEnabled() || g->IsPendingDestroy() || (isMask && !showMaskGraphic)) continue;
-            if (!g->DrawsEffectsItself())
-                for (const auto& e : o.Components()) {
-                    uint32_t roles = UiRolesOf(*e);
-                    if (!(roles & kRoleShadow)) continue;
-                    auto* s = static_cast<const Shadow*>(e.get());
-                    if (!s->IsEnabled()) continue;
-                    ctx.hasColorOverride = true;
-                    ctx.colorOverride = s->effectColor;
-                    ctx.overrideUsesGraphicAlpha = s->useGraphicAlpha;
-                    Vec2 d = s->effectDistance;
-                    if (roles & kRoleOutline) {
-                        const Vec2 offs[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-                        for (Vec2 off : offs) {
-                            ctx.offset = off;
-                            g->Populate(ctx);
-                        }
-                    } else {
-                        ctx.offset = d;
-                        g->Populate(ctx);
+        if (solvedParent)
+            rt->SolveAgainst(solvedParent, solvedParent);
+        else
+            rt->ForceUpdateRectTransforms();
+    }
+    isMask = isMask && rt;
+    const glm::mat4 toOutput = parentToOutput * LocalMatrix(t);
+    auto draw = [&](const Graphic& g) {
+        if (!g.DrawsEffectsItself() && (roles & kRoleShadow))
+            for (const auto& e : o.Components()) {
+                uint32_t effectRoles = UiRolesOf(*e);
+                if (!(effectRoles & kRoleShadow)) continue;
+                auto* s = static_cast<const Shadow*>(e.get());
+                if (!s->IsEnabled()) continue;
+                ctx.hasColorOverride = true;
+                ctx.colorOverride = s->effectColor;
+                ctx.overrideUsesGraphicAlpha = s->useGraphicAlpha;
+                Vec2 d = s->effectDistance;
+                if (effectRoles & kRoleOutline) {
+                    const Vec2 offs[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+                    for (Vec2 off : offs) {
+                        ctx.offset = off;
+                        g.Populate(ctx);
                     }
-                    ctx.hasColorOverride = false;
-                    ctx.offset = Vec2(0.f);
+                } else {
+                    ctx.offset = d;
+                    g.Populate(ctx);
                 }
-            g->Populate(ctx);
-        }
+                ctx.hasColorOverride = false;
+                ctx.offset = Vec2(0.f);
+            }
+        g.Populate(ctx);
+    };
+    if (rt && graphicCount > 0 && !(isMask && !showMaskGraphic)) {
+        const UiRect rect = rt->SolvedRect();
+        ctx.toOutput = toOutput;
+        ctx.alpha = alpha;
+        ctx.elementRoles = roles;
+        ctx.elementRect = &rect;
+        if (graphicCount == 1)
+            draw(*firstGraphic);
+        else
+            for (const auto& c : o.Components())
+                if ((UiRolesOf(*c) & kRoleGraphic) && c->IsEnabled() && !c->IsPendingDestroy())
+                    draw(*static_cast<const Graphic*>(c.get()));
+        ctx.elementRoles = ~0u;
+        ctx.elementRect = nullptr;
     }
     bool savedHasClip = ctx.hasClip;
     Vec4 savedClip = ctx.clip;
     if (isMask && list.canvases.back().isWorldSpace == false) {
         std::array<Vec3, 4> corners;
-        rt->GetWorldCorners(corners);
-        Vec2 lo(corners[0]), hi(corners[0]);
+        rt->GetLocalCorners(corners);
+        Vec2 lo(INFINITY), hi(-INFINITY);
         for (const Vec3& c : corners) {
-            lo = glm::min(lo, Vec2(c));
-            hi = glm::max(hi, Vec2(c));
+            Vec2 p(toOutput * Vec4(c, 1.f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
         if (ctx.hasClip) {
             lo = glm::max(lo, Vec2(ctx.clip.x, ctx.clip.y));
@@ -229,9 +308,18 @@ void UiSystem::DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlph
         ctx.hasClip = true;
         ctx.clip = Vec4(lo, hi);
     }
-    for (const Transform* child : t.Children()) DrawTree(*child, ctx, alpha);
+    for (const Transform* child : t.Children()) DrawTree(*child, rt, toOutput, ctx, alpha);
     ctx.hasClip = savedHasClip;
     ctx.clip = savedClip;
+}
+
+void UiSystem::Version(UiCanvasBatch& b) const {
+    for (const UiCanvasBatch& old : previousList.canvases)
+        if (old.canvas == b.canvas) {
+            b.version = SameCommands(list, b, previousList, old) ? old.version : gNextDrawVersion++;
+            return;
+        }
+    b.version = gNextDrawVersion++;
 }
 
 const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
@@ -241,6 +329,8 @@ const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
         screen = requested;
         UpdateCanvases();
     }
+    // The last list stays to compare against; the two swap buffers frame after frame.
+    std::swap(list, previousList);
     list.Clear();
     list.screenSize = screen;
     UiDrawContext ctx;
@@ -256,8 +346,10 @@ const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
         ctx.hasClip = false;
         const Transform* parent = c->transform().parent();
         float above = parent ? CanvasGroup::Effective(*parent).alpha : 1.f;
-        DrawTree(c->transform(), ctx, above);
-        list.canvases.back().count = uint32_t(list.commands.size()) - list.canvases.back().first;
+        DrawTree(c->transform(), nullptr, ChainMatrix(parent), ctx, above);
+        UiCanvasBatch& done = list.canvases.back();
+        done.count = uint32_t(list.commands.size()) - done.first;
+        Version(done);
     }
     return list;
 }

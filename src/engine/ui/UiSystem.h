@@ -1,8 +1,9 @@
 #pragma once
-// The interface pass of a World: places screen canvases on the screen, lays out every canvas, raises
-// 2D trigger enter/exit between interface rectangles, and builds the draw list for the renderer.
-// Runs in the late phase, after components' LateUpdate and before the renderer (higher priority).
+// The interface pass of a World: places screen canvases on the screen, lays out again the canvases
+// whose layouts' inputs changed, raises 2D trigger enter/exit between interface rectangles, and builds
+// the draw list for the renderer. Runs in the late phase, after components' LateUpdate.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class UITrigger2D;
 class TextMeasurer;
 struct UiDrawContext;
@@ -29,8 +31,10 @@ public:
     void SetScreenSize(Vec2 pixels) { screen = pixels; }
     [[nodiscard]] Vec2 screenSize() const { return screen; }
 
-    /// Scales screen canvases, solves rects and runs every layout now.
+    /// Scales screen canvases and runs now every layout whose inputs changed.
     void UpdateCanvases();
+    /// Canvases the last UpdateCanvases laid out again (0 when nothing they lay out changed).
+    [[nodiscard]] int canvasesLaidOut() const { return laidOut; }
     /// Compares every pair of 2D triggers and sends enter/exit (OnLateUpdate calls it).
     void UpdateTriggers();
     /// A trigger being switched off or destroyed: exits for its pairs now, while both still exist.
@@ -46,13 +50,19 @@ public:
     static void SetTextMeasurer(const TextMeasurer* measurer);
 
 private:
-    void DrawTree(const Transform& t, UiDrawContext& ctx, float parentAlpha);
+    /// solvedParent: t's parent when it is a rect this walk has just solved.
+    void DrawTree(const Transform& t, const RectTransform* solvedParent, const glm::mat4& parentToOutput,
+                  UiDrawContext& ctx, float parentAlpha);
     void Collect();
+    /// Gives a batch of the list just built the version of the same canvas's batch in the previous
+    /// list when their commands are the same, else a new one.
+    void Version(UiCanvasBatch& batch) const;
 
     World& world;
     Vec2 screen{1920.f, 1080.f};
     bool isLaidOutThisFrame = false;
-    UiDrawList list;
+    int laidOut = 0;
+    UiDrawList list, previousList;
     std::vector<Canvas*> canvases;
 
     struct TriggerPair {

@@ -37,6 +37,7 @@ std::string RunMatch(engine::World& world, const MatchRunOptions& options) {
             EnsureBot(&botRival->gameObject());
         }
         world.Step(options.frameDelta);
+        if (options.afterFrame) options.afterFrame();
         if (world.ActiveSceneName() != "Playfield") break;
         if (options.pressContinue && ui && ui->isPostMatchShown && ui->postMatchContinueAction &&
             !world.IsSceneLoadPending()) {

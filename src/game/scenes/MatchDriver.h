@@ -1,6 +1,7 @@
 #pragma once
 // Plays one whole match headless: loads "Playfield", steps fixed frames until the match is left, and
 // hands back its outcome record.
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@ struct MatchRunOptions {
     double maxSeconds = 900.0;       // real seconds; then the match is abandoned
     bool scriptedFootballers = true;  // drive both footballers with MatchBot
     bool pressContinue = true;        // leave through the post-match continue button once shown
+    std::function<void()> afterFrame;  // after each frame's step (a renderer drawing it); may be empty
 };
 
 /// Registers "Playfield" (and an empty "Main" when the world has none), plays the match the

@@ -39,7 +39,9 @@ void TrailRenderer::Clear() {
 void TrailRenderer::LateUpdate() {
     const float dt = Time::deltaTime();
     for (Point& p : points) p.age += dt;
-    while (!points.empty() && points.front().age >= time) points.pop_front();
+    size_t expired = 0;
+    while (expired < points.size() && points[expired].age >= time) ++expired;
+    points.erase(points.begin(), points.begin() + std::ptrdiff_t(expired));
     if (emitting) {
         // The head follows the object between points; the distance to the next point is counted
         // from the last point laid down, so a slow object still lays a trail.

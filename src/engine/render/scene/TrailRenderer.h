@@ -1,7 +1,7 @@
 #pragma once
 // A fading ribbon behind a moving object (the ball's hard shots). Points are kept in world space and
 // rebuilt into a camera-facing strip every frame; they age on game time, so slow motion slows them.
-#include <deque>
+#include <vector>
 
 #include "engine/render/scene/MeshRenderer.h"
 
@@ -36,7 +36,7 @@ private:
         float age;
     };
     void Rebuild();
-    std::deque<Point> points;
+    std::vector<Point> points;  // oldest first; unlike a deque, keeps its storage from frame to frame
     bool hasHead = false;  // the last point moves with the object until it is far enough to keep
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/scene/RenderScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -92,6 +93,7 @@ void FontMeasurer::Resolve() const {
 FontId FontMeasurer::Add(std::shared_ptr<Font> font) {
     Resolve();
     fonts.push_back(std::move(font));
+    TextMeasuresChanged();  // texts that named this id measured with the default font so far
     return FontId(fonts.size() - 1);
 }
 
@@ -217,24 +219,60 @@ void AppendCommand(const UiDrawList& ui, const UiDrawCommand& cmd, const FontMea
 
 }  // namespace
 
+namespace {
+/// Adds the renderer's canvas for one batch and sets its output space; null for a world canvas whose
+/// object is gone.
+UiBatch* AddCanvas(const UiDrawList& ui, const UiCanvasBatch& cb, DrawList& out, Space& s) {
+    if (cb.isWorldSpace) {
+        if (!cb.canvas || !cb.canvas->HasOwner()) return nullptr;
+        const glm::mat4 canvasToWorld =
+            cb.canvas->transform().localToWorldMatrix() * glm::scale(glm::mat4(1.f), Vec3(1.f, -1.f, 1.f));
+        s.isWorld = true;
+        s.worldToPlane = glm::inverse(canvasToWorld);
+        return &out.AddWorldCanvas(Vec2(1.f), canvasToWorld, uint32_t(cb.canvas->gameObject().layer));
+    }
+    s.height = ui.screenSize.y;
+    return &out.AddScreenCanvas(ui.screenSize, cb.sortingOrder, 1.f);
+}
+
+void Convert(const UiDrawList& ui, const UiCanvasBatch& cb, const FontMeasurer& fonts, const Space& s,
+             UiBatch& batch) {
+    for (uint32_t i = cb.first; i < cb.first + cb.count && i < ui.commands.size(); ++i)
+        AppendCommand(ui, ui.commands[i], fonts, s, batch);
+}
+}  // namespace
+
 void AppendInterface(const UiDrawList& ui, const FontMeasurer& fonts, DrawList& out) {
     for (const UiCanvasBatch& cb : ui.canvases) {
         Space s;
-        UiBatch* batch = nullptr;
-        if (cb.isWorldSpace) {
-            if (!cb.canvas || !cb.canvas->HasOwner()) continue;
-            const glm::mat4 canvasToWorld =
-                cb.canvas->transform().localToWorldMatrix() * glm::scale(glm::mat4(1.f), Vec3(1.f, -1.f, 1.f));
-            s.isWorld = true;
-            s.worldToPlane = glm::inverse(canvasToWorld);
-            batch = &out.AddWorldCanvas(Vec2(1.f), canvasToWorld, uint32_t(cb.canvas->gameObject().layer));
-        } else {
-            s.height = ui.screenSize.y;
-            batch = &out.AddScreenCanvas(ui.screenSize, cb.sortingOrder, 1.f);
-        }
-        for (uint32_t i = cb.first; i < cb.first + cb.count && i < ui.commands.size(); ++i)
-            AppendCommand(ui, ui.commands[i], fonts, s, *batch);
+        if (UiBatch* batch = AddCanvas(ui, cb, out, s)) Convert(ui, cb, fonts, s, *batch);
     }
+}
+
+void InterfaceBatcher::Append(const UiDrawList& ui, const FontMeasurer& fonts, DrawList& out) {
+    reused = 0;
+    for (Kept& k : kept) k.isSeen = false;
+    for (const UiCanvasBatch& cb : ui.canvases) {
+        Space s;
+        UiBatch* batch = AddCanvas(ui, cb, out, s);
+        if (!batch) continue;
+        auto it =
+            std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.canvas == cb.canvas; });
+        if (it != kept.end() && it->version == cb.version && it->screen == ui.screenSize) {
+            *batch = it->batch;  // copies into the frame's arrays: no allocation once they have grown
+            it->isSeen = true;
+            ++reused;
+            continue;
+        }
+        Convert(ui, cb, fonts, s, *batch);
+        Kept& k = it != kept.end() ? *it : kept.emplace_back();
+        k.canvas = cb.canvas;
+        k.version = cb.version;
+        k.screen = ui.screenSize;
+        k.batch = *batch;
+        k.isSeen = true;
+    }
+    std::erase_if(kept, [](const Kept& k) { return !k.isSeen; });
 }
 
 // [SECTION] installation
@@ -256,9 +294,10 @@ public:
         if (!ui) return;
         const glm::ivec2 screen = RenderScene::For(world).screenSize();
         ui->SetScreenSize(Vec2(screen));
-        AppendInterface(ui->BuildDrawList(screen.x, screen.y), fonts, frame);
+        batcher.Append(ui->BuildDrawList(screen.x, screen.y), fonts, frame);
     }
     FontMeasurer fonts;
+    InterfaceBatcher batcher;
 
 private:
     World& world;

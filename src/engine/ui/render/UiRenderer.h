@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/UiBatch.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
+class Canvas;
 class Font;
 class Texture;
 class DrawList;
@@ -52,5 +54,25 @@ FontMeasurer& InstallInterface(World& world);
 
 /// Converts one frame's interface draw list into renderer batches (exposed for tests).
 void AppendInterface(const UiDrawList& ui, const FontMeasurer& fonts, DrawList& out);
+
+/// AppendInterface frame after frame, keeping what it made of each canvas: a canvas whose commands
+/// are the same as last frame's (same version, same screen) is copied instead of converted again.
+class InterfaceBatcher {
+public:
+    void Append(const UiDrawList& ui, const FontMeasurer& fonts, DrawList& out);
+    /// Canvases the last Append copied from the frame before.
+    [[nodiscard]] int reusedCount() const { return reused; }
+
+private:
+    struct Kept {
+        const Canvas* canvas = nullptr;
+        uint64_t version = 0;
+        Vec2 screen{0.f};
+        UiBatch batch;
+        bool isSeen = false;
+    };
+    std::vector<Kept> kept;
+    int reused = 0;
+};
 
 }  // namespace engine
