@@ -41,8 +41,6 @@ protected:
     Camera* camera = nullptr;
 };
 
-}  // namespace
-
 TEST_F(RenderSceneTest, CollectsWhatIsEnabledAndActive) {
     MeshRenderer& a = AddBox("A", {1, 2, 3});
     MeshRenderer& b = AddBox("B", {0, 0, 0}, 5);
@@ -134,3 +132,5 @@ TEST_F(RenderSceneTest, SkinnedPieceBindsBonesByNameAndSurvivesAMissingOne) {
     ASSERT_EQ(scene.frame().items().size(), 1u);
     EXPECT_EQ(scene.frame().items()[0].boneCount, 3u);
 }
+
+}  // namespace
