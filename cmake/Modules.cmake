@@ -10,12 +10,94 @@ function(mm_warnings target)
   target_compile_options(${target} PRIVATE ${MM_WARNINGS})
 endfunction()
 
+# Precompiled headers: the standard library and GLM headers nearly every source includes, compiled once
+# by mm_pch and reused by every module; the tests' mm_test_pch adds GoogleTest. Only outside headers go
+# in: a change to our own headers never rebuilds the lot.
+# g++ 12 loses libstdc++'s own diagnostic pragmas in a precompiled header (mended in g++ 13): from -O2 on,
+# the false -Wstringop-overflow / -Warray-bounds reports those pragmas hide would stop the build. So the
+# optimised builds of g++ 12 go without.
+set(mm_pch_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(mm_pch_default OFF)
+endif()
+option(MM_PCH "Precompile the standard, GLM and GoogleTest headers most sources include" ${mm_pch_default})
+set(MM_PCH_HEADERS <algorithm> <array> <cmath> <coroutine> <cstdint> <functional> <map> <memory> <optional>
+    <sstream> <string> <string_view> <unordered_map> <utility> <vector>
+    <glm/geometric.hpp> <glm/gtc/quaternion.hpp> <glm/mat4x4.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
+
+# Unity build: each module's and test's sources are compiled in batches, so the headers they share are
+# read and their inline code generated once per batch rather than once per source. A name with internal
+# linkage (anonymous namespace, static) must then be unique within its target: the next source of the
+# batch sees it. -DMM_UNITY=OFF compiles every source on its own (quicker rebuilds while editing one).
+option(MM_UNITY "Compile each target's sources in batches (unity build)" ON)
+
+# mm_batched(<target>): the target's sources are compiled in unity batches when MM_UNITY is on.
+function(mm_batched target)
+  if(MM_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
+endfunction()
+
+# mm_pch_owner(<name> HEADERS ... DEPS ...): the target that compiles one precompiled header.
+function(mm_pch_owner name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  if(NOT MM_PCH)
+    return()
+  endif()
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/Precompiled.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  mm_warnings(${name})
+endfunction()
+
+# mm_compiles_with_sdl(<out> <target>): whether the compile flags of SDL's pkg-config reach target,
+# directly or through the public dependencies of its dependencies.
+function(mm_compiles_with_sdl out target)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  set(seen "")
+  set(found FALSE)
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(lib IN_LIST seen OR lib MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    list(APPEND seen "${lib}")
+    if(lib MATCHES "^PkgConfig::SDL2")
+      set(found TRUE)
+      break()
+    endif()
+    if(TARGET ${lib})
+      get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+      if(next)
+        list(APPEND queue ${next})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# mm_precompiled(<target> <owner>): target reuses owner's precompiled header. Call it after the target's
+# links are set. Targets compiled with SDL's flags go without: SDL adds -D_REENTRANT, and g++ refuses a
+# header precompiled under other macros. (In a unity build each of them is one batch anyway.)
+function(mm_precompiled target owner)
+  if(NOT MM_PCH)
+    return()
+  endif()
+  mm_compiles_with_sdl(with_sdl ${target})
+  if(NOT with_sdl)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
 function(mm_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_SYSTEM_DEPS})
   mm_warnings(${name})
+  mm_precompiled(${name} mm_pch)
+  mm_batched(${name})
 endfunction()
 
 # mm_test(<name> SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
@@ -25,5 +107,7 @@ function(mm_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   mm_warnings(${name})
+  mm_precompiled(${name} mm_test_pch)
+  mm_batched(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MM_TEST=1")
 endfunction()

@@ -9,7 +9,7 @@ namespace {
 
 TweenSystem& Sys() { return TweenSystem::Of(World::Current()); }
 
-Vec4 FromQuat(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
+Vec4 RotationAsVec4(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
 
 TweenHandle Make(TweenKind kind, Component* target, float duration, const Vec4& to, int axis = 0) {
     TweenSystem& s = Sys();
@@ -129,13 +129,13 @@ TweenHandle Tween::Scale(Transform& t, const Vec3& to, float duration) {
     return Make(TweenKind::localScale, &t, duration, Vec4(to, 0.f));
 }
 TweenHandle Tween::Rotate(Transform& t, const Quat& to, float duration) {
-    return Make(TweenKind::rotation, &t, duration, FromQuat(to));
+    return Make(TweenKind::rotation, &t, duration, RotationAsVec4(to));
 }
 TweenHandle Tween::Rotate(Transform& t, const Vec3& eulerDegrees, float duration) {
     return Rotate(t, math::Euler(eulerDegrees), duration);
 }
 TweenHandle Tween::RotateLocal(Transform& t, const Quat& to, float duration) {
-    return Make(TweenKind::localRotation, &t, duration, FromQuat(to));
+    return Make(TweenKind::localRotation, &t, duration, RotationAsVec4(to));
 }
 TweenHandle Tween::RotateLocal(Transform& t, const Vec3& eulerDegrees, float duration) {
     return RotateLocal(t, math::Euler(eulerDegrees), duration);

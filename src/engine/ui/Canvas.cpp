@@ -11,27 +11,27 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& ActiveCanvases() {
     static std::vector<Canvas*> r;
     return r;
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
+const std::vector<Canvas*>& Canvas::Active() { return ActiveCanvases(); }
 
 void Canvas::Awake() {
     if (!rectTransform()) Log::Error("ui: canvas '", gameObject().name, "' needs a RectTransform");
 }
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() { std::erase(ActiveCanvases(), this); }
 
 void Canvas::OnEnable() {
     needsLayout = true;
-    auto& r = Registry();
+    auto& r = ActiveCanvases();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { std::erase(ActiveCanvases(), this); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())

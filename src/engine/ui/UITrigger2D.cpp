@@ -13,23 +13,23 @@
 namespace engine {
 
 namespace {
-std::vector<UITrigger2D*>& Registry() {
+std::vector<UITrigger2D*>& ActiveTriggers() {
     static std::vector<UITrigger2D*> r;
     return r;
 }
 }  // namespace
 
-const std::vector<UITrigger2D*>& UITrigger2D::Active() { return Registry(); }
+const std::vector<UITrigger2D*>& UITrigger2D::Active() { return ActiveTriggers(); }
 
-UITrigger2D::~UITrigger2D() { std::erase(Registry(), this); }
+UITrigger2D::~UITrigger2D() { std::erase(ActiveTriggers(), this); }
 
 void UITrigger2D::OnEnable() {
-    auto& r = Registry();
+    auto& r = ActiveTriggers();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
 void UITrigger2D::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(ActiveTriggers(), this);
     if (auto* ui = gameObject().world().GetSubsystem<UiSystem>()) ui->ExitPairsOf(*this);
 }
 

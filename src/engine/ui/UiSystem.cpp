@@ -165,7 +165,7 @@ namespace {
 uint64_t gNextDrawVersion = 1;
 
 /// The local matrix of an element, as RectTransform::MatrixRelativeTo composes them (rect solved first).
-glm::mat4 LocalMatrix(const Transform& t) {
+glm::mat4 ElementLocalMatrix(const Transform& t) {
     glm::mat4 m = glm::mat4_cast(t.localRotation());
     const Vec3 s = t.localScale();
     m[0] *= s.x;
@@ -180,7 +180,7 @@ glm::mat4 ChainMatrix(const Transform* t) {
     glm::mat4 m(1.f);
     for (; t; t = t->parent()) {
         if (const RectTransform* rt = AsRect(*t)) rt->ForceUpdateRectTransforms();
-        m = LocalMatrix(*t) * m;
+        m = ElementLocalMatrix(*t) * m;
     }
     return m;
 }
@@ -247,7 +247,7 @@ void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent,
             rt->ForceUpdateRectTransforms();
     }
     isMask = isMask && rt;
-    const glm::mat4 toOutput = parentToOutput * LocalMatrix(t);
+    const glm::mat4 toOutput = parentToOutput * ElementLocalMatrix(t);
     auto draw = [&](const Graphic& g) {
         if (!g.DrawsEffectsItself() && (roles & kRoleShadow))
             for (const auto& e : o.Components()) {

@@ -16,16 +16,12 @@ using namespace engine::synth;
 using engine::AudioClip;
 
 namespace {
-constexpr float kRate = AudioClip::kSampleRate;
-
-int FramesOf(float seconds) { return static_cast<int>(seconds * kRate); }
-
 void Play(SampleBuffer& out, Instrument instrument, float atSeconds, float midi, float seconds, float velocity,
           uint32_t seed) {
     RenderNote(instrument, out, FramesOf(atSeconds), {MidiToFrequency(midi), seconds, velocity, 0.0f}, seed);
 }
 
-AudioClip Finish(SampleBuffer& buffer, const char* name, float peak = 0.85f) {
+AudioClip FinishMenuSound(SampleBuffer& buffer, const char* name, float peak = 0.85f) {
     buffer.FadeOut(0.02f);
     buffer.Normalize(peak);
     return buffer.ToClip(name);
@@ -51,7 +47,7 @@ AudioClip CelebShort() {
         Play(b, Instrument::Pluck, at, notes[k] - 12.0f, length, 0.5f, 110 + static_cast<uint32_t>(k));
     }
     Play(b, Instrument::Bell, 0.225f, 96.0f, 0.25f, 0.35f, 120);
-    return Finish(b, "celebShort");
+    return FinishMenuSound(b, "celebShort");
 }
 
 AudioClip CaChing() {
@@ -61,7 +57,7 @@ AudioClip CaChing() {
     Play(b, Instrument::Bell, 0.1f, 96.0f, 0.35f, 1.0f, 133);   // C7
     Play(b, Instrument::Bell, 0.1f, 100.0f, 0.35f, 0.7f, 134);  // E7
     Play(b, Instrument::Bell, 0.16f, 103.0f, 0.3f, 0.4f, 135);  // G7 sparkle
-    return Finish(b, "caChing");
+    return FinishMenuSound(b, "caChing");
 }
 
 AudioClip Success1() {
@@ -72,7 +68,7 @@ AudioClip Success1() {
         Play(b, Instrument::Pluck, 0.11f * static_cast<float>(k), notes[k] - 12.0f, 0.15f, 0.5f, 150 + static_cast<uint32_t>(k));
     }
     for (float m : {60.0f, 64.0f, 67.0f}) Play(b, Instrument::Pad, 0.0f, m, 0.5f, 0.25f, 160 + static_cast<uint32_t>(m));
-    return Finish(b, "success1");
+    return FinishMenuSound(b, "success1");
 }
 
 AudioClip ButtonClick() {
@@ -86,7 +82,7 @@ AudioClip ButtonClick() {
         const float tick = i < 80 ? noise.White() * 0.4f * (1.0f - static_cast<float>(i) / 80.0f) : 0.0f;
         b.Add(i, level * blip.Next(pitch.Next()) + tick);
     }
-    return Finish(b, "buttonClick", 0.7f);
+    return FinishMenuSound(b, "buttonClick", 0.7f);
 }
 
 }  // namespace game::recipes

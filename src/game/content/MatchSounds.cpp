@@ -16,10 +16,6 @@ using namespace engine::synth;
 using engine::AudioClip;
 
 namespace {
-constexpr float kRate = AudioClip::kSampleRate;
-
-int FramesOf(float seconds) { return static_cast<int>(seconds * kRate); }
-
 /// A falling sine thump plus a filtered noise crack: the family of ball impacts.
 void Impact(SampleBuffer& out, int at, float f0, float f1, float bodyDecay, float crackHz, float crackDecay,
             float crackGain, uint32_t seed) {

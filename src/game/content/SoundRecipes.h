@@ -4,6 +4,11 @@
 
 namespace game::recipes {
 
+constexpr float kRate = engine::AudioClip::kSampleRate;
+
+/// Frames (at the clips' sample rate) in a length of seconds.
+inline int FramesOf(float seconds) { return static_cast<int>(seconds * kRate); }
+
 engine::AudioClip Kick();
 engine::AudioClip Missile();
 engine::AudioClip GoalPreDrop();

@@ -38,12 +38,13 @@ engine::TweenHandle AutoMoveOnAxis::MoveTo(float value) {
 
 engine::Routine AutoMoveOnAxis::Patrol() {
     // Each leg starts when the last one has arrived, so the turns never drift.
-    auto arrived = [this] { return !leg->IsActive(); };
+    // An awaiter, not a lambda, is kept across the suspensions: g++ refuses closures in a batched frame.
+    const engine::Until arrived{[this] { return !leg->IsActive(); }};
     while (doMove) {
         leg = MoveTo(maxPoint);
-        co_await engine::Until{arrived};
+        co_await arrived;
         leg = MoveTo(minPoint);
-        co_await engine::Until{arrived};
+        co_await arrived;
     }
 }
 

@@ -25,10 +25,10 @@ using engine::World;
 namespace {
 
 // The interface skin's colours.
-constexpr Color kInk = Color::Rgba8(0x1E, 0x22, 0x33);
-constexpr Color kPanel = Color::Rgba8(0x2B, 0x3A, 0x8C);
-constexpr Color kAccent = Color::Rgba8(0xFF, 0xC9, 0x28);
-constexpr Color kGo = Color::Rgba8(0x3D, 0xCB, 0x5C);
+constexpr Color kMenuInk = Color::Rgba8(0x1E, 0x22, 0x33);
+constexpr Color kMenuPanel = Color::Rgba8(0x2B, 0x3A, 0x8C);
+constexpr Color kMenuAccent = Color::Rgba8(0xFF, 0xC9, 0x28);
+constexpr Color kMenuGo = Color::Rgba8(0x3D, 0xCB, 0x5C);
 
 // Where MenuObjectsManager puts the footballer for the main menu.
 constexpr engine::Vec3 kMainPlayerPos{1.5f, -1.77f, -0.4f};
@@ -38,31 +38,31 @@ engine::Text& Label(engine::Button& button) { return *button.transform().Find("T
 
 void StyleText(engine::Text& text, Color colour, float outline) {
     text.color = colour;
-    text.outlineColor = kInk;
+    text.outlineColor = kMenuInk;
     text.outlineWidth = outline;
-    text.shadowColor = kInk.WithAlpha(0.55f);
+    text.shadowColor = kMenuInk.WithAlpha(0.55f);
     text.shadowOffset = {0.f, -outline * 1.5f};
 }
 
 /// The message panel: a dimmed screen holding "Panel" › "MessageTxt" and "OkBtn"; starts hidden.
 void BuildNotificationPanel(World& world, Transform& canvas, Brunzinotifications& panel) {
-    engine::Image& dim = engine::CreateUiImage(world, "NotificationUI", canvas, {0.f, 0.f}, kInk.WithAlpha(0.6f));
+    engine::Image& dim = engine::CreateUiImage(world, "NotificationUI", canvas, {0.f, 0.f}, kMenuInk.WithAlpha(0.6f));
     engine::AsRect(dim.transform())->Stretch();
-    engine::Image& box = engine::CreateUiImage(world, "Panel", dim.transform(), {1100.f, 560.f}, kPanel);
+    engine::Image& box = engine::CreateUiImage(world, "Panel", dim.transform(), {1100.f, 560.f}, kMenuPanel);
     box.type = engine::ImageType::Sliced;
     box.cornerRadius = 40.f;
     auto& edge = box.gameObject().AddComponent<engine::Outline>();
-    edge.effectColor = kAccent;
+    edge.effectColor = kMenuAccent;
     edge.effectDistance = {6.f, -6.f};
     engine::Text& message = engine::CreateUiText(world, "MessageTxt", box.transform(), "", 52.f, {960.f, 300.f});
     engine::AsRect(message.transform())->SetAnchoredPosition({0.f, 80.f});
     StyleText(message, Color::White(), 3.f);
     engine::Button& ok = engine::CreateUiButton(world, "OkBtn", box.transform(), "OK", {360.f, 140.f});
     engine::AsRect(ok.transform())->SetAnchoredPosition({0.f, -165.f});
-    ok.gameObject().GetComponent<engine::Image>()->color = kAccent;
+    ok.gameObject().GetComponent<engine::Image>()->color = kMenuAccent;
     ok.gameObject().GetComponent<engine::Image>()->cornerRadius = 36.f;
     Label(ok).fontSize = 64.f;
-    Label(ok).color = kInk;
+    Label(ok).color = kMenuInk;
     panel.ui = &dim.gameObject();
     panel.messageTxt = &message;
     panel.okBtn = &ok;
@@ -92,7 +92,7 @@ void BuildMainScene(World& world) {
     engine::Text& mano = engine::CreateUiText(world, "Title", titleBlock, "MANO A MANO", 132.f, {1100.f, 170.f});
     engine::AsRect(mano.transform())->SetAnchoredPosition({0.f, 60.f});
     StyleText(mano, Color::White(), 7.f);
-    engine::Image& stripe = engine::CreateUiImage(world, "TitleStripe", titleBlock, {620.f, 18.f}, kAccent);
+    engine::Image& stripe = engine::CreateUiImage(world, "TitleStripe", titleBlock, {620.f, 18.f}, kMenuAccent);
     stripe.type = engine::ImageType::Sliced;
     stripe.cornerRadius = 9.f;
     engine::AsRect(stripe.transform())->SetAnchoredPosition({0.f, -50.f});
@@ -106,10 +106,10 @@ void BuildMainScene(World& world) {
     popIn.startDelay = 0.35f;
     engine::Button& play = engine::CreateUiButton(world, "PlayBtn", holder, "JUGAR", {560.f, 180.f});
     engine::Image& playFace = *play.gameObject().GetComponent<engine::Image>();
-    playFace.color = kGo;
+    playFace.color = kMenuGo;
     playFace.cornerRadius = 48.f;
     auto& playEdge = play.gameObject().AddComponent<engine::Outline>();
-    playEdge.effectColor = kInk;
+    playEdge.effectColor = kMenuInk;
     playEdge.effectDistance = {5.f, -5.f};
     StyleText(Label(play), Color::White(), 5.f);
     Label(play).fontSize = 92.f;

@@ -24,13 +24,13 @@ namespace math = engine::math;
 namespace {
 
 template <class C>
-C& Ensure(GameObject& o) {
+C& EnsureComponent(GameObject& o) {
     if (C* c = o.GetComponent<C>()) return *c;
     return o.AddComponent<C>();
 }
 
 engine::Camera& Lens(GameObject& cam, float fov, float depth) {
-    engine::Camera& c = Ensure<engine::Camera>(cam);
+    engine::Camera& c = EnsureComponent<engine::Camera>(cam);
     c.fieldOfView = fov;
     c.depth = depth;
     c.cullingMask &= ~engine::Layers::MaskOf(engine::Layers::kUI);
@@ -94,12 +94,12 @@ void SetUpMatchCameras(engine::World& w, CamerasManager& cams, GameObject* ballO
     }
     if (GameObject* c = cams.mainCamera.get()) {
         Lens(*c, 50.f, 0.f);
-        auto& follow = Ensure<CameraMovement>(*c);
+        auto& follow = EnsureComponent<CameraMovement>(*c);
         follow.ball = ball;
         follow.target = ballObj ? &ballObj->transform() : nullptr;
         c->transform().SetPosition(follow.GoalPosition());
         c->transform().SetRotation(math::Euler(57.f, 0.f, 0.f));
-        Ensure<engine::AudioListener>(*c);
+        EnsureComponent<engine::AudioListener>(*c);
     }
 }
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTestUtil.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 using namespace engine;
+using namespace animtest;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 64.0;
 
 std::shared_ptr<AnimationClip> Raise(const char* name, bool loop) {
     auto c = std::make_shared<AnimationClip>(name, 1.f, loop);
@@ -37,8 +37,6 @@ protected:
     GameObject* arm = nullptr;
     Animation* player = nullptr;
 };
-
-}  // namespace
 
 TEST_F(AnimationTest, OnceStopsAtTheEndHoldingTheLastFrame) {
     player->clip = Raise("Emote", false);
@@ -118,3 +116,5 @@ TEST_F(AnimationTest, PlayAutomaticallyStartsWhenSwitchedOn) {
     player->SetEnabled(true);
     EXPECT_TRUE(player->isPlaying());
 }
+
+}  // namespace

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTestUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 using namespace engine;
+using namespace animtest;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 64.0;
 
 // A clip that holds the hips at one height, so blends can be read off the bone.
 std::shared_ptr<AnimationClip> Hold(const char* name, float length, bool loop, float hipsY) {
@@ -84,8 +84,6 @@ protected:
     Animator* animator = nullptr;
     std::vector<std::string> states;
 };
-
-}  // namespace
 
 TEST_F(AnimatorTest, BoolRunningSwitchesBetweenIdleAndRun) {
     EXPECT_TRUE(animator->IsInState("Idle"));
@@ -260,3 +258,5 @@ TEST_F(AnimatorTest, ASwitchedOffAnimatorHoldsItsPose) {
     Frames(1);
     EXPECT_EQ(AnimationSystem::Of(world).Count(), 1u);
 }
+
+}  // namespace

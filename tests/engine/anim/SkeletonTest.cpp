@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTestUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 using namespace engine;
+using namespace animtest;
 
 namespace {
-
-bool NearMatrix(const glm::mat4& a, const glm::mat4& b, float eps = 1e-4f) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (std::abs(a[c][r] - b[c][r]) > eps) return false;
-    return true;
-}
 
 Skeleton MakeLeg() {
     Skeleton s;

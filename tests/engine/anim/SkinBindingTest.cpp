@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTestUtil.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 using namespace engine;
+using namespace animtest;
 
 namespace {
-bool NearMatrix(const glm::mat4& a, const glm::mat4& b, float eps = 1e-4f) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (std::abs(a[c][r] - b[c][r]) > eps) return false;
-    return true;
-}
 glm::mat4 Translation(const Vec3& v) {
     glm::mat4 m(1.f);
     m[3] = glm::vec4(v, 1.f);
@@ -26,7 +22,6 @@ protected:
     void SetUp() override { Log::SetQuiet(true); }
     void TearDown() override { Log::SetQuiet(false); }
 };
-}  // namespace
 
 TEST_F(SkinBindingTest, MapsSkeletonBonesByNameAndSendsAMissingOneToTheRoot) {
     Skeleton s;
@@ -84,3 +79,5 @@ TEST_F(SkinBindingTest, MapsTransformsByNameAndSurvivesADestroyedBone) {
     b.ComputeSkinMatrices(meshWorldToLocal, inverseBind, skin);
     EXPECT_TRUE(NearMatrix(skin[2], Translation(Vec3(-1, -1, 0))));  // follows the root now
 }
+
+}  // namespace

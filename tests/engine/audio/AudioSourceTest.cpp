@@ -17,7 +17,6 @@ protected:
     Mixer mixer;
     World world;
 };
-}  // namespace
 
 TEST_F(AudioSourceTest, PlayStopVolumeAndLoopReachTheMixer) {
     auto& source = world.CreateGameObject("Speaker").AddComponent<AudioSource>();
@@ -94,3 +93,5 @@ TEST(AudioSourceSilent, WithoutAMixerNothingHappens) {
     source.PlayOneShot(Constant(0.5f, 1.0f));
     EXPECT_FALSE(source.isPlaying());
 }
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/KeepThisObject.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -66,7 +67,6 @@ protected:
         return out;
     }
 };
-}  // namespace
 
 TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrder) {
     auto& go = world.CreateGameObject("A");
@@ -405,8 +405,6 @@ TEST_F(WorldTest, DelayedDestroyOnRealTimeRunsWhilePaused) {
     EXPECT_FALSE(ref);
 }
 
-#include "engine/core/KeepThisObject.h"
-
 TEST_F(WorldTest, KeepThisObjectCarrierSurvivesTheLoadAndIsFoundByName) {
     world.RegisterScene("Main", [](World&) {});
     world.RegisterScene("Playfield", [](World& w) { w.CreateGameObject("Field"); });
@@ -418,3 +416,5 @@ TEST_F(WorldTest, KeepThisObjectCarrierSurvivesTheLoadAndIsFoundByName) {
     EXPECT_NE(world.Find("MatchSummary"), nullptr);
     EXPECT_EQ(world.Find("Field"), nullptr);
 }
+
+}  // namespace

@@ -565,8 +565,6 @@ GameObject& Footballer(World& w, const std::string& name, const Vec3& at) {
     return p;
 }
 
-}  // namespace
-
 TEST_F(PhysicsTest, CapsuleStandsOnABoxAndIsStoppedByARotatedWallWhicheverCameFirst) {
     // The wall is made before one footballer and after the other, so both pair orders are met.
     GameObject& early = Footballer(world, "Early", {0.f, 1.6f, -4.f});
@@ -630,3 +628,5 @@ TEST_F(PhysicsTest, TriggersOverlapByExactShapeNotByBounds) {
     Frame();
     for (const Case& c : cases) EXPECT_EQ(log.triggerEnter[c.name], c.inside ? 1 : 0) << c.name;
 }
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsTestUtil.h"
 #include "engine/prefs/TempFolder.h"
 
 using engine::LogCapture;
@@ -18,14 +19,9 @@ using engine::PrefsFile;
 using engine::PrefsValues;
 namespace fs = std::filesystem;
 
-namespace {
+using prefstest::FloatKey;
 
-// Built by append: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
-std::string FloatKey(uint64_t n) {
-    std::string key = "f";
-    key += std::to_string(n);
-    return key;
-}
+namespace {
 
 using Policy = PlayerPrefs::FlushPolicy;
 

@@ -5,19 +5,15 @@
 #include <limits>
 
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsTestUtil.h"
 
 using engine::PrefsFile;
 using engine::PrefsValue;
 using engine::PrefsValues;
 
-namespace {
+using prefstest::FloatKey;
 
-// Built by append: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
-std::string FloatKey(uint64_t n) {
-    std::string key = "f";
-    key += std::to_string(n);
-    return key;
-}
+namespace {
 
 std::string Encode(const PrefsValues& values) {
     std::string text(PrefsFile::header);

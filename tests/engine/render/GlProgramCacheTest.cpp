@@ -69,7 +69,6 @@ void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace
 
 TEST_F(ProgramCacheTest, ProgramsBuiltAtFirstUseDrawTheSamePictureAsProgramsPreparedUpFront) {
     const Bitmap lazy = Draw(false), prepared = Draw(false, true);
@@ -133,3 +132,5 @@ TEST_F(ProgramCacheTest, UnusableCacheFileIsLoggedIgnoredAndReplaced) {
         EXPECT_EQ(again.rejected, 0);
     }
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
 };
 
-}  // namespace
-
 TEST_F(GlRendererTest, DemoShowsShadowAndPanelText) {
     demo::RenderDemo scene;
     ASSERT_TRUE(scene.font);
@@ -180,3 +178,5 @@ TEST(GlWindowFailure, IsReportedWithAClearLine) {
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(log.Contains("Cannot")) << (log.lines.empty() ? "" : log.lines.front());
 }
+
+}  // namespace

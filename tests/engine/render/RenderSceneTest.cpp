@@ -41,8 +41,6 @@ protected:
     Camera* camera = nullptr;
 };
 
-}  // namespace
-
 TEST_F(RenderSceneTest, CollectsWhatIsEnabledAndActive) {
     MeshRenderer& a = AddBox("A", {1, 2, 3});
     MeshRenderer& b = AddBox("B", {0, 0, 0}, 5);
@@ -152,3 +150,5 @@ TEST(LightShadowMap, SizeFollowsTheShadowedBoxUnlessSet) {
         EXPECT_EQ(out.shadowMapSize, c.expected) << c.distance << " " << c.resolution;
     }
 }
+
+}  // namespace

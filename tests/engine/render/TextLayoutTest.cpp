@@ -26,8 +26,6 @@ protected:
     static inline std::shared_ptr<Font> font;
 };
 
-}  // namespace
-
 TEST(Utf8, DecodesSpanishTextAndSurvivesDamage) {
     const std::string_view text = "¡GOL! Ñandú ¿SEGURO?";
     std::vector<char32_t> cps;
@@ -119,3 +117,5 @@ TEST(Font, MissingFontFallsBackWithAnErrorLine) {
     EXPECT_EQ(damaged, nullptr);
     EXPECT_TRUE(log.Contains("junk.ttf"));
 }
+
+}  // namespace

@@ -17,7 +17,6 @@ protected:
     }
     World world;
 };
-}  // namespace
 
 TEST_F(EffectsTest, TrailGrowsWhileMovingAndFadesAwayAfterItsTime) {
     auto& ball = world.CreateGameObject("Ball");
@@ -110,3 +109,5 @@ TEST_F(EffectsTest, InstantiatedEffectGetsItsOwnMesh) {
     EXPECT_NE(ps->mesh, tpl.GetComponent<ParticleSystem>()->mesh);
     EXPECT_FALSE(ps->isPlaying());
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ protected:
     Transform& Make(const char* name) { return world.CreateGameObject(name).transform(); }
 };
 
-}  // namespace
-
 TEST_F(TweenTest, ReachesTheEndValueExactlyAtItsDurationAndCompletesOnce) {
     Transform& t = Make("A");
     int completed = 0;
@@ -265,3 +263,5 @@ TEST_F(TweenTest, SceneUnloadDropsTweensBoundToNothing) {
     EXPECT_FALSE(called);
     EXPECT_EQ(kept.localPosition(), Vec3(1.f));
 }
+
+}  // namespace

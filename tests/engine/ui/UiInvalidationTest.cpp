@@ -15,7 +15,7 @@ using engine::test::UiTestWorld;
 
 namespace {
 /// Distance from the parent's top edge to the child's (y down), and from its left edge.
-Vec2 FromTopLeft(const RectTransform& child) {
+Vec2 TopLeftRect(const RectTransform& child) {
     const RectTransform& parent = *AsRect(*child.parent());
     UiRect p = parent.rect(), r = child.rect();
     Vec2 lo(child.localPosition());
@@ -34,7 +34,7 @@ struct ListWorld : UiTestWorld {
             rows.push_back(&CreateUiElement(world, "Row" + std::to_string(i), list, {200, 50}));
         Step();
     }
-    float Top(int row) const { return FromTopLeft(*rows[size_t(row)]).y; }
+    float Top(int row) const { return TopLeftRect(*rows[size_t(row)]).y; }
 };
 
 const UiCanvasBatch& BatchOf(const UiDrawList& dl, const Canvas& c) {
@@ -135,7 +135,7 @@ TEST(UiSteadyState, AChangedTextIsMeasuredAgainAndItsRowLaidOut) {
     auto& fit = badgeText.gameObject().AddComponent<ContentSizeFitter>();
     fit.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(*label.rectTransform()).x, 20.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*label.rectTransform()).x, 20.f);
     EXPECT_FLOAT_EQ(badgeText.rectTransform()->rect().width, 10.f);
 
     coins.text = "12500";
@@ -143,12 +143,12 @@ TEST(UiSteadyState, AChangedTextIsMeasuredAgainAndItsRowLaidOut) {
     w.Step();
     EXPECT_EQ(w.ui.canvasesLaidOut(), 1);
     EXPECT_FLOAT_EQ(coins.rectTransform()->rect().width, 50.f);
-    EXPECT_FLOAT_EQ(FromTopLeft(*label.rectTransform()).x, 50.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*label.rectTransform()).x, 50.f);
     EXPECT_FLOAT_EQ(badgeText.rectTransform()->rect().width, 30.f);
 
     coins.fontSize = 40.f;  // same letters, bigger
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(*label.rectTransform()).x, 100.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*label.rectTransform()).x, 100.f);
 }
 
 TEST(UiSteadyState, AResizedParentReanchorsStretchedChildrenAndTheirLayouts) {
@@ -161,12 +161,12 @@ TEST(UiSteadyState, AResizedParentReanchorsStretchedChildrenAndTheirLayouts) {
     g.childForceExpandWidth = false;
     RectTransform& icon = CreateUiElement(w.world, "Icon", bar, {50, 50});
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(icon).x, 330.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(icon).x, 330.f);
 
     panel.SetSizeDelta({600, 300});
     EXPECT_EQ(bar.rect().size(), Vec2(580, 280));  // at once, without a frame
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(icon).x, 530.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(icon).x, 530.f);
 }
 
 TEST(UiSteadyState, AResizedScreenRescalesTheCanvasAndLaysItOutAgain) {
@@ -260,7 +260,7 @@ TEST(UiSteadyState, AHandMovedChildOfAGroupIsPutBackNextFrame) {
     w.rows[1]->transform().SetLocalPosition({-300, 0, 0});  // through the Transform, as a tween does
     w.Step();
     EXPECT_FLOAT_EQ(w.Top(1), 60.f);
-    EXPECT_FLOAT_EQ(FromTopLeft(*w.rows[1]).x, 0.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*w.rows[1]).x, 0.f);
 }
 
 TEST(UiSteadyState, AGroupBuiltAwayFromACanvasIsLaidOutOnceItJoinsOne) {
@@ -272,10 +272,10 @@ TEST(UiSteadyState, AGroupBuiltAwayFromACanvasIsLaidOutOnceItJoinsOne) {
     CreateUiElement(w.world, "A", list, {100, 50});
     RectTransform& b = CreateUiElement(w.world, "B", list, {100, 50});
     w.Step(2);
-    EXPECT_NE(FromTopLeft(b).y, 50.f);  // no canvas: never laid out
+    EXPECT_NE(TopLeftRect(b).y, 50.f);  // no canvas: never laid out
     list.SetParent(&w.root(), false);
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(b).y, 50.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(b).y, 50.f);
 }
 
 TEST(UiSteadyState, ACanvasSwitchedBackOnShowsWhatChangedWhileItWasOff) {
@@ -297,15 +297,15 @@ TEST(UiSteadyState, ANewMeasurerMeasuresEveryTextAgain) {
     Text& first = CreateUiText(w.world, "First", row, "abc", 20.f);
     Text& second = CreateUiText(w.world, "Second", row, "d", 20.f);
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(*second.rectTransform()).x, 30.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*second.rectTransform()).x, 30.f);
     const FixedWidthMeasurer wide(1.f, 1.2f);
     UiSystem::SetTextMeasurer(&wide);
     w.Step();
     EXPECT_FLOAT_EQ(first.PreferredWidth(), 60.f);
-    EXPECT_FLOAT_EQ(FromTopLeft(*second.rectTransform()).x, 60.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*second.rectTransform()).x, 60.f);
     UiSystem::SetTextMeasurer(nullptr);
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(*second.rectTransform()).x, 30.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(*second.rectTransform()).x, 30.f);
 }
 
 TEST(UiSteadyState, AWrappedTextThatGrowsALineSettlesInOneFrame) {
@@ -319,12 +319,12 @@ TEST(UiSteadyState, AWrappedTextThatGrowsALineSettlesInOneFrame) {
     RectTransform& next = CreateUiElement(w.world, "Next", column);
     next.gameObject().AddComponent<LayoutElement>().preferredHeight = 30;
     w.Step();
-    EXPECT_FLOAT_EQ(FromTopLeft(next).y, 24.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(next).y, 24.f);
 
     story.text = "una historia que no cabe en una linea";  // 37 letters: two lines of at most 20
     w.Step();
     EXPECT_FLOAT_EQ(story.rectTransform()->rect().width, 200.f);
-    EXPECT_FLOAT_EQ(FromTopLeft(next).y, 48.f);
+    EXPECT_FLOAT_EQ(TopLeftRect(next).y, 48.f);
     w.Step();
     EXPECT_EQ(w.ui.canvasesLaidOut(), 0);
 }

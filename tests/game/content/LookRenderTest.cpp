@@ -1,10 +1,15 @@
 // What the generated look must show on screen (rendered under Xvfb; skipped without a display).
+#include <set>
+
 #include "LookShot.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/content/BallLook.h"
 #include "game/content/Footballer.h"
+#include "game/content/Gallery.h"
 #include "game/content/LookPalette.h"
+#include "game/content/PitchVisuals.h"
 
 using namespace engine;
 using namespace game;
@@ -36,8 +41,6 @@ protected:
 
 };
 
-}  // namespace
-
 TEST_F(LookRenderTest, FootballerCloseUp) {
     World world;
     GameObject& cam = world.CreateGameObject("Main Camera");
@@ -65,9 +68,6 @@ TEST_F(LookRenderTest, FootballerCloseUp) {
     world.Step(1.0 / 60.0);
     shared->Shot(world, "footballer_closeup.png");
 }
-
-#include "game/content/BallLook.h"
-#include "game/content/PitchVisuals.h"
 
 TEST_F(LookRenderTest, MatchViewShowsPitchFootballersAndBall) {
     World world;
@@ -135,10 +135,6 @@ TEST_F(LookRenderTest, MatchViewShowsPitchFootballersAndBall) {
     EXPECT_LT(notGrass({6.f, 0.f, 6.f}, 6.f), 10) << "open grass has nothing on it";
 }
 
-#include "game/content/Gallery.h"
-
-#include <set>
-
 TEST_F(LookRenderTest, GalleryLinesUpDressedFootballers) {
     World world;
     RegisterGalleryScene(world);
@@ -173,3 +169,5 @@ TEST_F(LookRenderTest, MenuBackgroundWithFootballer) {
     const Color32 corner = img.At(img.width / 2, img.height / 12);
     EXPECT_GT(corner.b, corner.r + 40) << "the blue background behind";
 }
+
+}  // namespace

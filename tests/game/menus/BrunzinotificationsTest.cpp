@@ -26,7 +26,6 @@ protected:
 
     Brunzinotifications* panel = nullptr;
 };
-}  // namespace
 
 TEST_F(MessagePanel, SeriesShowsOneMessagePerOkThenRunsItsActionOnce) {
     int runs = 0;
@@ -108,3 +107,5 @@ TEST_F(MessagePanel, PanelWithoutItsPartsDoesNothingHarmful) {
     bare.OpenNotification(std::string("Z"));
     EXPECT_FALSE(bare.IsOpen());
 }
+
+}  // namespace

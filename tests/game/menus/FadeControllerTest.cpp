@@ -20,7 +20,6 @@ protected:
     Text* title = nullptr;
     Text* sub = nullptr;
 };
-}  // namespace
 
 TEST_F(Fader, FadeOutMakesTheTextsClearThenHidesTheElement) {
     EXPECT_EQ(fader->rectTransform.get(), AsRect(fader->transform()));
@@ -66,3 +65,5 @@ TEST_F(Fader, HideWaitsOnGameTime) {
     EXPECT_FLOAT_EQ(fader->GetFadeInDelay(), 0.2f);
     EXPECT_FLOAT_EQ(fader->GetFadeOutDelay(), 0.3f);
 }
+
+}  // namespace

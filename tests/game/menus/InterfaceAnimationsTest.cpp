@@ -47,7 +47,6 @@ protected:
 };
 
 float Alpha(const GameObject& go) { return go.GetComponent<CanvasGroup>()->alpha; }
-}  // namespace
 
 // [SECTION] the shared lifecycle
 
@@ -520,3 +519,5 @@ TEST_F(InterfaceAnims, BasicAnimationControllerHoldsIdleOrRun) {
         EXPECT_EQ(animator.GetBool("run"), s.run);
     }
 }
+
+}  // namespace

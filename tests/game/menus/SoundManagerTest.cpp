@@ -48,7 +48,6 @@ protected:
     SoundManager* sm = nullptr;
     SoundManager* second = nullptr;
 };
-}  // namespace
 
 TEST_F(SoundManagerTest, FirstLaunchHasBothSwitchesOnAtHalfVolume) {
     EXPECT_TRUE(sm->GetMusicStatus());
@@ -121,3 +120,5 @@ TEST_F(SoundManagerTest, ClipTableAndExternalSounds) {
     sm->PlayCheers();
     EXPECT_EQ(sm->soundSource->clip(), sm->cheers);
 }
+
+}  // namespace

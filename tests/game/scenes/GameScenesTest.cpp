@@ -45,7 +45,6 @@ protected:
     Mixer mixer;
     World world;
 };
-}  // namespace
 
 TEST_F(GameScenes, StartupGoesOnToMainWithItsServicesAlive) {
     for (int playedBefore : {0, 1}) {
@@ -147,3 +146,5 @@ TEST_F(GameScenes, ThePlayButtonStartsAQuickMatchToThree) {
     EXPECT_TRUE(game::savedKeys::matchSettings.Get().empty());  // read and cleared by the match
     Time::SetTimeScale(1.f);
 }
+
+}  // namespace

@@ -31,7 +31,7 @@
 using namespace engine;
 
 namespace {
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 
 struct Stats {
     double meanLuma = 0;
@@ -62,8 +62,8 @@ protected:
     void SetUp() override {
         Log::SetQuiet(true);
         WindowDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
+        desc.width = kScreenWidth;
+        desc.height = kScreenHeight;
         desc.isHidden = true;
         desc.hasVsync = false;
         window = GlWindow::Create(desc);
@@ -122,7 +122,6 @@ protected:
     game::GameManager* gm = nullptr;
     game::InGameUIManager* ui = nullptr;
 };
-}  // namespace
 
 TEST_F(MatchScreens, IntroductionPlayGoalPauseAndResult) {
     Start();
@@ -157,3 +156,5 @@ TEST_F(MatchScreens, IntroductionPlayGoalPauseAndResult) {
     Stats result = Measure(Shot("post_match"));
     EXPECT_GT(result.meanLuma, 30);
 }
+
+}  // namespace
