@@ -1,5 +1,6 @@
 // Programs built at first use and kept between runs: the pictures never depend on where a program
 // came from, and a cache file that cannot be used is logged and replaced. Skips without a display.
+#include "HiddenWindow.h"
 #include "RenderDemo.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlProgramCache.h"
@@ -20,14 +21,7 @@ namespace {
 class ProgramCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        WindowDesc desc;
-        desc.width = 320;
-        desc.height = 180;
-        desc.isHidden = true;
-        desc.hasVsync = false;
-        window = GlWindow::Create(desc);
-        Log::SetQuiet(false);
+        window = demo::OpenHiddenWindow(320, 180);
         if (!window) GTEST_SKIP() << "no display";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() / ("mm_programs_" + std::to_string(::getpid()) + "_" + info->name());

@@ -1,4 +1,5 @@
 // Rendering under a display (Xvfb + Mesa in CI); every test skips cleanly without one.
+#include "HiddenWindow.h"
 #include "RenderDemo.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
@@ -17,14 +18,7 @@ float Luma(Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        WindowDesc desc;
-        desc.width = 640;
-        desc.height = 360;
-        desc.isHidden = true;
-        desc.hasVsync = false;
-        window = GlWindow::Create(desc);
-        Log::SetQuiet(false);
+        window = demo::OpenHiddenWindow(640, 360);
         if (!window) GTEST_SKIP() << "no display";
         renderer = std::make_unique<GlRenderer>(*window);
     }
@@ -146,14 +140,7 @@ TEST_F(GlRendererTest, RenderTextureFigureShowsInsideTheInterface) {
 }
 
 TEST(GlShaderEs, BuiltInShadersCompileAsGlslEs300) {
-    Log::SetQuiet(true);
-    WindowDesc desc;
-    desc.width = 64;
-    desc.height = 64;
-    desc.isHidden = true;
-    desc.useGles = true;
-    auto window = GlWindow::Create(desc);
-    Log::SetQuiet(false);
+    auto window = demo::OpenHiddenWindow(64, 64, true);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
     LogCapture log;
     for (const ShaderSource* s : {&shaders::Lit(), &shaders::Unlit(), &shaders::ShadowDepth(), &shaders::Ui(), &shaders::Fallback()}) {
