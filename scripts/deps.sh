@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (apt-get only).
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build pkg-config
+PKGS=(build-essential cmake ninja-build pkg-config lld
       libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev nettle-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-comfortaa fonts-dejavu-core

@@ -2,9 +2,8 @@
 
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "MatchFixture.h"
+#include "engine/core/Json.h"
 #include "engine/physics/Physics.h"
 #include "game/scenes/MatchDriver.h"
 
@@ -24,7 +23,8 @@ TEST_F(MatchDriverTest, AScriptedTimedMatchPlaysToTheEndAndReportsItsScore) {
     StoreSettings(s);
     const std::string json = RunMatch(world);
     ASSERT_FALSE(json.empty());
-    const auto j = nlohmann::json::parse(json);
+    engine::Json j;
+    ASSERT_TRUE(engine::ParseJson(json, j)) << json;
     EXPECT_EQ(j["matchType"], 1);
     const int p = j["playerGoals"], r = j["rivalGoals"];
     EXPECT_GT(p + r, 0);  // the bots do score

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "MatchFixture.h"
+#include "engine/core/Json.h"
 #include "game/match/MatchSummary.h"
 
 namespace game::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
+
+Json Parsed(const std::string& text) {
+    Json j;
+    EXPECT_TRUE(engine::ParseJson(text, j)) << text;
+    return j;
+}
 
 class MatchSettingsTest : public MatchTest {};
 
@@ -43,7 +48,7 @@ TEST_F(MatchSettingsTest, EveryMemberRoundTripsAndReferencesResolveToLoadedTempl
     s.goalsPerRival = 2;
     s.aiPowerUpController = &pu;
 
-    const Json j = Json::parse(s.ToJson());
+    const Json j = Parsed(s.ToJson());
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds", "goalsToWin",
@@ -127,12 +132,12 @@ TEST_F(MatchSettingsTest, ReferencesToLiveObjectsOrTheWrongTypeReadAsNone) {
     const int liveBall = world.FindWithTag("Ball")->GetInstanceID();
     const int outfit = quick->GetComponent<RivalCustomizationScriptable>()->GetInstanceID();
     const int body = EnsureMatchTemplates(world).rivalBody->GetInstanceID();  // a template, but no rival outfit
-    Json j = Json::parse(MatchSettings{}.ToJson());
+    Json j = Parsed(MatchSettings{}.ToJson());
     j["rival"]["instanceID"] = liveBall;
     j["rivalStats"]["instanceID"] = outfit;  // an outfit is not a tuning
     j["rivalFit"]["instanceID"] = 987654;
     j["rivals"] = Json::array({Json{{"instanceID", body}}, Json{{"instanceID", quick->GetInstanceID()}}});
-    auto s = MatchSettings::FromJson(j.dump());
+    auto s = MatchSettings::FromJson(engine::DumpJson(j));
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->rival);
     EXPECT_FALSE(s->rivalStats);
