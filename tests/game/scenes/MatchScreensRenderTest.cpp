@@ -2,6 +2,7 @@
 // scripted player plays: the rival's close-up, play from the main camera with the controls, the goal
 // pause on the scorer camera, the pause screen and the result panel. MM_SHOTS_DIR=docs/screenshots
 // writes them for the README. Skips without a display.
+#include "HiddenWindow.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -60,14 +61,7 @@ Stats Measure(const Bitmap& img) {
 class MatchScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        WindowDesc desc;
-        desc.width = kScreenWidth;
-        desc.height = kScreenHeight;
-        desc.isHidden = true;
-        desc.hasVsync = false;
-        window = GlWindow::Create(desc);
-        Log::SetQuiet(false);
+        window = demo::OpenHiddenWindow(kScreenWidth, kScreenHeight);
         if (!window) GTEST_SKIP() << "no display";
         renderer = std::make_unique<GlRenderer>(*window);
         PlayerPrefs::Open("");

@@ -1,5 +1,6 @@
 // The title screen drawn under a display (Xvfb + Mesa in CI): the play button, the title and the
 // footballer where they belong. Skips without a display.
+#include "HiddenWindow.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,14 +32,7 @@ int Count(const Bitmap& img, int x0, int y0, int x1, int y1, Pred pred) {
 }  // namespace
 
 TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
-    Log::SetQuiet(true);
-    WindowDesc desc;
-    desc.width = kWidth;
-    desc.height = kHeight;
-    desc.isHidden = true;
-    desc.hasVsync = false;
-    auto window = GlWindow::Create(desc);
-    Log::SetQuiet(false);
+    auto window = demo::OpenHiddenWindow(kWidth, kHeight);
     if (!window) GTEST_SKIP() << "no display";
     GlRenderer renderer(*window);
     PlayerPrefs::Open("");
