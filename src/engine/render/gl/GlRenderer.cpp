@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
@@ -105,7 +106,10 @@ void GlRenderer::Render(const DrawList& frame) {
     for (const CameraDesc& c : frame.cameras()) seen |= c.cullingMask;
     hasShadows = env->light.castsShadows && !frame.cameras().empty();
     frameShadowSize = std::clamp(env->light.shadowMapSize, 256, shadowSize);
-    if (hasShadows) ShadowPass(frame, seen);
+    if (hasShadows) {
+        const StartupProfile::Scope profile("shadow pass");
+        ShadowPass(frame, seen);
+    }
 
     cameraOrder.clear();
     for (std::size_t i = 0; i < frame.cameras().size(); ++i) cameraOrder.push_back(i);
@@ -113,7 +117,11 @@ void GlRenderer::Render(const DrawList& frame) {
     for (std::size_t i = 1; i < cameraOrder.size(); ++i)
         for (std::size_t j = i; j > 0 && frame.cameras()[cameraOrder[j - 1]].depth > frame.cameras()[cameraOrder[j]].depth; --j)
             std::swap(cameraOrder[j - 1], cameraOrder[j]);
-    for (std::size_t i : cameraOrder) DrawCamera(frame, frame.cameras()[i]);
+    {
+        const StartupProfile::Scope profile("cameras");
+        for (std::size_t i : cameraOrder) DrawCamera(frame, frame.cameras()[i]);
+    }
+    const StartupProfile::Scope profile("canvases");
 
     // Screen canvases cover the whole screen, over every camera.
     const glm::ivec2 screen = ScreenSize();

@@ -10,6 +10,8 @@ namespace engine {
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
     std::unique_ptr<GlWindow> w(new GlWindow());
+    // The driver loads on a worker while SDL connects to the display.
+    w->preload = std::make_unique<DriverPreload>();
     StartupProfile::Scope sdlProfile("sdl");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -49,6 +51,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
         Log::Error("Cannot create an ", desc.useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
         return nullptr;
     }
+    w->preload->Release();
     w->isGles = desc.useGles;
     if (!gl::LoadFunctions()) {
         Log::Error("The graphics driver lacks functions the game needs");

@@ -2,6 +2,9 @@
 // The SDL2 window with its GL context: resizable, high-DPI (sizes in drawable pixels), vsync,
 // borderless fullscreen. Desktop asks for GL 3.3 core; `useGles` asks for OpenGL ES 3.0 instead.
 #include <glm/vec2.hpp>
+
+#include "engine/render/gl/GlDriverPreload.h"
+
 #include <memory>
 #include <string>
 
@@ -40,6 +43,7 @@ public:
 
 private:
     GlWindow() = default;
+    std::unique_ptr<DriverPreload> preload;  // first, so it goes last
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool ownsVideo = false;
