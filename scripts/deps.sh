@@ -5,7 +5,7 @@ PKGS=(build-essential cmake ninja-build pkg-config lld
       libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev nettle-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-comfortaa fonts-dejavu-core
-      xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev)
+      xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgl-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -70,7 +70,6 @@ bool Runtime::Init() {
         }
         sdlInput = std::make_unique<SdlInput>(gameWorld.GetSubsystem<InputSystem>()->input());
         UpdateWindowSize();
-        sdlInput->OpenFirstController();
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
@@ -151,6 +150,11 @@ void Runtime::Frame(double dt) {
     }
     if (glWindow) StartupProfile::FirstFramePresented();
     else StartupProfile::Stop();
+    // Game controllers once the first frame is up: looking for them takes tens of milliseconds.
+    if (sdlInput && !controllersStarted) {
+        controllersStarted = true;
+        sdlInput->StartControllers();
+    }
 }
 
 int Runtime::Run() {

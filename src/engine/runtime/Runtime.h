@@ -78,6 +78,7 @@ private:
     std::vector<EventListener> eventListeners;
     bool quitRequested = false;
     bool screenshotDone = false;
+    bool controllersStarted = false;
     double runClock = 0.0;
 };
 

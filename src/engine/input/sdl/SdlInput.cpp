@@ -6,7 +6,22 @@ namespace engine {
 
 SdlInput::SdlInput(Input& target) : input(target) {}
 
-SdlInput::~SdlInput() { CloseController(); }
+SdlInput::~SdlInput() {
+    CloseController();
+    if (ownsControllerSystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::StartControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::Error("input: no game controller support (", SDL_GetError(), "); keyboard, mouse and touch still work");
+            return false;
+        }
+        ownsControllerSystem = true;
+    }
+    OpenFirstController();
+    return true;
+}
 
 void SdlInput::ConfigureHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

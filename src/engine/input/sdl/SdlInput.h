@@ -22,6 +22,10 @@ public:
     static void ConfigureHints();
     /// Window size in points and drawable size in pixels; positions are reported in drawable pixels.
     void SetWindowSize(int windowW, int windowH, int drawableW, int drawableH);
+    /// Starts SDL's game controller support (once; the desktop loop does it right after the first
+    /// frame is shown, as scanning the devices takes a while) and opens a controller already plugged
+    /// in. Controllers plugged in later arrive through Handle. False when SDL cannot watch them.
+    bool StartControllers();
     /// Opens a game controller already plugged in (hot-plug is handled by Handle).
     void OpenFirstController();
     /// True when the event was an input event (consumed).
@@ -40,6 +44,7 @@ private:
     int windowW = 1, windowH = 1, drawableW = 1, drawableH = 1;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
+    bool ownsControllerSystem = false;
     static constexpr int kMaxFingers = 10;
     std::array<SDL_FingerID, kMaxFingers> fingers{};
     std::array<bool, kMaxFingers> fingerUsed{};
