@@ -14,12 +14,17 @@ using engine::Ref;
 
 Ref<SoundManager> SoundManager::sharedInstance;
 
+namespace {
+/// A music loop left out by LoadDefaultClips, fetched the first time it is wanted.
+const SoundManager::Clip& Loop(SoundManager::Clip& slot, const char* name) {
+    if (!slot) slot = Sounds::Get(name);
+    return slot;
+}
+}  // namespace
+
 void SoundManager::LoadDefaultClips() {
     auto get = [](const char* name) { return Sounds::Get(name); };
     menuMusicClip = get("menuMusic");
-    matchMusicClip = get("matchMusic");
-    cinematicMusicClip = get("cinematicMusic");
-    genericTrainingMusicClip = get("trainingMusic");
     goalPreDrop = get("goalPreDrop");
     goalDrop = get("goalDrop");
     missileClip = get("missile");
@@ -81,19 +86,21 @@ void SoundManager::PlayMenuMusic() {
 
 void SoundManager::PlayMatchMusic() {
     if (!musicSource) return;
-    musicSource->SetClip(matchMusicClip);
+    musicSource->SetClip(Loop(matchMusicClip, "matchMusic"));
     musicSource->Play();
 }
 
 void SoundManager::PlayCinematicMusic() {
     if (!musicSource) return;
-    musicSource->SetClip(cinematicMusicClip);
+    musicSource->SetClip(Loop(cinematicMusicClip, "cinematicMusic"));
     musicSource->Play();
 }
 
 void SoundManager::StartMusic() {
     if (menuMusicClip) PlayMenuMusic();
 }
+
+SoundManager::Clip SoundManager::GetGenericTrainingMusicClip() { return Loop(genericTrainingMusicClip, "trainingMusic"); }
 
 SoundManager::Clip SoundManager::GetAudioClipBy(SoundEffect sx) const {
     switch (sx) {

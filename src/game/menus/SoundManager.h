@@ -45,7 +45,9 @@ public:
     Clip cheers, slide, kick, ballOnWall;
     std::vector<engine::Ref<engine::AudioSource>> createdSources;
 
-    /// Fills every clip field from the game's synthesised clips (the scene builder calls it).
+    /// Fills the menu music and every effect from the game's synthesised clips (the scene builder
+    /// calls it). The other music loops take longest to make: each is fetched when first played,
+    /// so the first scene does not wait for them.
     void LoadDefaultClips();
 
     // Music.
@@ -54,7 +56,7 @@ public:
     void PlayMatchMusic();
     void PlayCinematicMusic();
     void StartMusic();
-    [[nodiscard]] Clip GetGenericTrainingMusicClip() const { return genericTrainingMusicClip; }
+    [[nodiscard]] Clip GetGenericTrainingMusicClip();
 
     // Effects: without an object on the effect source; with one on a new source on that object.
     void PlaySoundEffect(SoundEffect sx, engine::GameObject* comingFrom = nullptr);

@@ -109,6 +109,25 @@ TEST_F(SoundManagerTest, SecondServiceDestroysItselfAndTheFirstSurvivesLoads) {
     EXPECT_TRUE(sm->musicSource->isPlaying());
 }
 
+// The match, story and training loops are made when first wanted, and then kept.
+TEST_F(SoundManagerTest, MusicLoopsBeyondTheMenuArriveWhenFirstPlayed) {
+    EXPECT_EQ(sm->matchMusicClip, nullptr);
+    sm->PlayMatchMusic();
+    ASSERT_NE(sm->musicSource->clip(), nullptr);
+    EXPECT_EQ(sm->musicSource->clip()->Name(), "matchMusic");
+    EXPECT_EQ(sm->musicSource->clip(), sm->matchMusicClip);
+    Step();
+    EXPECT_TRUE(sm->musicSource->isPlaying());
+    sm->PlayCinematicMusic();
+    EXPECT_EQ(sm->musicSource->clip()->Name(), "cinematicMusic");
+    const SoundManager::Clip training = sm->GetGenericTrainingMusicClip();
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(training->Name(), "trainingMusic");
+    EXPECT_EQ(sm->GetGenericTrainingMusicClip(), training);
+    sm->PlayMenuMusic();
+    EXPECT_EQ(sm->musicSource->clip(), sm->menuMusicClip);
+}
+
 TEST_F(SoundManagerTest, ClipTableAndExternalSounds) {
     EXPECT_EQ(sm->GetAudioClipBy(SoundEffect::whistle), sm->whistle);
     EXPECT_EQ(sm->GetAudioClipBy(static_cast<SoundEffect>(42)), nullptr);
