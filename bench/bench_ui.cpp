@@ -55,15 +55,18 @@ static void BM_UiFrame150(benchmark::State& state) {
     auto& taker = world.AddSubsystem<DrawListTaker>(ui);
     world.Step(1.0 / 60);
     world.Step(1.0 / 60);
-    long before = gAllocations.load();
+    // Only the frames are counted: the benchmark's own loop allocates when it starts and stops.
+    long allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
+        const long before = gAllocations.load();
         world.Step(1.0 / 60);
+        allocations += gAllocations.load() - before;
         ++frames;
     }
     state.counters["elements"] = elements;
     state.counters["commands"] = double(taker.commands);
-    state.counters["allocs_per_frame"] = frames ? double(gAllocations.load() - before) / double(frames) : 0.0;
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
 }
 BENCHMARK(BM_UiFrame150)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

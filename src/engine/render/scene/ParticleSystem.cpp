@@ -77,6 +77,9 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const Vec3 origin = t.position();
     const Quat rot = t.rotation();
+    // The whole population is reserved on the first emission, so a new peak never allocates mid-play.
+    const size_t population = size_t(std::max(0, maxParticles));
+    if (count > 0 && particles.capacity() < population) particles.reserve(population);
     for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) {
         Vec3 dir(0, 1, 0), offset(0);
         switch (shape) {
@@ -143,6 +146,8 @@ void ParticleSystem::Rebuild() {
     if (!mesh) mesh = std::make_shared<Mesh>("Particles");
     mesh->vertices.clear();
     mesh->indices.clear();
+    mesh->vertices.reserve(particles.capacity() * 4);
+    mesh->indices.reserve(particles.capacity() * 6);
     Vec3 right(1, 0, 0), up(0, 0, 1);
     if (RenderScene* scene = RenderScene::Find(gameObject().world()))
         if (Camera* cam = scene->MainCamera()) {
