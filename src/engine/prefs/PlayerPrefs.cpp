@@ -73,7 +73,7 @@ public:
     /// Writes every line over path, after keeping the previous good content as the backup.
     bool Write(std::string* error) {
         if (shouldFailForTest.load()) {
-            if (error) *error = "cannot write " + path + ".tmp: No space left on device";
+            if (error) *error = "cannot write " + PrefsFile::TemporaryFor(path) + ": No space left on device";
             return false;
         }
         text.clear();
@@ -94,7 +94,7 @@ private:
         if (knownText.empty()) return;
         // Back up the file only when it still holds what was written; anything else is not a good copy.
         if (PrefsFile::ReadBytes(path, scratch, nullptr) && scratch == knownText) {
-            std::string tmp = backupPath + ".tmp";
+            const std::string tmp = PrefsFile::TemporaryFor(backupPath);
             ::unlink(tmp.c_str());
             if (::link(path.c_str(), tmp.c_str()) == 0) {
                 if (::rename(tmp.c_str(), backupPath.c_str()) == 0) return;
@@ -339,6 +339,8 @@ struct Store {
         std::error_code ec;
         auto parent = std::filesystem::path(newPath).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        PrefsFile::RemoveStaleTemporaries(path);
+        PrefsFile::RemoveStaleTemporaries(disk.backupPath);
 
         std::string text, error;
         PrefsValues values;

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 namespace engine {
@@ -310,8 +312,34 @@ PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& text
     return ReadResult::ok;
 }
 
+std::string PrefsFile::TemporaryFor(const std::string& path) {
+    return path + ".tmp." + std::to_string(::getpid());
+}
+
+void PrefsFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        bool isStale = rest.empty();  // the shared name older builds used
+        if (rest.size() > 1 && rest[0] == '.') {
+            long pid = 0;
+            const auto [last, failure] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), pid);
+            isStale = failure == std::errc() && last == rest.data() + rest.size() && pid > 0 &&
+                      ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        }
+        if (isStale) ::unlink(it->path().c_str());
+    }
+}
+
 bool PrefsFile::WriteAtomic(const std::string& path, std::string_view text, std::string* error) {
-    std::string tmp = path + ".tmp";
+    const std::string tmp = TemporaryFor(path);
     auto fail = [&](const char* step, int err) {
         if (error) *error = std::string(step) + " " + tmp + ": " + ErrnoText(err);
         return false;

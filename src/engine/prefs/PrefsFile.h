@@ -41,9 +41,14 @@ public:
     static bool ReadBytes(const std::string& path, std::string& text, std::string* error,
                           bool* isMissing = nullptr);
 
-    /// Writes "<path>.tmp", flushes it to the device, renames it over path and flushes the folder, so
-    /// path holds either its old or its new content at every moment.
+    /// Writes "<path>.tmp.<process id>", flushes it to the device, renames it over path and flushes the
+    /// folder, so path holds either its old or its new content at every moment, even while another
+    /// process saves the same file.
     static bool WriteAtomic(const std::string& path, std::string_view text, std::string* error);
+    /// This process's temporary name for path.
+    [[nodiscard]] static std::string TemporaryFor(const std::string& path);
+    /// Removes temporaries of path left by processes that are gone (killed while saving).
+    static void RemoveStaleTemporaries(const std::string& path);
 
     [[nodiscard]] static uint32_t Crc32(std::string_view bytes);
     [[nodiscard]] static bool SameValue(const PrefsValue& a, const PrefsValue& b);

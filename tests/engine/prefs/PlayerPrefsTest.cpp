@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -154,8 +156,8 @@ TEST_P(PlayerPrefsTest, BackupHoldsThePreviousGoodVersion) {
     PlayerPrefs::Save();
     EXPECT_EQ(std::get<int32_t>(OnDisk(path + ".bak").at("coins")), 100);
     EXPECT_EQ(std::get<int32_t>(OnDisk(path).at("coins")), 150);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
-    EXPECT_FALSE(fs::exists(path + ".bak.tmp"));
+    EXPECT_FALSE(fs::exists(PrefsFile::TemporaryFor(path)));
+    EXPECT_FALSE(fs::exists(PrefsFile::TemporaryFor(path + ".bak")));
 
     // A main file changed behind the store's back is not taken as the good copy.
     PlayerPrefs::SetInt("coins", 175);
@@ -283,6 +285,27 @@ TEST_P(PlayerPrefsTest, InMemoryStoreNeverTouchesTheDisk) {
     EXPECT_TRUE(fs::is_empty(folder.path));
     PlayerPrefs::Open("");
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+}
+
+TEST_P(PlayerPrefsTest, TemporariesOfSavesThatWereCutOffGoAtOpen) {
+    const pid_t gone = ::fork();  // a process id nobody holds any more
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string goneTmp = ".tmp." + std::to_string(gone);
+    const std::string parentTmp = ".tmp." + std::to_string(::getppid());  // alive: perhaps saving now
+    for (const std::string& name : {path + ".tmp", path + goneTmp, path + ".bak" + goneTmp, path + parentTmp,
+                                    path + ".tmpl", path + ".tmp.12x"})
+        WriteBytes(name, "half a save");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetInt("coins", 5);
+    EndFramesUntilSaved();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path)) left.push_back(entry.path().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {path, path + parentTmp, path + ".tmp.12x", path + ".tmpl"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, PlayerPrefsTest,

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -6,6 +8,7 @@
 
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/PrefsTestUtil.h"
+#include "engine/prefs/TempFolder.h"
 
 using engine::PrefsFile;
 using engine::PrefsValue;
@@ -126,4 +129,36 @@ TEST(PrefsFile, WellSealedButInvalidContentIsRefused) {
     PrefsValues out;
     ASSERT_TRUE(PrefsFile::Parse(Sealed("", 0), out, nullptr));
     EXPECT_TRUE(out.empty());
+}
+
+// Two copies of the game saving the same file at once: every save succeeds and the file always holds one
+// whole save, never a file the other process was still writing.
+TEST(PrefsFile, TwoProcessesSavingTheSameFileNeverTearIt) {
+    test::TempFolder folder;
+    const std::string path = folder.File("prefs.dat");
+    const std::string mine = Sealed("s who " + std::string(256 * 1024, 'a') + "\n", 1);
+    const std::string theirs = Sealed("s who " + std::string(256 * 1024, 'b') + "\n", 1);
+    ASSERT_TRUE(PrefsFile::WriteAtomic(path, mine, nullptr));
+    constexpr int kSaves = 60;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < kSaves; ++i) failures += PrefsFile::WriteAtomic(path, theirs, nullptr) ? 0 : 1;
+        ::_exit(failures);
+    }
+    int failures = 0, torn = 0;
+    std::string error, onDisk;
+    for (int i = 0; i < kSaves; ++i) {
+        if (!PrefsFile::WriteAtomic(path, mine, &error)) ++failures;
+        if (PrefsFile::ReadBytes(path, onDisk, nullptr) && onDisk != mine && onDisk != theirs) ++torn;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(failures, 0) << error;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves the other process could not make";
+    EXPECT_EQ(torn, 0);
+    // Nothing is left beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
