@@ -6,6 +6,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlShader.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,31 @@ TEST(GlWindowFailure, IsReportedWithAClearLine) {
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(log.Contains("Cannot")) << (log.lines.empty() ? "" : log.lines.front());
+}
+
+TEST(GlWindowFailure, NoDisplayIsAFailureNotAnInvisibleWindow) {
+    // Without a display SDL would fall back to its offscreen driver and the game would run unseen.
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    const std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+    setenv("DISPLAY", ":4321", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    LogCapture log;
+    Log::SetQuiet(true);
+    WindowDesc desc;
+    desc.isHidden = true;
+    auto window = GlWindow::Create(desc);
+    const std::string driver = window ? SDL_GetCurrentVideoDriver() : "";
+    const bool isCreated = window != nullptr;
+    window.reset();
+    Log::SetQuiet(false);
+    setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    EXPECT_NE(driver, "offscreen");
+    EXPECT_NE(driver, "dummy");
+    if (isCreated && driver != "offscreen" && driver != "dummy")
+        GTEST_SKIP() << "a real screen answered through " << driver;
+    EXPECT_TRUE(log.Contains("Cannot open a window")) << (log.lines.empty() ? "" : log.lines.front());
 }
 
 }  // namespace

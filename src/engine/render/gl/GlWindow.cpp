@@ -20,6 +20,15 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
         }
         w->ownsVideo = true;
     }
+    // With no display SDL falls back to a driver that shows nothing; a game nobody can see is no success.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || *asked == '\0')) {
+        Log::Error("Cannot open a window: no display answered (SDL offers only its invisible '", driver,
+                   "' driver; SDL_VIDEODRIVER=", driver, " runs on it anyway)");
+        return nullptr;
+    }
     SDL_GL_ResetAttributes();
     if (desc.useGles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
