@@ -113,16 +113,6 @@ bool Sounds::IsMusic(std::string_view name) {
     return e && e->isMusic;
 }
 
-void Sounds::WarmUpEffects() {
-    for (const std::string& n : EffectNames()) (void)Get(n);
-}
-
 void Sounds::StartWarmUp() { static WarmUp warmUp; }
-
-std::future<void> Sounds::WarmUpMusicAsync() {
-    return std::async(std::launch::async, [] {
-        for (const std::string& n : MusicNames()) (void)Get(n);
-    });
-}
 
 }  // namespace game
