@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,16 +71,20 @@ Outcome PlayOne(engine::World& world, RivalDifficulty preset) {
                 ++out.escapes;
                 ball->ResetAll();
                 ball->transform().SetPosition(engine::Vec3(0.f, 0.35f, 0.f));
-                if (auto* rb = ballObj->GetComponent<engine::Rigidbody>()) rb->SetPosition(engine::Vec3(0.f, 0.35f, 0.f));
+                if (auto* rb = ballObj->GetComponent<engine::Rigidbody>())
+                    rb->SetPosition(engine::Vec3(0.f, 0.35f, 0.f));
             }
         }
         if (ball && inPlay) {
             untouched = ball->AttachedObject() ? 0.0 : untouched + engine::Time::deltaTime();
             if (untouched > out.longestUntouched) out.longestUntouched = untouched;
-            if (std::getenv("MM_BALANCE_DEBUG") && untouched > 20.0 && untouched - engine::Time::deltaTime() <= 20.0) {
+            if (std::getenv("MM_BALANCE_DEBUG") && untouched > 20.0 &&
+                untouched - engine::Time::deltaTime() <= 20.0) {
                 const engine::Vec3 b = ball->transform().position();
                 const engine::Vec3 q = playerObj->transform().position();
-                std::fprintf(stderr, "stuck: ball (%.2f %.2f %.2f) player (%.2f %.2f %.2f) stick (%.2f %.2f) canMove %d flinched %d\n",
+                std::fprintf(stderr,
+                             "stuck: ball (%.2f %.2f %.2f) player (%.2f %.2f %.2f) stick (%.2f %.2f) canMove "
+                             "%d flinched %d\n",
                              b.x, b.y, b.z, q.x, q.y, q.z, pc->hor, pc->ver, pc->canMove, pc->isFlinched);
             }
         }
@@ -125,10 +128,11 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::printf("%-13s %5s %6s %6s %9s %9s %8s %10s %6s %7s\n", "preset", "games", "wins", "losses", "mean min",
-                "longest", "goals/m", "untouched", "stuck", "escapes");
-    const RivalDifficulty presets[] = {RivalDifficulty::bad, RivalDifficulty::quickButBad, RivalDifficulty::regular,
-                                       RivalDifficulty::slowButGreat, RivalDifficulty::goat};
+    std::printf("%-13s %5s %6s %6s %9s %9s %8s %10s %6s %7s\n", "preset", "games", "wins", "losses",
+                "mean min", "longest", "goals/m", "untouched", "stuck", "escapes");
+    const RivalDifficulty presets[] = {RivalDifficulty::bad, RivalDifficulty::quickButBad,
+                                       RivalDifficulty::regular, RivalDifficulty::slowButGreat,
+                                       RivalDifficulty::goat};
     const char* names[] = {"bad", "quickButBad", "regular", "slowButGreat", "goat"};
     for (int p = 0; p < 5; ++p) {
         int wins = 0, losses = 0, stuck = 0, goals = 0, escapes = 0;

@@ -7,7 +7,8 @@
 //   warm: both are kept from earlier runs (two unmeasured runs fill them first).
 //   programs-kept (with --programs-kept): Mesa's cache fresh for each run, the game's data folder kept.
 //
-// usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only] [--programs-kept]
+// usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only]
+// [--programs-kept]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,14 +55,16 @@ bool ParseLine(std::string_view line, Run& run) {
         const std::string_view item = list.substr(0, comma);
         const auto space = item.rfind(' ');
         if (space != std::string_view::npos)
-            run.phases.emplace_back(std::string(item.substr(0, space)), std::strtod(std::string(item.substr(space + 1)).c_str(), nullptr));
+            run.phases.emplace_back(std::string(item.substr(0, space)),
+                                    std::strtod(std::string(item.substr(space + 1)).c_str(), nullptr));
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 2);
     }
     return true;
 }
 
-std::optional<Run> StartOnce(const std::string& binary, const std::string& scene, const fs::path& mesaCache, const fs::path& data) {
+std::optional<Run> StartOnce(const std::string& binary, const std::string& scene, const fs::path& mesaCache,
+                             const fs::path& data) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view kv = *e;
@@ -93,7 +96,8 @@ std::optional<Run> StartOnce(const std::string& binary, const std::string& scene
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);
-        std::fprintf(stderr, "bench_cold_start: cannot start %s: %s\n", binary.c_str(), std::strerror(spawned));
+        std::fprintf(stderr, "bench_cold_start: cannot start %s: %s\n", binary.c_str(),
+                     std::strerror(spawned));
         return std::nullopt;
     }
     Run run;
@@ -103,7 +107,8 @@ std::optional<Run> StartOnce(const std::string& binary, const std::string& scene
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
         const auto now = Clock::now();
         pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t eol; !found && (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
+        for (std::size_t eol; !found && (eol = pending.find('\n')) != std::string::npos;
+             pending.erase(0, eol + 1)) {
             if (ParseLine(std::string_view(pending).substr(0, eol), run)) {
                 run.spawnToFrame = std::chrono::duration<double, std::milli>(now - began).count();
                 found = true;
@@ -143,8 +148,8 @@ void Report(const char* label, const std::vector<Run>& runs) {
         }
     }
     auto row = [](const char* what, const std::vector<double>& v) {
-        std::printf("  %-22s median %7.1f   min %7.1f   p90 %7.1f   max %7.1f\n", what, Quantile(v, 0.5), Quantile(v, 0.0),
-                    Quantile(v, 0.9), Quantile(v, 1.0));
+        std::printf("  %-22s median %7.1f   min %7.1f   p90 %7.1f   max %7.1f\n", what, Quantile(v, 0.5),
+                    Quantile(v, 0.0), Quantile(v, 0.9), Quantile(v, 1.0));
     };
     std::printf("%s (%zu runs), ms\n", label, runs.size());
     row("spawn -> first frame", spawn);
@@ -167,26 +172,36 @@ int main(int argc, char** argv) {
     bool cold = true, warm = true, programsKept = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--scene" && i + 1 < argc) scene = argv[++i];
-        else if (a == "--binary" && i + 1 < argc) binary = argv[++i];
-        else if (a == "--cold-only") warm = false;
-        else if (a == "--warm-only") cold = false;
-        else if (a == "--programs-kept") programsKept = true;
+        if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--scene" && i + 1 < argc)
+            scene = argv[++i];
+        else if (a == "--binary" && i + 1 < argc)
+            binary = argv[++i];
+        else if (a == "--cold-only")
+            warm = false;
+        else if (a == "--warm-only")
+            cold = false;
+        else if (a == "--programs-kept")
+            programsKept = true;
         else {
-            std::fprintf(stderr, "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only] "
-                                 "[--programs-kept]\n");
+            std::fprintf(stderr,
+                         "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | "
+                         "--warm-only] "
+                         "[--programs-kept]\n");
             return 2;
         }
     }
     if (std::getenv("DISPLAY") == nullptr) {
-        std::fprintf(stderr, "bench_cold_start: no DISPLAY; run it under xvfb-run -a -s \"-screen 0 1280x720x24\"\n");
+        std::fprintf(stderr,
+                     "bench_cold_start: no DISPLAY; run it under xvfb-run -a -s \"-screen 0 1280x720x24\"\n");
         return 1;
     }
     std::error_code ec;
     const fs::path root = fs::temp_directory_path() / ("mm_cold_start." + std::to_string(getpid()));
     fs::create_directories(root, ec);
-    std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n", scene.c_str(), std::getenv("DISPLAY"));
+    std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n",
+                scene.c_str(), std::getenv("DISPLAY"));
     int failures = 0;
     if (cold) {
         std::vector<Run> done;
@@ -194,8 +209,10 @@ int main(int argc, char** argv) {
             const fs::path fresh = root / ("cold" + std::to_string(i));
             fs::create_directories(fresh / "mesa", ec);
             fs::create_directories(fresh / "data", ec);
-            if (auto r = StartOnce(binary, scene, fresh / "mesa", fresh / "data")) done.push_back(*r);
-            else ++failures;
+            if (auto r = StartOnce(binary, scene, fresh / "mesa", fresh / "data"))
+                done.push_back(*r);
+            else
+                ++failures;
             fs::remove_all(fresh, ec);
         }
         Report("cold: empty shader caches", done);
@@ -208,8 +225,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 2; ++i) (void)StartOnce(binary, scene, kept / "mesa", kept / "data");
         std::vector<Run> done;
         for (int i = 0; i < runs; ++i) {
-            if (auto r = StartOnce(binary, scene, kept / "mesa", kept / "data")) done.push_back(*r);
-            else ++failures;
+            if (auto r = StartOnce(binary, scene, kept / "mesa", kept / "data"))
+                done.push_back(*r);
+            else
+                ++failures;
         }
         Report("warm: shader caches kept", done);
     }
@@ -225,8 +244,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) {
             const fs::path fresh = root / ("mesa" + std::to_string(i));
             fs::create_directories(fresh, ec);
-            if (auto r = StartOnce(binary, scene, fresh, data)) done.push_back(*r);
-            else ++failures;
+            if (auto r = StartOnce(binary, scene, fresh, data))
+                done.push_back(*r);
+            else
+                ++failures;
             fs::remove_all(fresh, ec);
         }
         Report("programs-kept: Mesa's cache empty, the game's program cache kept", done);

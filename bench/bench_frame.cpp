@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"

@@ -34,7 +34,8 @@ BENCHMARK(BM_AllIconsFromNothing)->Arg(96)->Arg(128)->Unit(benchmark::kMilliseco
 static void BM_BuildDressedFootballer(benchmark::State& state) {
     game::GenerateStartupLook();
     engine::World world;
-    const std::vector<std::string> ids{"shirt-red-stripes", "short-white", "boots-black", "hair-afro", "sunglasses", "dark"};
+    const std::vector<std::string> ids{"shirt-red-stripes", "short-white", "boots-black",
+                                       "hair-afro",         "sunglasses",  "dark"};
     const game::Outfit outfit = game::OutfitFromIds(ids);
     for (auto _ : state) {
         engine::GameObject& f = game::BuildFootballer(world, outfit);

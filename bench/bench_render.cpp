@@ -1,6 +1,13 @@
 // CPU cost of building and submitting one frame: 200 lit meshes and 150 interface quads plus a text
 // line, through the draw list directly and through scene components, on the null and GL renderers.
 // Allocations per frame are counted by a global operator new hook (steady state, after warm-up).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "AllocationCounter.h"
 #include "RenderDemo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,16 +17,6 @@
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderScene.h"
-
-#include <atomic>
-#include <benchmark/benchmark.h>
-
-#include "AllocationCounter.h"
-#include <cstdlib>
-#include <new>
-
-
-
 
 using namespace engine;
 
@@ -35,7 +32,8 @@ demo::RenderDemo MakeDemo() {
     return d;
 }
 
-template <class Step> void MeasureFrames(benchmark::State& state, Step&& step) {
+template <class Step>
+void MeasureFrames(benchmark::State& state, Step&& step) {
     for (int i = 0; i < 5; ++i) step(false);  // warm-up: uploads, programs, array capacities
     const long long before = gAllocations.load();
     long long frames = 0;
@@ -43,7 +41,8 @@ template <class Step> void MeasureFrames(benchmark::State& state, Step&& step) {
         step(true);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
 }
 
 void BM_DrawListNull(benchmark::State& state) {
@@ -67,7 +66,8 @@ struct ComponentScene {
     /// Objects move every frame, so world matrices are recomputed as in a match.
     void Move() {
         phase += 0.01f;
-        for (Transform* t : moving) t->SetLocalPosition(t->localPosition() + Vec3(std::sin(phase) * 0.01f, 0, 0));
+        for (Transform* t : moving)
+            t->SetLocalPosition(t->localPosition() + Vec3(std::sin(phase) * 0.01f, 0, 0));
     }
     ComponentScene() {
         GameObject& cam = world.CreateGameObject("Main Camera");
@@ -93,7 +93,9 @@ struct ComponentScene {
             style.size = 72;
             if (d.font) ui.DrawText(*d.font, demo::RenderDemo::kText, d.panel, style);
             for (int i = 0; i < kQuads - 1; ++i)
-                ui.DrawRect({20.f + static_cast<float>(i % 30) * 40.f, 600.f + static_cast<float>(i / 30) * 20.f, 30, 14}, Vec4(1));
+                ui.DrawRect({20.f + static_cast<float>(i % 30) * 40.f,
+                             600.f + static_cast<float>(i / 30) * 20.f, 30, 14},
+                            Vec4(1));
         });
     }
 };

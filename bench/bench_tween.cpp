@@ -14,7 +14,9 @@ static void BM_Tween1000PerFrame(benchmark::State& state) {
     float sink = 0.f;
     for (int i = 0; i < 250; ++i) {
         Transform& t = world.CreateGameObject("o" + std::to_string(i)).transform();
-        Tween::MoveLocal(t, Vec3(float(i), 1.f, 0.f), 1.f + 0.001f * float(i)).SetPingPong().SetEase(Ease::inOutQuad);
+        Tween::MoveLocal(t, Vec3(float(i), 1.f, 0.f), 1.f + 0.001f * float(i))
+            .SetPingPong()
+            .SetEase(Ease::inOutQuad);
         Tween::Scale(t, 2.f, 0.7f).SetPingPong().SetEase(Ease::outBack);
         Tween::RotateAround(t, math::kUp, 360.f, 2.f).SetLoops(-1).SetEase(Ease::linear);
         Tween::Value(t, 0.f, 1.f, 0.5f, [&sink](float v) { sink += v; }).SetPingPong().SetUnscaled();
@@ -31,11 +33,14 @@ static void BM_TweenChurn(benchmark::State& state) {
     World world;
     world.AddSubsystem<TweenSystem>();
     std::vector<Transform*> targets;
-    for (int i = 0; i < 100; ++i) targets.push_back(&world.CreateGameObject("o" + std::to_string(i)).transform());
+    for (int i = 0; i < 100; ++i)
+        targets.push_back(&world.CreateGameObject("o" + std::to_string(i)).transform());
     int next = 0;
-    for (int i = 0; i < 1000; ++i) Tween::MoveLocalX(*targets[size_t(i % 100)], 1.f, float(i % 60 + 1) / 60.f);
+    for (int i = 0; i < 1000; ++i)
+        Tween::MoveLocalX(*targets[size_t(i % 100)], 1.f, float(i % 60 + 1) / 60.f);
     for (auto _ : state) {
-        for (int i = 0; i < 17; ++i, ++next) Tween::MoveLocalX(*targets[size_t(next % 100)], float(next), 1.f);
+        for (int i = 0; i < 17; ++i, ++next)
+            Tween::MoveLocalX(*targets[size_t(next % 100)], float(next), 1.f);
         world.Step(1.0 / 60);
     }
 }
@@ -65,7 +70,8 @@ static void BM_Animator100(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         auto& go = world.CreateGameObject("fig" + std::to_string(i));
         Transform* parent = &go.transform();
-        for (int b = 0; b < 20; ++b) parent = &world.CreateGameObject("b" + std::to_string(b), parent).transform();
+        for (int b = 0; b < 20; ++b)
+            parent = &world.CreateGameObject("b" + std::to_string(b), parent).transform();
         auto& a = go.AddComponent<Animator>(controller);
         a.SetSkeleton(skeleton);
         animators.push_back(&a);
@@ -73,7 +79,8 @@ static void BM_Animator100(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 30 == 0)
-            for (size_t i = 0; i < animators.size(); ++i) animators[i]->SetBool("running", (frame / 30 + int(i)) % 2 == 0);
+            for (size_t i = 0; i < animators.size(); ++i)
+                animators[i]->SetBool("running", (frame / 30 + int(i)) % 2 == 0);
         world.Step(1.0 / 60);
     }
 }

@@ -2,16 +2,16 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // counting operator new forwards to malloc
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 using namespace engine;
 
@@ -49,7 +49,8 @@ static void BM_UiFrame150(benchmark::State& state) {
     group.spacing = 10;
     int elements = 6;
     for (int i = 0; elements < 150; ++i) {
-        CreateUiButton(world, "Level" + std::to_string(i), *map.content, "NIVEL " + std::to_string(i), {400, 80});
+        CreateUiButton(world, "Level" + std::to_string(i), *map.content, "NIVEL " + std::to_string(i),
+                       {400, 80});
         elements += 2;
     }
     auto& taker = world.AddSubsystem<DrawListTaker>(ui);

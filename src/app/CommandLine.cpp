@@ -7,7 +7,8 @@ namespace app {
 
 const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
-           "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE --at S]\n"
+           "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE "
+           "--at S]\n"
            "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
 }
 
@@ -34,27 +35,39 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         double d = 0;
-        if (a == "--headless") c.headless = true;
-        else if (a == "--bot") c.bot = true;
-        else if (a == "--summary") c.summary = true;
-        else if (a == "--windowed") c.windowed = true;
-        else if (a == "--fullscreen") c.fullscreen = true;
-        else if (a == "--prefs-dump") c.prefsDump = true;
-        else if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--version") c.version = true;
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--bot")
+            c.bot = true;
+        else if (a == "--summary")
+            c.summary = true;
+        else if (a == "--windowed")
+            c.windowed = true;
+        else if (a == "--fullscreen")
+            c.fullscreen = true;
+        else if (a == "--prefs-dump")
+            c.prefsDump = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--version")
+            c.version = true;
         else if (a == "--seed") {
             if (number(value(i, a), a, d)) c.seed = static_cast<unsigned long long>(d);
         } else if (a == "--seconds") {
             if (number(value(i, a), a, d)) c.seconds = d;
         } else if (a == "--matches") {
             if (number(value(i, a), a, d)) {
-                if (d < 1 || d != static_cast<int>(d)) c.errors.push_back("--matches: not a whole number of at least 1");
-                else c.matches = static_cast<int>(d);
+                if (d < 1 || d != static_cast<int>(d))
+                    c.errors.push_back("--matches: not a whole number of at least 1");
+                else
+                    c.matches = static_cast<int>(d);
             }
         } else if (a == "--frames") {
             if (number(value(i, a), a, d)) {
-                if (d < 1 || d != static_cast<int>(d)) c.errors.push_back("--frames: not a whole number of at least 1");
-                else c.frames = static_cast<int>(d);
+                if (d < 1 || d != static_cast<int>(d))
+                    c.errors.push_back("--frames: not a whole number of at least 1");
+                else
+                    c.frames = static_cast<int>(d);
             }
         } else if (a == "--at") {
             if (number(value(i, a), a, d)) c.screenshotAt = d;

@@ -1,28 +1,28 @@
 // Mano a Mano: command line, then the headless or windowed loop.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupProfile.h"
 #include "engine/core/World.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
-#include "game/match/InGameUIManager.h"
 #include "game/match/EngineAdapters.h"
-#include "game/match/ScriptedPlayer.h"
+#include "game/match/InGameUIManager.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
+#include "game/match/ScriptedPlayer.h"
 #include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
-#include "game/scenes/PlayfieldScene.h"
-#include <fstream>
-#include <sstream>
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
-#include "engine/core/StartupProfile.h"
-#include <iostream>
+#include "game/scenes/PlayfieldScene.h"
 
 namespace {
 

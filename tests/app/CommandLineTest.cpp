@@ -1,13 +1,15 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 using app::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryFlag) {
-    const char* argv[] = {"manoamano", "--headless", "--seed", "42", "--scene", "Playfield", "--prefs", "p.dat",
-                          "--match-settings", "m.json", "--bot", "--seconds", "90", "--matches", "7", "--frames", "2", "--summary",
-                          "--screenshot", "s.png", "--at", "3.5", "--windowed"};
+    const char* argv[] = {
+        "manoamano", "--headless",       "--seed", "42",        "--scene",      "Playfield", "--prefs",
+        "p.dat",     "--match-settings", "m.json", "--bot",     "--seconds",    "90",        "--matches",
+        "7",         "--frames",         "2",      "--summary", "--screenshot", "s.png",     "--at",
+        "3.5",       "--windowed"};
     auto c = ParseCommandLine(int(std::size(argv)), argv);
     EXPECT_TRUE(c.errors.empty());
     EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed);

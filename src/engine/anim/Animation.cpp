@@ -37,7 +37,8 @@ bool Animation::Play(std::string_view name) {
             Play(e.clip);
             return true;
         }
-    Log::Error("animation on '", HasOwner() ? gameObject().name : std::string("?"), "': no clip '", name, "'");
+    Log::Error("animation on '", HasOwner() ? gameObject().name : std::string("?"), "': no clip '", name,
+               "'");
     return false;
 }
 

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationSystem.h"
 
 namespace engine {
 
 enum class WrapMode : uint8_t {
-    fromClip,      // loop when the clip loops, once otherwise
-    once,          // stops at the end, holding the last frame
+    fromClip,  // loop when the clip loops, once otherwise
+    once,      // stops at the end, holding the last frame
     loop,
     pingPong,      // forth and back, forever
     clampForever,  // holds the last frame and keeps reporting "playing"

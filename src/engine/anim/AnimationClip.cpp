@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -20,7 +19,8 @@ size_t Locate(const std::vector<Key>& keys, float time, float& fraction) {
     fraction = 0.f;
     if (time <= keys.front().time) return 0;
     if (time >= keys.back().time) return keys.size() - 1;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const size_t i = size_t(hi - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;
     fraction = span > 0.f ? (time - keys[i].time) / span : 0.f;
@@ -72,7 +72,8 @@ std::vector<int> AnimationClip::Bind(const Skeleton& skeleton) const {
     return binding;
 }
 
-void AnimationClip::Sample(const Skeleton& skeleton, const std::vector<int>& binding, float time, Pose& out) const {
+void AnimationClip::Sample(const Skeleton& skeleton, const std::vector<int>& binding, float time,
+                           Pose& out) const {
     time = std::clamp(time, 0.f, std::max(length, 0.f));
     if (out.size() < size_t(skeleton.BoneCount())) out.resize(size_t(skeleton.BoneCount()));
     const size_t n = std::min(binding.size(), trackList.size());

@@ -58,7 +58,9 @@ public:
     /// Samples at time seconds, clamped to [0, length]; bones without a track keep their value in out.
     void Sample(const Skeleton& skeleton, const std::vector<int>& binding, float time, Pose& out) const;
     /// Same, binding by name on the way (tools, tests).
-    void Sample(const Skeleton& skeleton, float time, Pose& out) const { Sample(skeleton, Bind(skeleton), time, out); }
+    void Sample(const Skeleton& skeleton, float time, Pose& out) const {
+        Sample(skeleton, Bind(skeleton), time, out);
+    }
 
 private:
     std::vector<BoneTrack> trackList;

@@ -15,7 +15,8 @@ namespace engine {
 class AnimatedComponent : public Component {
 public:
     AnimatedComponent() = default;
-    AnimatedComponent(const AnimatedComponent& o) : Component(o), updateUnscaled(o.updateUnscaled), pose(o.pose) {}
+    AnimatedComponent(const AnimatedComponent& o)
+        : Component(o), updateUnscaled(o.updateUnscaled), pose(o.pose) {}
 
     /// Animate on real time, through pauses (menus); game time otherwise.
     bool updateUnscaled = false;
@@ -23,7 +24,9 @@ public:
     /// Uses this skeleton and binds the bone transforms below this object (pose buffer only when none).
     void SetSkeleton(std::shared_ptr<const Skeleton> skeleton);
     [[nodiscard]] const Skeleton* skeleton() const { return pose.skeleton(); }
-    [[nodiscard]] const std::shared_ptr<const Skeleton>& sharedSkeleton() const { return pose.sharedSkeleton(); }
+    [[nodiscard]] const std::shared_ptr<const Skeleton>& sharedSkeleton() const {
+        return pose.sharedSkeleton();
+    }
     /// Finds the bone transforms again (after bones were added or replaced).
     void Rebind();
     [[nodiscard]] const SkeletonInstance& skeletonPose() const { return pose; }

@@ -26,7 +26,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     graph = std::move(controller);
     current = next = -1;
     Resolve();
-    if (graph && !graph->states().empty()) Enter(std::clamp(graph->defaultState(), 0, int(graph->states().size()) - 1), 0.f);
+    if (graph && !graph->states().empty())
+        Enter(std::clamp(graph->defaultState(), 0, int(graph->states().size()) - 1), 0.f);
 }
 
 void Animator::Resolve() {
@@ -38,24 +39,27 @@ void Animator::Resolve() {
     for (const AnimatorParameter& p : graph->parameters()) values.push_back(p.defaultValue);
     const std::string& who = graph->name;
     for (const AnimatorTransition& t : graph->transitions()) {
-        Resolved r{-1, graph->FindState(t.to), {}, t.hasExitTime, t.exitTime, t.duration, t.canTransitionToSelf};
+        Resolved r{-1,         graph->FindState(t.to), {}, t.hasExitTime, t.exitTime,
+                   t.duration, t.canTransitionToSelf};
         if (!t.from.empty()) r.from = graph->FindState(t.from);
         if ((!t.from.empty() && r.from < 0) || r.to < 0) {
-            Log::Error("animator controller '", who, "': transition '", t.from, "' -> '", t.to, "' names no state");
+            Log::Error("animator controller '", who, "': transition '", t.from, "' -> '", t.to,
+                       "' names no state");
             continue;
         }
         bool isValid = true;
         for (const AnimatorCondition& c : t.conditions) {
             const int p = graph->FindParameter(c.parameter);
             if (p < 0) {
-                Log::Error("animator controller '", who, "': transition to '", t.to, "' uses unknown parameter '",
-                           c.parameter, "'");
+                Log::Error("animator controller '", who, "': transition to '", t.to,
+                           "' uses unknown parameter '", c.parameter, "'");
                 isValid = false;
             }
             r.conditions.push_back({p, c.mode});
         }
         if (isValid && r.conditions.empty() && !r.hasExitTime) {
-            Log::Error("animator controller '", who, "': transition to '", t.to, "' has no condition nor exit time");
+            Log::Error("animator controller '", who, "': transition to '", t.to,
+                       "' has no condition nor exit time");
             isValid = false;
         }
         if (isValid) transitions.push_back(std::move(r));
@@ -145,7 +149,9 @@ const std::string& Animator::GetNextStateName(int layer) const {
     return layer == 0 && next >= 0 ? graph->states()[size_t(next)].name : kEmpty;
 }
 
-float Animator::Normalized(int state, float time) const { return time / graph->states()[size_t(state)].length(); }
+float Animator::Normalized(int state, float time) const {
+    return time / graph->states()[size_t(state)].length();
+}
 
 float Animator::normalizedTime(int layer) const {
     return layer == 0 && current >= 0 ? Normalized(current, currentTime) : 0.f;
@@ -193,7 +199,8 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
             if (e.time > from && e.time <= to) onEvent(e.name);
         return;
     }
-    const int first = int(std::floor(from / length)), last = std::min(int(std::floor(to / length)), first + 4);
+    const int first = int(std::floor(from / length)),
+              last = std::min(int(std::floor(to / length)), first + 4);
     for (int cycle = first; cycle <= last; ++cycle)
         for (const AnimationEvent& e : s.clip->events) {
             const float at = float(cycle) * length + e.time;
@@ -231,7 +238,8 @@ void Animator::SamplePose() {
     const auto& states = graph->states();
     if (boundSkeleton != sk) {
         clipBindings.clear();
-        for (const AnimatorState& st : states) clipBindings.push_back(st.clip ? st.clip->Bind(*sk) : std::vector<int>{});
+        for (const AnimatorState& st : states)
+            clipBindings.push_back(st.clip ? st.clip->Bind(*sk) : std::vector<int>{});
         boundSkeleton = sk;
     }
     const size_t bones = size_t(sk->BoneCount());

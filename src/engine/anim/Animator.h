@@ -20,7 +20,9 @@ class Animator final : public AnimatedComponent {
     MM_COMPONENT(Animator)
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
 
     /// Multiplies every state's speed (0 freezes the animation, transitions still fire).
     float speed = 1.f;

@@ -6,7 +6,8 @@ namespace engine {
 
 AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
                                             float speed) {
-    if (FindState(stateName) >= 0) Log::Error("animator controller '", name, "': state '", stateName, "' twice");
+    if (FindState(stateName) >= 0)
+        Log::Error("animator controller '", name, "': state '", stateName, "' twice");
     const bool loop = clip && clip->isLooping;
     stateList.push_back(AnimatorState{std::move(stateName), std::move(clip), speed, loop});
     return stateList.back();
@@ -39,7 +40,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return transitionList.back();
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+}
 
 int AnimatorController::FindState(std::string_view stateName) const {
     for (size_t i = 0; i < stateList.size(); ++i)

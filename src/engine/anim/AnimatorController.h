@@ -43,8 +43,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.f;   // normalized time of the source state
-    float duration = 0.1f;  // cross-fade, seconds of animator time; 0 switches at once
+    float exitTime = 1.f;              // normalized time of the source state
+    float duration = 0.1f;             // cross-fade, seconds of animator time; 0 switches at once
     bool canTransitionToSelf = false;  // only for transitions from any state
 
     AnimatorTransition& When(std::string parameter, bool value) {
@@ -72,7 +72,8 @@ public:
     std::string name;
 
     /// The first state added is the default. The reference stays valid (states live in a deque).
-    AnimatorState& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip, float speed = 1.f);
+    AnimatorState& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
+                            float speed = 1.f);
     /// An unknown name logs an error and keeps the current default.
     void SetDefaultState(std::string_view stateName);
     [[nodiscard]] int defaultState() const { return defaultIndex; }

@@ -1,12 +1,11 @@
 #pragma once
 // A skeleton: named bones in parent-first order, each with a bind pose (local position, rotation,
 // scale) and the inverse of its bind matrix in model space. Shared, read-only, by every instance.
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/core/MathUtil.h"
 

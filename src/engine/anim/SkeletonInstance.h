@@ -2,10 +2,9 @@
 // One animated copy of a skeleton: its current local pose, the bone transforms it drives (objects
 // below the animated object named like the bones, so anything parented under a bone follows), and
 // the model-space and skinning matrices the renderer reads.
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Object.h"

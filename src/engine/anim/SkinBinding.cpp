@@ -8,17 +8,21 @@
 namespace engine {
 namespace {
 const glm::mat4 kIdentity{1.f};
-const glm::mat4& InverseBind(const std::vector<glm::mat4>& list, size_t i) { return i < list.size() ? list[i] : kIdentity; }
+const glm::mat4& InverseBind(const std::vector<glm::mat4>& list, size_t i) {
+    return i < list.size() ? list[i] : kIdentity;
+}
 }  // namespace
 
 void SkinBinding::Report(const std::string& meshName, const std::string& target) const {
     if (missing.empty()) return;
     std::string list;
     for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
-    Log::Error("skinned mesh '", meshName, "': bones not found in '", target, "', they follow the root: ", list);
+    Log::Error("skinned mesh '", meshName, "': bones not found in '", target,
+               "', they follow the root: ", list);
 }
 
-bool SkinBinding::Bind(const std::vector<std::string>& meshBones, const Skeleton& skeleton, const std::string& meshName) {
+bool SkinBinding::Bind(const std::vector<std::string>& meshBones, const Skeleton& skeleton,
+                       const std::string& meshName) {
     names = meshBones;
     indices.clear();
     transforms.clear();
@@ -33,7 +37,8 @@ bool SkinBinding::Bind(const std::vector<std::string>& meshBones, const Skeleton
     return missing.empty();
 }
 
-bool SkinBinding::Bind(const std::vector<std::string>& meshBones, Transform& root, const std::string& meshName) {
+bool SkinBinding::Bind(const std::vector<std::string>& meshBones, Transform& root,
+                       const std::string& meshName) {
     names = meshBones;
     indices.clear();
     transforms.clear();
@@ -58,7 +63,8 @@ void SkinBinding::ComputeSkinMatrices(const std::vector<glm::mat4>& boneModel,
     }
 }
 
-void SkinBinding::ComputeSkinMatrices(const glm::mat4& meshWorldToLocal, const std::vector<glm::mat4>& meshInverseBind,
+void SkinBinding::ComputeSkinMatrices(const glm::mat4& meshWorldToLocal,
+                                      const std::vector<glm::mat4>& meshInverseBind,
                                       std::vector<glm::mat4>& out) const {
     out.resize(transforms.size());
     Transform* root = rootTransform.get();

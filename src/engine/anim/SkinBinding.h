@@ -3,10 +3,9 @@
 // or the transforms below a root object (a figure's bone objects), matched by name. A name that is
 // not found is reported in one log line and follows the root, so the mesh still renders; the other
 // bones map as usual.
+#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/core/Object.h"
 
@@ -18,7 +17,8 @@ class Transform;
 class SkinBinding {
 public:
     /// Maps onto skeleton bone indices; missing names map to bone 0. Returns true when all were found.
-    bool Bind(const std::vector<std::string>& meshBones, const Skeleton& skeleton, const std::string& meshName = {});
+    bool Bind(const std::vector<std::string>& meshBones, const Skeleton& skeleton,
+              const std::string& meshName = {});
     /// Maps onto transforms below root (root excluded) by name; missing names map to root itself.
     bool Bind(const std::vector<std::string>& meshBones, Transform& root, const std::string& meshName = {});
 
@@ -31,7 +31,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& missingBones() const { return missing; }
 
     /// skin[i] = boneModel[index i] × meshInverseBind[i] (identity past the end of meshInverseBind).
-    void ComputeSkinMatrices(const std::vector<glm::mat4>& boneModel, const std::vector<glm::mat4>& meshInverseBind,
+    void ComputeSkinMatrices(const std::vector<glm::mat4>& boneModel,
+                             const std::vector<glm::mat4>& meshInverseBind,
                              std::vector<glm::mat4>& out) const;
     /// skin[i] = meshWorldToLocal × bone i's local-to-world × meshInverseBind[i]; a bone destroyed
     /// since binding follows the root (or identity once the root is gone too).

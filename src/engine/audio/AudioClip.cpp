@@ -6,7 +6,9 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string clipName, std::vector<float> data, int channelCount, int sampleRate)
-    : name(std::move(clipName)), samples(std::move(data)), channels(std::clamp(channelCount, 1, 2)),
+    : name(std::move(clipName)),
+      samples(std::move(data)),
+      channels(std::clamp(channelCount, 1, 2)),
       frequency(sampleRate > 0 ? sampleRate : kSampleRate) {
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
     frames = static_cast<int>(samples.size() / static_cast<size_t>(channels));

@@ -12,7 +12,8 @@ public:
     virtual ~AudioDevice() = default;
     /// False for the null device: the game is silent.
     [[nodiscard]] virtual bool IsAudible() const = 0;
-    /// Pulls and discards the mix for `seconds` of real time; the null device's clock. A sound card ignores it.
+    /// Pulls and discards the mix for `seconds` of real time; the null device's clock. A sound card ignores
+    /// it.
     virtual void Pump(double seconds) = 0;
 };
 

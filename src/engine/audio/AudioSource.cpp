@@ -7,8 +7,12 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), playOnAwake(other.playOnAwake), currentClip(other.currentClip),
-      currentVolume(other.currentVolume), currentPitch(other.currentPitch), isLooping(other.isLooping),
+    : Component(other),
+      playOnAwake(other.playOnAwake),
+      currentClip(other.currentClip),
+      currentVolume(other.currentVolume),
+      currentPitch(other.currentPitch),
+      isLooping(other.isLooping),
       bus(other.bus) {}
 
 void AudioSource::SetVolume(float value) {
@@ -30,7 +34,8 @@ void AudioSource::Play() {
     Mixer* m = AudioService::Get();
     if (!m || !currentClip) return;
     m->Stop(voice);
-    voice = m->Play(currentClip, {.volume = currentVolume, .pitch = currentPitch, .isLooping = isLooping, .bus = bus});
+    voice = m->Play(currentClip,
+                    {.volume = currentVolume, .pitch = currentPitch, .isLooping = isLooping, .bus = bus});
 }
 
 void AudioSource::Stop() {
@@ -50,8 +55,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     Mixer* m = AudioService::Get();
     if (!m || !oneShot) return;
     std::erase_if(oneShots, [m](VoiceHandle v) { return !m->IsPlaying(v); });
-    const VoiceHandle v = m->Play(std::move(oneShot), {.volume = currentVolume * std::max(0.0f, volumeScale),
-                                                       .pitch = currentPitch, .bus = bus});
+    const VoiceHandle v =
+        m->Play(std::move(oneShot),
+                {.volume = currentVolume * std::max(0.0f, volumeScale), .pitch = currentPitch, .bus = bus});
     if (v.IsValid()) oneShots.push_back(v);
 }
 

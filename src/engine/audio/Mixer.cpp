@@ -47,10 +47,18 @@ VoiceHandle Mixer::StartLocked(std::shared_ptr<const AudioClip> clip, const Play
         if (!isFree) continue;
         s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
         s.isStopRequested = false;
-        s.clip = std::move(clip);  // the previous clip is released only now, when the audio side is done with it
-        Command c{.op = Op::Start, .bus = params.bus, .flag = params.isLooping, .slot = i,
-                  .generation = s.generation, .clip = s.clip.get(), .volume = params.volume,
-                  .pitch = params.pitch, .pan = params.pan, .seconds = params.fadeInSeconds};
+        s.clip =
+            std::move(clip);  // the previous clip is released only now, when the audio side is done with it
+        Command c{.op = Op::Start,
+                  .bus = params.bus,
+                  .flag = params.isLooping,
+                  .slot = i,
+                  .generation = s.generation,
+                  .clip = s.clip.get(),
+                  .volume = params.volume,
+                  .pitch = params.pitch,
+                  .pan = params.pan,
+                  .seconds = params.fadeInSeconds};
         if (!commands.Push(c)) {
             endedGeneration[i].store(s.generation, std::memory_order_release);
             Send(c);  // logs once
@@ -129,7 +137,9 @@ VoiceHandle Mixer::PlayMusic(std::shared_ptr<const AudioClip> clip, float volume
                              float fadeSeconds) {
     std::lock_guard lock(producerMutex);
     StopLocked(musicVoice, fadeSeconds);
-    PlayParams p{.volume = volume, .isLooping = isLooping, .bus = AudioBus::Music,
+    PlayParams p{.volume = volume,
+                 .isLooping = isLooping,
+                 .bus = AudioBus::Music,
                  .fadeInSeconds = std::max(fadeSeconds, 0.002f)};
     musicVoice = StartLocked(std::move(clip), p);
     return musicVoice;
@@ -204,8 +214,12 @@ void Mixer::Apply(const Command& c) {
             v.envelopeTarget = 0.0f;
             v.envelopeStep = RampStep(c.seconds);
             break;
-        case Op::SetVolume: v.volumeTarget = std::max(0.0f, c.volume); break;
-        case Op::SetLooping: v.isLooping = c.flag; break;
+        case Op::SetVolume:
+            v.volumeTarget = std::max(0.0f, c.volume);
+            break;
+        case Op::SetLooping:
+            v.isLooping = c.flag;
+            break;
         case Op::SetPaused:
             if (v.isStopping) break;
             v.isPaused = c.flag;
@@ -232,7 +246,8 @@ void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
     // locals, not the voice's fields: writes to `out` could alias them and stall every sample
     double position = v.position;
     float envelope = v.envelope, volume = v.volume;
-    const float envelopeTarget = v.envelopeTarget, envelopeStep = v.envelopeStep, volumeTarget = v.volumeTarget;
+    const float envelopeTarget = v.envelopeTarget, envelopeStep = v.envelopeStep,
+                volumeTarget = v.volumeTarget;
     const float gainLeft = v.gainLeft, gainRight = v.gainRight;
     const double step = v.step;
     const bool isLooping = v.isLooping;
@@ -286,7 +301,8 @@ void Mixer::Mix(float* out, int frames) {
         if (pauseGain <= 0.0f && pauseTarget <= 0.0f) continue;  // everything holds its place
         for (size_t b = 0; b < busGain.size(); ++b) {
             const float target = busVolume[b].load(std::memory_order_relaxed);
-            for (int i = 0; i < n; ++i) busGainBlock[b][static_cast<size_t>(i)] = busGain[b] += (target - busGain[b]) * smooth;
+            for (int i = 0; i < n; ++i)
+                busGainBlock[b][static_cast<size_t>(i)] = busGain[b] += (target - busGain[b]) * smooth;
         }
         for (uint32_t s = 0; s < kMaxVoices; ++s)
             if (voices[s].isActive) MixVoice(voices[s], s, block, n);

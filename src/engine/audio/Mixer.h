@@ -26,8 +26,8 @@ struct VoiceHandle {
 
 struct PlayParams {
     float volume = 1.0f;
-    float pitch = 1.0f;          // playback rate factor; 2 plays an octave up and half as long
-    float pan = 0.0f;            // -1 left, 0 both channels at full, 1 right
+    float pitch = 1.0f;  // playback rate factor; 2 plays an octave up and half as long
+    float pan = 0.0f;    // -1 left, 0 both channels at full, 1 right
     bool isLooping = false;
     AudioBus bus = AudioBus::Effects;
     float fadeInSeconds = 0.002f;
@@ -101,7 +101,7 @@ private:
         bool isActive = false, isLooping = false, isPaused = false, isStopping = false;
         AudioBus bus = AudioBus::Effects;
         double position = 0.0;
-        float step = 1.0f;   // clip frames per output frame
+        float step = 1.0f;  // clip frames per output frame
         float pitch = 1.0f;
         float volume = 1.0f, volumeTarget = 1.0f;
         float gainLeft = 1.0f, gainRight = 1.0f;

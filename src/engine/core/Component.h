@@ -58,7 +58,10 @@ public:
     void StopAllRoutines();
 
     /// Handles a named notification; returns true when this component knows the name.
-    virtual bool ReceiveMessage(std::string_view message) { (void)message; return false; }
+    virtual bool ReceiveMessage(std::string_view message) {
+        (void)message;
+        return false;
+    }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -130,11 +133,11 @@ template <class T>
 }  // namespace engine
 
 /// Put inside every concrete component class: generates Clone and TypeName.
-#define MM_COMPONENT(Type)                                                                         \
-public:                                                                                           \
-    [[nodiscard]] std::unique_ptr<::engine::Component> Clone() const override {                   \
-        return std::make_unique<Type>(*this);                                                     \
-    }                                                                                             \
-    [[nodiscard]] const char* TypeName() const override { return #Type; }                         \
-                                                                                                  \
+#define MM_COMPONENT(Type)                                                      \
+public:                                                                         \
+    [[nodiscard]] std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                                   \
+    }                                                                           \
+    [[nodiscard]] const char* TypeName() const override { return #Type; }       \
+                                                                                \
 private:

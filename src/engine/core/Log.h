@@ -1,23 +1,30 @@
 #pragma once
 // Plain log lines, ordinary and error, to standard error and to a log file.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <functional>
 
 namespace engine {
 
 class Log {
 public:
-    /// Opens "<dir>/manoamano.log" for appending lines; the previous run's file is kept as manoamano.prev.log.
+    /// Opens "<dir>/manoamano.log" for appending lines; the previous run's file is kept as
+    /// manoamano.prev.log.
     static void OpenFile(const std::string& dir);
     static void CloseFile();
     /// Silences standard error (tests); the file and the capture hooks still receive lines.
     static void SetQuiet(bool quiet);
 
-    template <class... A> static void Info(const A&... parts) { Write(false, Join(parts...)); }
-    template <class... A> static void Error(const A&... parts) { Write(true, Join(parts...)); }
+    template <class... A>
+    static void Info(const A&... parts) {
+        Write(false, Join(parts...));
+    }
+    template <class... A>
+    static void Error(const A&... parts) {
+        Write(true, Join(parts...));
+    }
 
     static void Write(bool isError, std::string_view line);
 
@@ -26,7 +33,8 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
-    template <class... A> static std::string Join(const A&... parts) {
+    template <class... A>
+    static std::string Join(const A&... parts) {
         std::ostringstream s;
         (s << ... << parts);
         return s.str();
@@ -43,6 +51,7 @@ public:
     [[nodiscard]] bool Contains(std::string_view fragment) const;
     [[nodiscard]] int ErrorCount() const { return errors; }
     std::vector<std::string> lines;
+
 private:
     int id = 0;
     int errors = 0;

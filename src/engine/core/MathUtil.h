@@ -69,7 +69,8 @@ inline constexpr Vec3 kLeft{-1, 0, 0};
 /// One step of critically damped smoothing towards goal, carrying velocity between calls:
 /// ω = 2/smoothTime, k = ω·dt, e = 1/(1 + k + 0.48k² + 0.235k³); the result never passes the goal.
 [[nodiscard]] float SmoothDamp(float current, float goal, float& velocity, float smoothTime, float dt);
-[[nodiscard]] Vec3 SmoothDamp(const Vec3& current, const Vec3& goal, Vec3& velocity, float smoothTime, float dt);
+[[nodiscard]] Vec3 SmoothDamp(const Vec3& current, const Vec3& goal, Vec3& velocity, float smoothTime,
+                              float dt);
 
 }  // namespace math
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
     static CloneContext* Active();
     void Record(RefBase* ref) { refs.push_back(ref); }
     std::vector<RefBase*> refs;
+
 private:
     CloneContext* previous;
 };
@@ -83,7 +84,9 @@ public:
         generation = o.generation;
         return *this;
     }
-    [[nodiscard]] Object* GetObject() const { return generation ? Registry::Get(index, generation) : nullptr; }
+    [[nodiscard]] Object* GetObject() const {
+        return generation ? Registry::Get(index, generation) : nullptr;
+    }
     void Assign(const Object* o) {
         index = o ? o->SlotIndex() : 0;
         generation = o ? o->SlotGeneration() : 0;

@@ -2,9 +2,9 @@
 // Seedable uniform random draws: integer ranges include the lower and exclude the upper bound,
 // float ranges include both.
 #include <cstdint>
-#include <random>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <random>
 
 namespace engine {
 

@@ -18,7 +18,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-bool RoutineHandle::IsRunning() const { return id && World::HasCurrent() && World::Current().IsRoutineRunning(id); }
+bool RoutineHandle::IsRunning() const {
+    return id && World::HasCurrent() && World::Current().IsRoutineRunning(id);
+}
 
 namespace detail {
 double GameTimeNow() { return Time::time(); }

@@ -98,10 +98,14 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 void Transform::SetForward(const Vec3& direction) { SetRotation(math::LookRotation(direction)); }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0.f)); }
-Vec3 Transform::InverseTransformVector(const Vec3& v) const { return Vec3(worldToLocalMatrix() * Vec4(v, 0.f)); }
+Vec3 Transform::InverseTransformVector(const Vec3& v) const {
+    return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
+}
 
 void Transform::Translate(const Vec3& delta, bool inWorldSpace) {
     SetPosition(position() + (inWorldSpace ? delta : rotation() * delta));
@@ -149,7 +153,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localPos = Vec3(newParent->worldToLocalMatrix() * Vec4(wp, 1.f));
             localRot = glm::normalize(glm::inverse(newParent->rotation()) * wr);
             Vec3 ps = newParent->lossyScale();
-            localScl = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            localScl =
+                Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             localPos = wp;
             localRot = wr;

@@ -1,10 +1,9 @@
 #pragma once
 // Position, rotation and scale of an object, with parent and ordered children.
 // World values are derived lazily from the parent chain; a change marks the subtree dirty.
+#include <glm/mat4x4.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"

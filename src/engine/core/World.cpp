@@ -85,7 +85,8 @@ void World::ReplaceRegistered(Component& old, Component& replacement) {
     replacement.awoken = old.awoken;
     replacement.started = old.started;
     replacement.enableCalled = old.enableCalled;
-    for (auto* list : {&updateList, &fixedList, &lateList, &allLive, &pendingAdd, &pendingStart, &pendingComponentDestroy})
+    for (auto* list :
+         {&updateList, &fixedList, &lateList, &allLive, &pendingAdd, &pendingStart, &pendingComponentDestroy})
         for (Component*& c : *list)
             if (c == &old) c = &replacement;
 }
@@ -246,8 +247,8 @@ void World::Destroy(Component& component) {
 
 void World::Destroy(GameObject& obj, float delaySeconds, bool realTime) {
     if (delaySeconds <= 0.f) return Destroy(obj);
-    delayedDestroys.push_back({Ref<GameObject>(&obj), (realTime ? Time::unscaledTime() : Time::time()) + delaySeconds,
-                               realTime});
+    delayedDestroys.push_back(
+        {Ref<GameObject>(&obj), (realTime ? Time::unscaledTime() : Time::time()) + delaySeconds, realTime});
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -305,9 +306,9 @@ void World::ProcessDestroys() {
     for (GameObject* t : tops) DestroyNow(*t);
 
     auto isDoomed = [&](Component* c) {
-        return c->pendingDestroy && (c->owner->pendingDestroy ||
-                                     std::find(doomedComponents.begin(), doomedComponents.end(), c) !=
-                                         doomedComponents.end());
+        return c->pendingDestroy &&
+               (c->owner->pendingDestroy ||
+                std::find(doomedComponents.begin(), doomedComponents.end(), c) != doomedComponents.end());
     };
     for (auto* list : {&updateList, &fixedList, &lateList, &allLive, &pendingAdd, &pendingStart})
         std::erase_if(*list, isDoomed);
@@ -354,7 +355,8 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         for (GameObject* r : Roots()) {
             if (r->pendingDestroy || r->name != first) continue;
             Transform* t = r->transformPtr->Find(nameOrPath.substr(slash + 1));
-            if (t && t->gameObject().isActiveInHierarchy && !t->gameObject().pendingDestroy) return &t->gameObject();
+            if (t && t->gameObject().isActiveInHierarchy && !t->gameObject().pendingDestroy)
+                return &t->gameObject();
         }
         return nullptr;
     }
@@ -417,7 +419,8 @@ void World::RunStarts() {
         pendingStart.clear();
         // Not ready now (switched off or deactivated since its OnEnable): it returns with the next one.
         std::erase_if(ready, [](const Component* c) {
-            return c->started || c->pendingDestroy || !c->awoken || !c->enabled || !c->owner->isActiveInHierarchy;
+            return c->started || c->pendingDestroy || !c->awoken || !c->enabled ||
+                   !c->owner->isActiveInHierarchy;
         });
         if (ready.empty()) break;
         std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
@@ -531,7 +534,8 @@ void World::ResumeGuarded(Routine::Handle root, std::coroutine_handle<> leaf) {
     if (!deferredKills.empty()) {
         std::vector<Routine::Handle> later;
         for (Routine::Handle h : deferredKills) {
-            if (std::find(runningRoutines.begin(), runningRoutines.end(), h.address()) != runningRoutines.end())
+            if (std::find(runningRoutines.begin(), runningRoutines.end(), h.address()) !=
+                runningRoutines.end())
                 later.push_back(h);
             else
                 h.destroy();
@@ -594,10 +598,18 @@ void World::RunRoutines() {
         RoutineWait& w = leaf.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::none: ready = true; break;
-            case RoutineWait::Kind::gameTime: ready = gameNow + 1e-9 >= w.until; break;
-            case RoutineWait::Kind::realTime: ready = realNow + 1e-9 >= w.until; break;
-            case RoutineWait::Kind::frame: ready = frame > w.frame; break;
+            case RoutineWait::Kind::none:
+                ready = true;
+                break;
+            case RoutineWait::Kind::gameTime:
+                ready = gameNow + 1e-9 >= w.until;
+                break;
+            case RoutineWait::Kind::realTime:
+                ready = realNow + 1e-9 >= w.until;
+                break;
+            case RoutineWait::Kind::frame:
+                ready = frame > w.frame;
+                break;
             case RoutineWait::Kind::until: {
                 try {
                     ready = !w.predicate || w.predicate();
@@ -618,7 +630,9 @@ void World::RunRoutines() {
 
 // [SECTION] scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes[name] = std::move(builder);
+}
 bool World::HasScene(const std::string& name) const { return scenes.count(name) != 0; }
 
 void World::LoadScene(const std::string& name) {

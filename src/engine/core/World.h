@@ -189,7 +189,8 @@ private:
     void MarkPendingDestroy(GameObject& o);
     void UnloadScene();
     void AddSubsystemPtr(std::unique_ptr<Subsystem> s);
-    GameObject& CloneRecursive(const GameObject& original, Transform* parent, std::map<const Object*, Object*>& remap);
+    GameObject& CloneRecursive(const GameObject& original, Transform* parent,
+                               std::map<const Object*, Object*>& remap);
     void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
     bool Visit(GameObject& o, bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
     void RootsChanged() { rootsDirty = true; }
@@ -228,15 +229,21 @@ private:
 };
 
 // [SECTION] shortcuts to the current world
-[[nodiscard]] inline GameObject* Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
-[[nodiscard]] inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+[[nodiscard]] inline GameObject* Find(std::string_view nameOrPath) {
+    return World::Current().Find(nameOrPath);
+}
+[[nodiscard]] inline GameObject* FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 template <class T>
 [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
 }
 inline void Destroy(GameObject& o) { World::Current().Destroy(o); }
 inline void Destroy(Component& c) { World::Current().Destroy(c); }
-inline GameObject& Instantiate(const GameObject& o, const SpawnParams& p = {}) { return World::Current().Instantiate(o, p); }
+inline GameObject& Instantiate(const GameObject& o, const SpawnParams& p = {}) {
+    return World::Current().Instantiate(o, p);
+}
 
 }  // namespace engine
 

@@ -10,10 +10,11 @@ void World::Guard(Component& c, const char* what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error("exception in ", c.TypeName(), "::", what, " on '", c.HasOwner() ? c.gameObject().name : "?",
-                   "': ", e.what());
+        Log::Error("exception in ", c.TypeName(), "::", what, " on '",
+                   c.HasOwner() ? c.gameObject().name : "?", "': ", e.what());
     } catch (...) {
-        Log::Error("exception in ", c.TypeName(), "::", what, " on '", c.HasOwner() ? c.gameObject().name : "?", "'");
+        Log::Error("exception in ", c.TypeName(), "::", what, " on '",
+                   c.HasOwner() ? c.gameObject().name : "?", "'");
     }
 }
 

@@ -11,11 +11,14 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kKeyNames[] = {
-    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8",
-    "Num9", "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift",
-    "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-    "F8", "F9", "F10", "F11", "F12"};
+    "Unknown",  "A",         "B",       "C",        "D",    "E",         "F",         "G",
+    "H",        "I",         "J",       "K",        "L",    "M",         "N",         "O",
+    "P",        "Q",         "R",       "S",        "T",    "U",         "V",         "W",
+    "X",        "Y",         "Z",       "Num0",     "Num1", "Num2",      "Num3",      "Num4",
+    "Num5",     "Num6",      "Num7",    "Num8",     "Num9", "Left",      "Right",     "Up",
+    "Down",     "Space",     "Enter",   "Escape",   "Tab",  "Backspace", "LeftShift", "RightShift",
+    "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",   "F2",        "F3",        "F4",
+    "F5",       "F6",        "F7",      "F8",       "F9",   "F10",       "F11",       "F12"};
 static_assert(std::size(kKeyNames) == size_t(Key::Count));
 
 float Larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }

@@ -63,9 +63,15 @@ public:
     void PressKey(Key key) { KeyDown(key); }
     void ReleaseKey(Key key) { KeyUp(key); }
     /// Down and up within the same frame: GetKeyDown and GetKeyUp both read true this frame.
-    void TapKey(Key key) { KeyDown(key); KeyUp(key); }
+    void TapKey(Key key) {
+        KeyDown(key);
+        KeyUp(key);
+    }
     void MovePointer(Vec2 position) { MouseMove(position); }
-    void SetStick(Vec2 value) { GamepadConnected(true); GamepadStick(value); }
+    void SetStick(Vec2 value) {
+        GamepadConnected(true);
+        GamepadStick(value);
+    }
 
     // [SECTION] frame
     /// Moves the smoothed axes towards their raw values; dt in seconds of real time.
@@ -119,7 +125,9 @@ private:
     static constexpr uint8_t kHeld = 1, kDown = 2, kUp = 4;
     [[nodiscard]] uint8_t Flags(Key k) const { return k < Key::Count ? keys[size_t(k)] : 0; }
     [[nodiscard]] uint8_t MouseFlags(int b) const { return b >= 0 && b < 3 ? mouse[size_t(b)] : 0; }
-    [[nodiscard]] uint8_t PadFlags(GamepadButton b) const { return b < GamepadButton::Count ? pad[size_t(b)] : 0; }
+    [[nodiscard]] uint8_t PadFlags(GamepadButton b) const {
+        return b < GamepadButton::Count ? pad[size_t(b)] : 0;
+    }
     [[nodiscard]] float KeyAxis(int axis) const;
     [[nodiscard]] int AxisIndex(std::string_view name) const;
     Touch* FindTouch(int fingerId);

@@ -39,7 +39,8 @@ btScalar NearestOnSegment(const btVector3& p, const btVector3& q, const btVector
     }
     cuts[size_t(n++)] = 1;
     for (int i = 1; i < n; ++i)  // a handful of values
-        for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
+        for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j)
+            std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
     btScalar bestT = 0;
     bestD2 = PointBoxDistance2(p, half);
     for (int k = 0; k + 1 < n; ++k) {
@@ -49,9 +50,12 @@ btScalar NearestOnSegment(const btVector3& p, const btVector3& q, const btVector
         btScalar a = 0, b = 0;  // squared distance = a t² + 2 b t + c over the axes outside their slab
         for (int i = 0; i < 3; ++i) {
             btScalar bound;
-            if (mid[i] > half[i]) bound = half[i];
-            else if (mid[i] < -half[i]) bound = -half[i];
-            else continue;
+            if (mid[i] > half[i])
+                bound = half[i];
+            else if (mid[i] < -half[i])
+                bound = -half[i];
+            else
+                continue;
             a += d[i] * d[i];
             b += d[i] * (p[i] - bound);
         }
@@ -69,8 +73,8 @@ btScalar NearestOnSegment(const btVector3& p, const btVector3& q, const btVector
 }  // namespace
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                         const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                         bool isSwapped)
+                                         const btCollisionObjectWrapper* body0,
+                                         const btCollisionObjectWrapper* body1, bool isSwapped)
     : btActivatingCollisionAlgorithm(ci, body0, body1), swapped(isSwapped) {
     const btCollisionObject* o0 = body0->getCollisionObject();
     const btCollisionObject* o1 = body1->getCollisionObject();
@@ -84,8 +88,9 @@ CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
     if (ownsManifold && manifold) m_dispatcher->releaseManifold(manifold);
 }
 
-void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                           const btDispatcherInfo&, btManifoldResult* result) {
+void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                           const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                                           btManifoldResult* result) {
     if (!manifold) return;
     const btCollisionObjectWrapper* capsuleWrap = swapped ? body1 : body0;
     const btCollisionObjectWrapper* boxWrap = swapped ? body0 : body1;
@@ -104,8 +109,8 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 
     btScalar d2 = 0;
     const btScalar t = NearestOnSegment(p, q, half, d2);
-    btVector3 normal;     // box frame, from the box towards the capsule
-    btVector3 onBox;      // box frame
+    btVector3 normal;  // box frame, from the box towards the capsule
+    btVector3 onBox;   // box frame
     btScalar distance;
     if (d2 > btScalar(1e-12)) {
         const btVector3 c = p + (q - p) * t;

@@ -1,9 +1,9 @@
 #pragma once
 // Contacts between a capsule and a box, found exactly instead of by Bullet's general convex solver:
 // footballers stand on and run into boxes every step. Only the physics module includes this.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <btBulletCollisionCommon.h>
 
 namespace engine::physics_detail {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -46,7 +45,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (!HasOwner()) return nullptr;
     for (Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().Components())
-            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->state && !rb->IsPendingDestroy()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->state && !rb->IsPendingDestroy())
+                return rb;
     return nullptr;
 }
 
@@ -62,7 +62,9 @@ Collider::Bounds Collider::bounds() const {
                          std::abs(r[2][i]) * g.halfExtents.z;
             break;
         }
-        case ShapeKind::sphere: ext = Vec3(g.radius); break;
+        case ShapeKind::sphere:
+            ext = Vec3(g.radius);
+            break;
         case ShapeKind::capsule: {
             Vec3 axis{0.f};
             axis[g.axis] = 1.f;

@@ -14,7 +14,9 @@ struct PhysicMaterial {
     float bounciness = 0.f;  // 0 … 1
 };
 
-namespace physics_detail { struct ShapeState; }
+namespace physics_detail {
+struct ShapeState;
+}
 
 class Collider : public Component {
 public:
@@ -38,7 +40,8 @@ public:
         [[nodiscard]] Vec3 size() const { return max - min; }
         [[nodiscard]] Vec3 extents() const { return (max - min) * 0.5f; }
         [[nodiscard]] bool Contains(const Vec3& p) const {
-            return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+            return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
+                   p.z <= max.z;
         }
     };
     [[nodiscard]] Bounds bounds() const;
@@ -66,6 +69,7 @@ class BoxCollider : public Collider {
 public:
     [[nodiscard]] const Vec3& size() const { return boxSize; }
     void SetSize(const Vec3& s);
+
 private:
     Vec3 boxSize{1.f};
 };
@@ -75,6 +79,7 @@ class SphereCollider : public Collider {
 public:
     [[nodiscard]] float radius() const { return sphereRadius; }
     void SetRadius(float r);
+
 private:
     float sphereRadius = 0.5f;
 };
@@ -90,6 +95,7 @@ public:
     /// 0 = x, 1 = y, 2 = z.
     [[nodiscard]] int direction() const { return axis; }
     void SetDirection(int d);
+
 private:
     float capsuleRadius = 0.5f;
     float capsuleHeight = 2.f;
@@ -104,8 +110,8 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Collider* collider = nullptr;    // the other side's collider
-    Rigidbody* rigidbody = nullptr;  // the other side's body, or null
+    Collider* collider = nullptr;      // the other side's collider
+    Rigidbody* rigidbody = nullptr;    // the other side's body, or null
     GameObject* gameObject = nullptr;  // the other side's object (its body's object when it has one)
     Transform* transform = nullptr;
     Vec3 relativeVelocity{0.f};

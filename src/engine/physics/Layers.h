@@ -1,10 +1,10 @@
 #pragma once
 // 32 named layers, a collision matrix and layer masks.
 #include <cstdint>
-
-#include "engine/core/LayerMask.h"
 #include <string>
 #include <string_view>
+
+#include "engine/core/LayerMask.h"
 
 namespace engine {
 
@@ -27,7 +27,9 @@ public:
         ((m |= MaskOf(NameToLayer(names))), ...);
         return m;
     }
-    [[nodiscard]] static uint32_t MaskOf(int layer) { return layer < 0 || layer >= kCount ? 0u : (1u << layer); }
+    [[nodiscard]] static uint32_t MaskOf(int layer) {
+        return layer < 0 || layer >= kCount ? 0u : (1u << layer);
+    }
 
     /// Whether bodies on the two layers collide (symmetric; all pairs collide by default).
     [[nodiscard]] static bool CollisionEnabled(int a, int b);

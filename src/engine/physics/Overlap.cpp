@@ -74,7 +74,8 @@ float SegmentBoxDistance2(const Vec3& p, const Vec3& q, const Vec3& half) {
     }
     cuts[size_t(n++)] = 1.f;
     for (int i = 1; i < n; ++i)  // a handful of values
-        for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
+        for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j)
+            std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
     float best = PointBoxDistance2(p, half);
     for (int k = 0; k + 1 < n; ++k) {
         const float t0 = cuts[size_t(k)], t1 = cuts[size_t(k + 1)];
@@ -84,9 +85,12 @@ float SegmentBoxDistance2(const Vec3& p, const Vec3& q, const Vec3& half) {
         float a = 0.f, b = 0.f;  // distance² = a t² + 2 b t + c on the axes outside
         for (int i = 0; i < 3; ++i) {
             float bound;
-            if (mid[i] > half[i]) bound = half[i];
-            else if (mid[i] < -half[i]) bound = -half[i];
-            else continue;
+            if (mid[i] > half[i])
+                bound = half[i];
+            else if (mid[i] < -half[i])
+                bound = -half[i];
+            else
+                continue;
             a += d[i] * d[i];
             b += d[i] * (p[i] - bound);
         }

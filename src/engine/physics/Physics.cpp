@@ -19,7 +19,8 @@ struct QueryFilter {
     QueryTriggers triggers;
 
     [[nodiscard]] bool ObjectMayMatch(const btCollisionObject* o) const {
-        if (o->getUserIndex() == kBodyObject) return !static_cast<const BodyState*>(o->getUserPointer())->solids.empty();
+        if (o->getUserIndex() == kBodyObject)
+            return !static_cast<const BodyState*>(o->getUserPointer())->solids.empty();
         if (o->getUserIndex() != kColliderObject) return false;
         return Accepts(*static_cast<const ShapeState*>(o->getUserPointer()));
     }
@@ -88,22 +89,24 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
                 index = index0;
             }
             ShapeState* s = filter.impl->ColliderOf(o, index);
-            if (s && filter.Accepts(*s) && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+            if (s && filter.Accepts(*s) && std::find(found.begin(), found.end(), s) == found.end())
+                found.push_back(s);
             return 0;
         }
     } cb;
     cb.filter = {&impl, layerMask, triggers};
     cb.probe = &probe;
     impl.world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const ShapeState* a, const ShapeState* b) { return a->order < b->order; });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ShapeState* a, const ShapeState* b) { return a->order < b->order; });
     std::vector<Collider*> out;
     out.reserve(cb.found.size());
     for (ShapeState* s : cb.found) out.push_back(s->collider);
     return out;
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                      QueryTriggers triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0.f)) return false;
     PhysicsWorld::Impl& impl = WorldPhysics().impl();
@@ -125,11 +128,13 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ShapeState* s = filter.impl->ColliderOf(r.m_collisionObject, index);
             if (!s || !filter.Accepts(*s) || StartsInside(*s, origin, 0.f)) return m_closestHitFraction;
-            if (r.m_hitFraction < bestFraction || (r.m_hitFraction == bestFraction && s->order < best->order)) {
+            if (r.m_hitFraction < bestFraction ||
+                (r.m_hitFraction == bestFraction && s->order < best->order)) {
                 best = s;
                 bestFraction = r.m_hitFraction;
                 normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+                                                   : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                         r.m_hitNormalLocal);
                 m_closestHitFraction = r.m_hitFraction;
                 m_collisionObject = r.m_collisionObject;
             }
@@ -145,8 +150,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     return true;
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                         uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0.f) || !(radius > 0.f)) return false;
     PhysicsWorld::Impl& impl = WorldPhysics().impl();
@@ -171,13 +176,14 @@ bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ShapeState* s = filter.impl->ColliderOf(r.m_hitCollisionObject, index);
             if (!s || !filter.Accepts(*s) || StartsInside(*s, origin, radius)) return m_closestHitFraction;
-            if (r.m_hitFraction < bestFraction || (r.m_hitFraction == bestFraction && s->order < best->order)) {
+            if (r.m_hitFraction < bestFraction ||
+                (r.m_hitFraction == bestFraction && s->order < best->order)) {
                 best = s;
                 bestFraction = r.m_hitFraction;
                 point = FromBt(r.m_hitPointLocal);
-                normal = FromBt(normalInWorldSpace
-                                    ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+                normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                         r.m_hitNormalLocal);
                 m_closestHitFraction = r.m_hitFraction;
             }
             return m_closestHitFraction;
@@ -192,6 +198,8 @@ bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction
     return true;
 }
 
-void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) { WorldPhysics().impl().SetIgnored(a, b, ignore); }
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    WorldPhysics().impl().SetIgnored(a, b, ignore);
+}
 
 }  // namespace engine

@@ -34,12 +34,13 @@ public:
     static void SetGravity(const Vec3& g);
     [[nodiscard]] static Vec3 gravity();
     /// Colliders overlapping the sphere, in a stable order (creation order of the colliders).
-    [[nodiscard]] static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
-                                                              uint32_t layerMask = kAllLayers,
-                                                              QueryTriggers triggers = QueryTriggers::collide);
+    [[nodiscard]] static std::vector<Collider*> OverlapSphere(
+        const Vec3& centre, float radius, uint32_t layerMask = kAllLayers,
+        QueryTriggers triggers = QueryTriggers::collide);
     /// Nearest hit along the ray within maxDistance, or false.
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e6f,
-                        uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::collide);
+                        uint32_t layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::collide);
     /// Nearest hit of a sphere swept along the direction within maxDistance, or false.
     static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                            float maxDistance = 1e6f, uint32_t layerMask = kDefaultRaycastLayers,

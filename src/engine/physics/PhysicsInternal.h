@@ -29,10 +29,10 @@ struct WorldGeometry {
     ShapeKind kind = ShapeKind::box;
     Vec3 centre{0.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
-    Vec3 halfExtents{0.5f};  // box
-    float radius = 0.5f;     // sphere, capsule
-    float halfSegment = 0.f; // capsule: half the distance between the cap centres
-    int axis = 1;            // capsule
+    Vec3 halfExtents{0.5f};   // box
+    float radius = 0.5f;      // sphere, capsule
+    float halfSegment = 0.f;  // capsule: half the distance between the cap centres
+    int axis = 1;             // capsule
 };
 [[nodiscard]] WorldGeometry GeometryOf(const Collider& c);
 /// Closest point of the shape to p, in world space (p itself when inside).
@@ -57,16 +57,16 @@ struct ShapeState {
     int32_t order = 0;  // instance id: creation order
     ShapeKind kind = ShapeKind::box;
     std::unique_ptr<btCollisionShape> shape;
-    WorldGeometry built;         // geometry the shape was built from
-    bool geometryDirty = true;   // size, radius, centre... changed by the game
-    uint64_t stamp = 0;          // transform stamp last synced
+    WorldGeometry built;        // geometry the shape was built from
+    bool geometryDirty = true;  // size, radius, centre... changed by the game
+    uint64_t stamp = 0;         // transform stamp last synced
     // Placement.
     BodyState* owner = nullptr;  // body this collider moves with
     bool placedAsTrigger = false;
     bool placed = false;
-    int childIndex = -1;         // in the owner's compound when solid
+    int childIndex = -1;                        // in the owner's compound when solid
     std::unique_ptr<btCollisionObject> object;  // own object when static or trigger
-    btTransform localPose;       // solid child: pose relative to the body
+    btTransform localPose;                      // solid child: pose relative to the body
 };
 
 struct BodyState {
@@ -76,8 +76,8 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
-    std::vector<ShapeState*> solids;    // creation order; compound child i is solids[i]
-    std::vector<ShapeState*> triggers;  // trigger colliders carried by the body
+    std::vector<ShapeState*> solids;             // creation order; compound child i is solids[i]
+    std::vector<ShapeState*> triggers;           // trigger colliders carried by the body
     btVector3 localInertia{0, 0, 0};
     bool compoundDirty = true;
     bool direct = false;  // the body's shape is its one solid's own shape, not the compound
@@ -88,8 +88,8 @@ struct BodyState {
     bool hasMove = false, hasRotate = false;
     Vec3 moveTarget{0.f};
     Quat rotateTarget{1.f, 0.f, 0.f, 0.f};
-    Vec3 moveVelocity{0.f};    // velocity added for this step to reach the move target
-    Vec3 velocityBefore{0.f};  // at the start of the step, for contacts
+    Vec3 moveVelocity{0.f};       // velocity added for this step to reach the move target
+    Vec3 velocityBefore{0.f};     // at the start of the step, for contacts
     Vec3 kinematicVelocity{0.f};  // what the game set while kinematic
 };
 
@@ -126,7 +126,8 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
 
     // Filtering.
-    [[nodiscard]] bool ShapesMayTouch(const physics_detail::ShapeState& a, const physics_detail::ShapeState& b) const;
+    [[nodiscard]] bool ShapesMayTouch(const physics_detail::ShapeState& a,
+                                      const physics_detail::ShapeState& b) const;
     [[nodiscard]] bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     void SetIgnored(Collider& a, Collider& b, bool ignore);
     [[nodiscard]] bool IsIgnored(int32_t a, int32_t b) const;
@@ -148,7 +149,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::ShapeState*> colliders;  // creation order
     std::vector<physics_detail::BodyState*> bodies;      // creation order
     bool structureDirty = true;
-    uint64_t syncedTransforms = 0, syncedEdits = 0;  // what the last full sync saw
+    uint64_t syncedTransforms = 0, syncedEdits = 0;         // what the last full sync saw
     std::vector<std::pair<int32_t, int32_t>> ignoredPairs;  // sorted, smaller id first
 
     // Events.

@@ -28,7 +28,8 @@ PhysicsWorld* gCachedPhysics = nullptr;
 World* gCachedWorld = nullptr;
 
 bool IsTriggerObject(const btCollisionObject* o) {
-    return o->getUserIndex() == kColliderObject && static_cast<const ShapeState*>(o->getUserPointer())->placedAsTrigger;
+    return o->getUserIndex() == kColliderObject &&
+           static_cast<const ShapeState*>(o->getUserPointer())->placedAsTrigger;
 }
 
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -48,7 +49,8 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* owner) : btCollisionDispatcher(config), impl(owner) {
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* owner)
+        : btCollisionDispatcher(config), impl(owner) {
         setNearCallback(&Near);
     }
 
@@ -141,9 +143,11 @@ bool IsIdentity(const btTransform& t) {
 
 float SmallestExtent(const ShapeState& s) {
     switch (s.built.kind) {
-        case ShapeKind::box: return std::min({s.built.halfExtents.x, s.built.halfExtents.y, s.built.halfExtents.z});
+        case ShapeKind::box:
+            return std::min({s.built.halfExtents.x, s.built.halfExtents.y, s.built.halfExtents.z});
         case ShapeKind::sphere:
-        case ShapeKind::capsule: return s.built.radius;
+        case ShapeKind::capsule:
+            return s.built.radius;
     }
     return s.built.radius;
 }
@@ -151,8 +155,10 @@ float SmallestExtent(const ShapeState& s) {
 float Volume(const ShapeState& s) {
     const WorldGeometry& g = s.built;
     switch (g.kind) {
-        case ShapeKind::box: return 8.f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
-        case ShapeKind::sphere: return 4.f / 3.f * math::kPi * g.radius * g.radius * g.radius;
+        case ShapeKind::box:
+            return 8.f * g.halfExtents.x * g.halfExtents.y * g.halfExtents.z;
+        case ShapeKind::sphere:
+            return 4.f / 3.f * math::kPi * g.radius * g.radius * g.radius;
         case ShapeKind::capsule:
             return math::kPi * g.radius * g.radius * (2.f * g.halfSegment + 4.f / 3.f * g.radius);
     }
@@ -302,7 +308,8 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     if (b.inWorld) world->removeRigidBody(&body);
     const Rigidbody& rb = *b.rb;
     bool kinematic = rb.isKinematic();
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -312,8 +319,10 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     }
     body.updateInertiaTensor();
     uint32_t c = rb.constraints();
-    body.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
     body.setGravity(rb.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
     body.setDamping(0, 0);
     const Transform& t = rb.transform();
@@ -361,7 +370,9 @@ void PhysicsWorld::Impl::BuildShape(ShapeState& s, const WorldGeometry& g) {
             shape = std::move(box);
             break;
         }
-        case ShapeKind::sphere: shape = std::make_unique<btSphereShape>(std::max(g.radius, 1e-4f)); break;
+        case ShapeKind::sphere:
+            shape = std::make_unique<btSphereShape>(std::max(g.radius, 1e-4f));
+            break;
         case ShapeKind::capsule: {
             float r = std::max(g.radius, 1e-4f);
             float h = 2.f * g.halfSegment;
@@ -440,14 +451,16 @@ void PhysicsWorld::Impl::Unplace(ShapeState& s) {
 static btTransform LocalPoseIn(const ShapeState& s, const BodyState& b) {
     const Transform& ct = s.collider->transform();
     const Transform& bt = b.rb->transform();
-    if (&ct == &bt) return btTransform(btQuaternion::getIdentity(), ToBt(ct.lossyScale() * s.collider->center()));
+    if (&ct == &bt)
+        return btTransform(btQuaternion::getIdentity(), ToBt(ct.lossyScale() * s.collider->center()));
     btTransform bodyPose = Pose(bt.position(), bt.rotation());
     return bodyPose.inverse() * Pose(s.built.centre, s.built.rotation);
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
     btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     float totalVolume = 0.f;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ShapeState& s = *b.solids[i];
@@ -606,7 +619,8 @@ bool PhysicsWorld::Impl::IsIgnored(int32_t a, int32_t b) const {
 }
 
 bool PhysicsWorld::Impl::ShapesMayTouch(const ShapeState& a, const ShapeState& b) const {
-    if (!Layers::CollisionEnabled(a.collider->gameObject().layer, b.collider->gameObject().layer)) return false;
+    if (!Layers::CollisionEnabled(a.collider->gameObject().layer, b.collider->gameObject().layer))
+        return false;
     return !IsIgnored(a.order, b.order);
 }
 
@@ -717,7 +731,8 @@ void PhysicsWorld::Impl::TestTriggerPair(const btCollisionObject* o0, const btCo
             auto& [sb, pb] = at(second, scratchShapes[1], j);
             if (sa == sb || (!sa->placedAsTrigger && !sb->placedAsTrigger)) continue;
             if (!singles && !ShapesMayTouch(*sa, *sb)) continue;
-            if (ShapesOverlap(Placed(*sa, pa), Placed(*sb, pb), kTriggerSkin)) triggerTouches.emplace_back(sa, sb);
+            if (ShapesOverlap(Placed(*sa, pa), Placed(*sb, pb), kTriggerSkin))
+                triggerTouches.emplace_back(sa, sb);
         }
     }
 }
@@ -761,7 +776,8 @@ void PhysicsWorld::Impl::Step(float dt) {
         }
         if (!body.isActive() && !b->hasMove && !b->hasRotate) continue;
         btVector3 v = body.getLinearVelocity() * std::max(0.f, 1.f - rb.drag() * dt) * body.getLinearFactor();
-        btVector3 w = body.getAngularVelocity() * std::max(0.f, 1.f - rb.angularDrag() * dt) * body.getAngularFactor();
+        btVector3 w =
+            body.getAngularVelocity() * std::max(0.f, 1.f - rb.angularDrag() * dt) * body.getAngularFactor();
         if (b->hasRotate) {
             btTransform pose = body.getWorldTransform();
             pose.setRotation(ToBt(b->rotateTarget));
@@ -771,7 +787,8 @@ void PhysicsWorld::Impl::Step(float dt) {
         b->velocityBefore = FromBt(v);
         if (b->hasMove) {
             // The move rides on the velocity for this step only, so contacts still stop it.
-            btVector3 d = (ToBt(b->moveTarget) - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
+            btVector3 d =
+                (ToBt(b->moveTarget) - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
             b->moveVelocity = FromBt(d);
             v += d;
             body.activate(true);
@@ -810,7 +827,8 @@ void PhysicsWorld::Impl::Step(float dt) {
     triggerPass = true;
     world->updateAabbs();
     broadphase.calculateOverlappingPairs(dispatcher.get());
-    dispatcher->dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world->getDispatchInfo(), dispatcher.get());
+    dispatcher->dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world->getDispatchInfo(),
+                                          dispatcher.get());
     triggerPass = false;
 
     CollectAndQueueEvents();
@@ -876,7 +894,8 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
         ShapeState* a = s0->order < s1->order ? s0 : s1;
         ShapeState* b = a == s0 ? s1 : s0;
         bool known = false;
-        for (auto& e : current) known = known || (e.touch.trigger && e.touch.a == a->order && e.touch.b == b->order);
+        for (auto& e : current)
+            known = known || (e.touch.trigger && e.touch.a == a->order && e.touch.b == b->order);
         if (known) continue;
         Current e;
         e.touch.a = a->order;
@@ -888,7 +907,8 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
         current.push_back(std::move(e));
     }
     triggerTouches.clear();
-    std::sort(current.begin(), current.end(), [](const Current& x, const Current& y) { return x.touch < y.touch; });
+    std::sort(current.begin(), current.end(),
+              [](const Current& x, const Current& y) { return x.touch < y.touch; });
 
     std::vector<Touch> next;
     next.reserve(current.size());
@@ -956,7 +976,8 @@ namespace {
 template <class F>
 void ForReceivers(World& world, Collider& c, const char* what, F&& fn) {
     GameObject* objects[2] = {&c.gameObject(), nullptr};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0])
+        objects[1] = &rb->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy() || o->IsPendingDestroy()) continue;
         // A snapshot: callbacks may add components. Most objects carry only a few.
@@ -997,9 +1018,15 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
         static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
         auto call = [&](Component& comp, Collider& other) {
             switch (e.kind) {
-                case Event::enter: comp.OnTriggerEnter(other); break;
-                case Event::stay: comp.OnTriggerStay(other); break;
-                case Event::exit: comp.OnTriggerExit(other); break;
+                case Event::enter:
+                    comp.OnTriggerEnter(other);
+                    break;
+                case Event::stay:
+                    comp.OnTriggerStay(other);
+                    break;
+                case Event::exit:
+                    comp.OnTriggerExit(other);
+                    break;
             }
         };
         ForReceivers(w, *a, names[e.kind], [&](Component& comp) { call(comp, *b); });
@@ -1010,9 +1037,15 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     static const char* const names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     auto call = [&](Component& comp, const Collision& col) {
         switch (e.kind) {
-            case Event::enter: comp.OnCollisionEnter(col); break;
-            case Event::stay: comp.OnCollisionStay(col); break;
-            case Event::exit: comp.OnCollisionExit(col); break;
+            case Event::enter:
+                comp.OnCollisionEnter(col);
+                break;
+            case Event::stay:
+                comp.OnCollisionStay(col);
+                break;
+            case Event::exit:
+                comp.OnCollisionExit(col);
+                break;
         }
     };
     Collision forA = MakeCollision(*b);

@@ -126,10 +126,18 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     if (!state || kinematic) return;
     btRigidBody& b = *state->body;
     switch (mode) {
-        case ForceMode::force: b.applyCentralForce(ToBt(f)); break;
-        case ForceMode::acceleration: b.applyCentralForce(ToBt(f * massValue)); break;
-        case ForceMode::impulse: b.applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::velocityChange: b.setLinearVelocity(b.getLinearVelocity() + ToBt(f) * b.getLinearFactor()); break;
+        case ForceMode::force:
+            b.applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::acceleration:
+            b.applyCentralForce(ToBt(f * massValue));
+            break;
+        case ForceMode::impulse:
+            b.applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::velocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + ToBt(f) * b.getLinearFactor());
+            break;
     }
     if (f != Vec3(0.f)) b.activate(true);
 }
@@ -138,12 +146,19 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     if (!state || kinematic) return;
     btRigidBody& b = *state->body;
     switch (mode) {
-        case ForceMode::force: b.applyTorque(ToBt(t)); break;
-        case ForceMode::acceleration:
-            b.setAngularVelocity(b.getAngularVelocity() + ToBt(t * Time::fixedDeltaTime()) * b.getAngularFactor());
+        case ForceMode::force:
+            b.applyTorque(ToBt(t));
             break;
-        case ForceMode::impulse: b.applyTorqueImpulse(ToBt(t)); break;
-        case ForceMode::velocityChange: b.setAngularVelocity(b.getAngularVelocity() + ToBt(t) * b.getAngularFactor()); break;
+        case ForceMode::acceleration:
+            b.setAngularVelocity(b.getAngularVelocity() +
+                                 ToBt(t * Time::fixedDeltaTime()) * b.getAngularFactor());
+            break;
+        case ForceMode::impulse:
+            b.applyTorqueImpulse(ToBt(t));
+            break;
+        case ForceMode::velocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(t) * b.getAngularFactor());
+            break;
     }
     if (t != Vec3(0.f)) b.activate(true);
 }

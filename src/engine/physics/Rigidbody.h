@@ -19,7 +19,9 @@ enum RigidbodyConstraints : uint32_t {
     kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
 };
 
-namespace physics_detail { struct BodyState; }
+namespace physics_detail {
+struct BodyState;
+}
 
 class Rigidbody : public Component {
     MM_COMPONENT(Rigidbody)

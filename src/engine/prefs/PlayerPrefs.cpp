@@ -439,7 +439,8 @@ PlayerPrefs::Type PlayerPrefs::TypeOf(const std::string& key) {
 void PlayerPrefs::Close() {
     auto& s = S();
     s.Save();
-    if (HasUnsavedChanges()) Log::Error("Preferences: closed with changes that could not be written to ", s.path);
+    if (HasUnsavedChanges())
+        Log::Error("Preferences: closed with changes that could not be written to ", s.path);
     s.StopThread();
     s.Reset();
     s.disk.SetPath({});

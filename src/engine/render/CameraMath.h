@@ -2,9 +2,9 @@
 // View and projection matrices in the game's convention (left-handed, y up, z forward): the view
 // comes from glm::lookAtLH and the projection from glm::perspectiveLH_NO / orthoLH_NO, which land
 // directly in GL clip space. Nothing else in the engine converts handedness.
-#include "engine/core/MathUtil.h"
-
 #include <glm/mat4x4.hpp>
+
+#include "engine/core/MathUtil.h"
 
 namespace engine {
 
@@ -29,7 +29,8 @@ struct CameraMatrices {
     glm::mat4 projection{1.f};
     glm::mat4 viewProjection{1.f};
 };
-[[nodiscard]] CameraMatrices Matrices(const Vec3& position, const Quat& rotation, const CameraProjection& p, float aspect);
+[[nodiscard]] CameraMatrices Matrices(const Vec3& position, const Quat& rotation, const CameraProjection& p,
+                                      float aspect);
 
 /// Screen position in pixels (origin top-left, y down) and view depth of a world point; depth <= 0
 /// means behind the camera.

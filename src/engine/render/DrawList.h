@@ -2,15 +2,15 @@
 // What one frame draws, filled by the scene glue and consumed by a Renderer: cameras, mesh draws
 // (each with a layer; a camera draws the layers in its culling mask), the light and ambient, and
 // interface canvases. Clear() keeps every array's capacity, so a steady frame allocates nothing.
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "engine/core/LayerMask.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/Material.h"
 #include "engine/render/UiBatch.h"
-
-#include <memory>
-#include <span>
-#include <vector>
-#include <glm/mat4x4.hpp>
 
 namespace engine {
 
@@ -25,37 +25,37 @@ struct CameraDesc {
     Vec4 clearColor{0.45f, 0.7f, 0.95f, 1.f};
     bool clearsColor = true;
     bool clearsDepth = true;
-    int depth = 0;                      // lower depth draws first
+    int depth = 0;  // lower depth draws first
     std::uint32_t cullingMask = kAllLayers;
     Viewport viewport;
-    RenderTexture* target = nullptr;    // null: the screen
+    RenderTexture* target = nullptr;  // null: the screen
 };
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;  // null: the magenta fallback
     glm::mat4 world{1.f};
-    std::uint32_t layer = 0;             // 0..31
-    std::uint32_t firstBone = 0;         // into DrawList::bones()
+    std::uint32_t layer = 0;      // 0..31
+    std::uint32_t firstBone = 0;  // into DrawList::bones()
     std::uint32_t boneCount = 0;
 };
 
 struct DirectionalLight {
-    Vec3 direction{0.4f, -1.f, 0.6f};   // the way the light travels
+    Vec3 direction{0.4f, -1.f, 0.6f};  // the way the light travels
     Vec4 color{1.f, 0.96f, 0.88f, 1.f};
     float intensity = 1.f;
     bool castsShadows = true;
-    Vec3 shadowCentre{0};               // the shadowed box is centred here...
-    float shadowExtent = 20.f;          // ...reaching this far each way
-    float shadowStrength = 0.65f;       // 0: no darkening, 1: black shadows
+    Vec3 shadowCentre{0};          // the shadowed box is centred here...
+    float shadowExtent = 20.f;     // ...reaching this far each way
+    float shadowStrength = 0.65f;  // 0: no darkening, 1: black shadows
     float shadowBias = 0.0015f;
-    int shadowMapSize = 2048;           // texels per side
+    int shadowMapSize = 2048;  // texels per side
 };
 
 struct RenderEnvironment {
     DirectionalLight light;
-    Vec4 skyColor{0.62f, 0.72f, 0.9f, 1.f};     // ambient from above
-    Vec4 groundColor{0.42f, 0.38f, 0.34f, 1.f}; // ambient from below
+    Vec4 skyColor{0.62f, 0.72f, 0.9f, 1.f};      // ambient from above
+    Vec4 groundColor{0.42f, 0.38f, 0.34f, 1.f};  // ambient from below
     float ambientIntensity = 0.6f;
     bool hasFog = false;
     Vec4 fogColor{0.75f, 0.85f, 0.95f, 1.f};
@@ -90,7 +90,9 @@ public:
     [[nodiscard]] const std::vector<CameraDesc>& cameras() const { return cameraList; }
     [[nodiscard]] const std::vector<DrawItem>& items() const { return itemList; }
     [[nodiscard]] const std::vector<glm::mat4>& bones() const { return bonePool; }
-    [[nodiscard]] std::span<const CanvasDraw* const> canvases() const { return {canvasOrder.data(), canvasCount}; }
+    [[nodiscard]] std::span<const CanvasDraw* const> canvases() const {
+        return {canvasOrder.data(), canvasCount};
+    }
 
 private:
     CanvasDraw& NextCanvas();

@@ -1,11 +1,11 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/StartupProfile.h"
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -119,8 +119,9 @@ bool Font::Bake() {
         if (stbtt_PackBegin(&pc, pixels.data(), width, height, 0, 1, nullptr) == 0) return false;
         bool fits = true;
         for (std::size_t tier = 0; tier < kBakeSizes.size() && fits; ++tier) {
-            fits = stbtt_PackFontRange(&pc, im.ttf.data(), 0, kBakeSizes[tier], static_cast<int>(kFirstCodepoint),
-                                       kGlyphCount, im.packed[tier].data()) != 0;
+            fits = stbtt_PackFontRange(&pc, im.ttf.data(), 0, kBakeSizes[tier],
+                                       static_cast<int>(kFirstCodepoint), kGlyphCount,
+                                       im.packed[tier].data()) != 0;
         }
         stbtt_PackEnd(&pc);
         if (!fits) continue;
@@ -160,7 +161,8 @@ bool Font::Quad(char32_t cp, float size, float pixelScale, GlyphQuad& out) const
     const float k = size / kBakeSizes[tier];
     out.p0 = Vec2(g.xoff, g.yoff) * k;
     out.p1 = Vec2(g.xoff2, g.yoff2) * k;
-    const float iw = 1.f / static_cast<float>(impl->atlasWidth), ih = 1.f / static_cast<float>(impl->atlasHeight);
+    const float iw = 1.f / static_cast<float>(impl->atlasWidth),
+                ih = 1.f / static_cast<float>(impl->atlasHeight);
     out.uv0 = Vec2(static_cast<float>(g.x0) * iw, static_cast<float>(g.y0) * ih);
     out.uv1 = Vec2(static_cast<float>(g.x1) * iw, static_cast<float>(g.y1) * ih);
     return true;

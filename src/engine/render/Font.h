@@ -2,17 +2,17 @@
 // Fonts: stb_truetype glyph atlases for ASCII and Latin-1 (¡ ¿ ñ á é í ó ú ü and capitals), baked at a
 // few pixel sizes; text at any size picks the nearest larger bake and scales it. Metrics are exact for
 // every size (taken from the font, not the bake), so measurement does not depend on the bake used.
-#include "engine/render/Texture.h"
-
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 struct GlyphQuad {
-    Vec2 p0, p1;    // offsets from the pen on the baseline, y down
+    Vec2 p0, p1;  // offsets from the pen on the baseline, y down
     Vec2 uv0, uv1;
 };
 
@@ -43,7 +43,9 @@ public:
     [[nodiscard]] float Advance(char32_t codepoint, float size) const;
     [[nodiscard]] float Ascent(float size) const { return ascent * unitScale * size; }
     [[nodiscard]] float Descent(float size) const { return descent * unitScale * size; }  // negative
-    [[nodiscard]] float LineHeight(float size) const { return (ascent - descent + lineGap) * unitScale * size; }
+    [[nodiscard]] float LineHeight(float size) const {
+        return (ascent - descent + lineGap) * unitScale * size;
+    }
     [[nodiscard]] bool HasGlyph(char32_t codepoint) const;
     /// Quad for a glyph drawn at size; false for blank glyphs (space).
     bool Quad(char32_t codepoint, float size, float pixelScale, GlyphQuad& out) const;

@@ -11,7 +11,7 @@ namespace engine {
 enum class GpuKind : std::uint8_t { Mesh, Texture, RenderTarget };
 
 struct GpuHandle {
-    std::uint32_t objects[4]{};      // backend-defined names (vertex array, buffers, texture, framebuffer)
+    std::uint32_t objects[4]{};  // backend-defined names (vertex array, buffers, texture, framebuffer)
     std::uint32_t uploadedVersion = 0;
     [[nodiscard]] bool IsLive() const { return objects[0] != 0 || objects[1] != 0; }
 };

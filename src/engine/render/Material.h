@@ -2,14 +2,14 @@
 // Materials: a "_Color" colour, an optional texture, lit (stylised: toon ramp, hemispherical ambient,
 // rim light, shadows) or unlit, opaque or blended. Shared materials live in a MaterialLibrary that
 // outlives scene loads, so a colour set in one scene shows in the next; Clone() makes a private copy.
-#include "engine/render/ShaderSource.h"
-#include "engine/render/Texture.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/ShaderSource.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -20,24 +20,25 @@ enum class CullMode : std::uint8_t { Back, None };
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string materialName, Shading s = Shading::Lit) : name(std::move(materialName)), shading(s) {}
+    explicit Material(std::string materialName, Shading s = Shading::Lit)
+        : name(std::move(materialName)), shading(s) {}
 
     std::string name;
     Shading shading = Shading::Lit;
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
-    std::shared_ptr<Texture> texture;  // null: plain colour
+    std::shared_ptr<Texture> texture;                  // null: plain colour
     std::shared_ptr<const ShaderSource> customShader;  // null: the built-in lit or unlit program
     Vec2 textureScale{1, 1};
     bool castsShadows = true;
     bool receivesShadows = true;
-    bool writesDepth = true;   // blended materials usually turn this off
+    bool writesDepth = true;  // blended materials usually turn this off
     bool usesFog = true;
-    int renderQueue = 0;       // within opaque or within blended, lower draws first
+    int renderQueue = 0;  // within opaque or within blended, lower draws first
 
     // Stylised lighting.
-    float rampWidth = 0.12f;   // width of the soft edge between lit and shaded, in n·l units
-    float rampBlend = 0.3f;    // 0: pure two-tone, 1: plain Lambert
+    float rampWidth = 0.12f;  // width of the soft edge between lit and shaded, in n·l units
+    float rampBlend = 0.3f;   // 0: pure two-tone, 1: plain Lambert
     Vec4 shadeColor{0.72f, 0.76f, 0.95f, 1.f};  // multiplies the albedo in the shaded band
     Vec4 rimColor{1.f, 1.f, 1.f, 1.f};
     float rimStrength = 0.25f;

@@ -2,14 +2,14 @@
 // Triangle meshes: a CPU copy (kept for bounds, picking and rebuilding) uploaded lazily to the GPU.
 // Winding: a triangle is front-facing when its corners run clockwise seen from outside, so that
 // cross(b - a, c - a) points outward in our left-handed world.
-#include "engine/core/MathUtil.h"
-#include "engine/render/GpuResource.h"
-
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-#include <glm/vec4.hpp>
-#include <glm/gtc/type_precision.hpp>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/GpuResource.h"
 
 namespace engine {
 

@@ -78,14 +78,17 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
 
 namespace shapes {
 namespace {
-template <class F> std::shared_ptr<Mesh> Make(const char* name, F&& add) {
+template <class F>
+std::shared_ptr<Mesh> Make(const char* name, F&& add) {
     MeshBuilder b;
     add(b);
     return b.Build(name);
 }
 }  // namespace
 
-std::shared_ptr<Mesh> Box(const Vec3& size) { return Make("Box", [&](MeshBuilder& b) { AddBox(b, size); }); }
+std::shared_ptr<Mesh> Box(const Vec3& size) {
+    return Make("Box", [&](MeshBuilder& b) { AddBox(b, size); });
+}
 std::shared_ptr<Mesh> Plane(const Vec2& size, int subdivisions) {
     return Make("Plane", [&](MeshBuilder& b) { AddPlane(b, size, subdivisions); });
 }

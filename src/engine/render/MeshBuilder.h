@@ -2,10 +2,10 @@
 // Authoring small meshes in code, and the procedural shapes built with it. Every shape is centred on
 // the origin (the plane lies in y = 0 facing +y) and adds to a builder, so shapes compose:
 //   MeshBuilder b; b.SetColor(white); AddBox(b, {1, 2, 1}); b.SetTransform(...); AddSphere(b, 0.5f);
-#include "engine/render/Mesh.h"
-
-#include <memory>
 #include <glm/mat4x4.hpp>
+#include <memory>
+
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -51,7 +51,8 @@ void AddCylinder(MeshBuilder& b, float radius, float height, int segments = 24);
 void AddCone(MeshBuilder& b, float radius, float height, int segments = 24);
 void AddRoundedBox(MeshBuilder& b, const Vec3& size, float cornerRadius, int cornerSegments = 4);
 /// Torus around y: ring radius to the tube centre, and the tube radius.
-void AddTorus(MeshBuilder& b, float ringRadius, float tubeRadius, int ringSegments = 32, int tubeSegments = 12);
+void AddTorus(MeshBuilder& b, float ringRadius, float tubeRadius, int ringSegments = 32,
+              int tubeSegments = 12);
 
 namespace shapes {
 [[nodiscard]] std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1));

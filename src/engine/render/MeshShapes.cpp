@@ -1,11 +1,11 @@
 // The procedural shapes declared in MeshBuilder.h. Surfaces of revolution share one lathe; triangles are
 // oriented from their vertex normals, so no shape depends on hand-ordered corners.
-#include "engine/render/MeshBuilder.h"
-
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <glm/geometric.hpp>
+#include <vector>
+
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
 
@@ -28,7 +28,8 @@ void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& strip, int segments)
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float a = u * 2.f * math::kPi;
             const float sx = std::sin(a), cz = std::cos(a);
-            b.AddVertex({p.radius * sx, p.y, p.radius * cz}, {p.normal.x * sx, p.normal.y, p.normal.x * cz}, {u, p.v});
+            b.AddVertex({p.radius * sx, p.y, p.radius * cz}, {p.normal.x * sx, p.normal.y, p.normal.x * cz},
+                        {u, p.v});
         }
     }
     for (std::uint32_t r = 0; r + 1 < strip.size(); ++r) {
@@ -49,16 +50,16 @@ void Disc(MeshBuilder& b, float radius, float y, bool facesUp, int segments) {
 
 std::vector<float> RoundedCoordinates(float half, float radius, int steps) {
     std::vector<float> c;
-    for (int i = 0; i <= steps; ++i) c.push_back(-half + radius * static_cast<float>(i) / static_cast<float>(steps));
-    for (int i = 0; i <= steps; ++i) c.push_back(half - radius + radius * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        c.push_back(-half + radius * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        c.push_back(half - radius + radius * static_cast<float>(i) / static_cast<float>(steps));
     return c;
 }
 
 }  // namespace
 
-void AddBox(MeshBuilder& b, const Vec3& size) {
-    AddRoundedBox(b, size, 0.f, 1);
-}
+void AddBox(MeshBuilder& b, const Vec3& size) { AddRoundedBox(b, size, 0.f, 1); }
 
 void AddPlane(MeshBuilder& b, const Vec2& size, int subdivisions) {
     const int n = std::max(subdivisions, 1);
@@ -134,8 +135,10 @@ void AddRoundedBox(MeshBuilder& b, const Vec3& size, float cornerRadius, int cor
     for (int axis = 0; axis < 3; ++axis) {
         for (float sign : {1.f, -1.f}) {
             const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
-            const std::vector<float> us = steps ? RoundedCoordinates(half[ua], r, steps) : std::vector<float>{-half[ua], half[ua]};
-            const std::vector<float> vs = steps ? RoundedCoordinates(half[va], r, steps) : std::vector<float>{-half[va], half[va]};
+            const std::vector<float> us =
+                steps ? RoundedCoordinates(half[ua], r, steps) : std::vector<float>{-half[ua], half[ua]};
+            const std::vector<float> vs =
+                steps ? RoundedCoordinates(half[va], r, steps) : std::vector<float>{-half[va], half[va]};
             const auto base = static_cast<std::uint32_t>(b.VertexCount());
             for (float v : vs) {
                 for (float u : us) {

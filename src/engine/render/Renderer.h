@@ -2,19 +2,19 @@
 // The renderer behind the engine: draws a DrawList. The GL backend (engine/render/gl) and the null
 // renderer (headless: no window, no GL call) share this interface; game code cannot tell them apart
 // except by asking IsHeadless().
-#include "engine/render/DrawList.h"
-
 #include <string>
+
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;       // mesh draws plus interface batches
-    int culled = 0;          // mesh draws skipped by frustum culling
+    int drawCalls = 0;  // mesh draws plus interface batches
+    int culled = 0;     // mesh draws skipped by frustum culling
     int shadowCasters = 0;
     int uiQuads = 0;
-    int uploads = 0;         // meshes and textures sent to the GPU this frame
+    int uploads = 0;  // meshes and textures sent to the GPU this frame
 };
 
 class Renderer {

@@ -1,8 +1,8 @@
 #include "engine/render/TextLayout.h"
 
-#include "engine/render/Utf8.h"
-
 #include <algorithm>
+
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -12,7 +12,8 @@ float MeasureLine(const Font& font, std::string_view text, float size) {
     return w;
 }
 
-void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<GlyphLine>& out) {
+void BreakLines(const Font& font, std::string_view text, float size, float maxWidth,
+                std::vector<GlyphLine>& out) {
     out.clear();
     const bool wraps = maxWidth > 0.f;
     std::size_t start = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // Measuring and breaking text into lines (UTF-8, greedy word wrap; a word longer than the width is
 // broken between letters). Widths are in the same pixels as the size.
-#include "engine/render/Font.h"
-
 #include <string_view>
 #include <vector>
+
+#include "engine/render/Font.h"
 
 namespace engine {
 
@@ -19,7 +19,8 @@ struct GlyphLine {
 
 /// Breaks text into lines no wider than maxWidth (maxWidth <= 0: only at newlines). Fills out
 /// (cleared first) so a caller can keep one vector and not allocate every frame.
-void BreakLines(const Font& font, std::string_view text, float size, float maxWidth, std::vector<GlyphLine>& out);
+void BreakLines(const Font& font, std::string_view text, float size, float maxWidth,
+                std::vector<GlyphLine>& out);
 /// Width of the widest line and height of all lines (line height × line spacing each).
 [[nodiscard]] Vec2 MeasureText(const Font& font, std::string_view text, float size, float maxWidth = 0.f,
                                float lineSpacing = 1.f);

@@ -2,12 +2,12 @@
 // Textures: RGBA8 (or one-channel coverage, shown as white with that alpha) pixels kept on the CPU
 // and uploaded lazily; render textures (colour + depth) for figures shown inside the interface.
 // Pixel rows run top to bottom; UV (0, 0) is the top-left pixel.
-#include "engine/render/GpuResource.h"
-#include "engine/render/Mesh.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/GpuResource.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -26,7 +26,8 @@ struct Bitmap {
 
 /// The next mipmap level of a picture (channels 1 or 4): each texel the mean of a 2×2 block, sizes
 /// halved and rounded down to at least 1, as GL sizes its levels; `out` is resized.
-void HalveLevel(const std::uint8_t* pixels, int width, int height, int channels, std::vector<std::uint8_t>& out);
+void HalveLevel(const std::uint8_t* pixels, int width, int height, int channels,
+                std::vector<std::uint8_t>& out);
 
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 enum class TextureWrap : std::uint8_t { Clamp, Repeat };
@@ -40,10 +41,12 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     /// Copies width × height RGBA8 pixels (rows top to bottom).
-    [[nodiscard]] static std::shared_ptr<Texture> FromRgba(std::string name, int width, int height, const std::uint8_t* rgba);
+    [[nodiscard]] static std::shared_ptr<Texture> FromRgba(std::string name, int width, int height,
+                                                           const std::uint8_t* rgba);
     [[nodiscard]] static std::shared_ptr<Texture> FromBitmap(std::string name, const Bitmap& image);
     /// One channel of coverage, sampled as white with that alpha (glyph atlases, masks).
-    [[nodiscard]] static std::shared_ptr<Texture> FromAlpha(std::string name, int width, int height, const std::uint8_t* alpha);
+    [[nodiscard]] static std::shared_ptr<Texture> FromAlpha(std::string name, int width, int height,
+                                                            const std::uint8_t* alpha);
     /// A 1×1 texture of one colour.
     [[nodiscard]] static std::shared_ptr<Texture> Solid(std::string name, Color32 color);
 

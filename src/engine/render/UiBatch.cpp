@@ -1,8 +1,8 @@
 #include "engine/render/UiBatch.h"
 
-#include "engine/render/Utf8.h"
-
 #include <algorithm>
+
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ UiCommand& UiBatch::CommandFor(const Texture* texture) {
     const BatchRect clip = isClipped ? clips.back() : BatchRect{};
     if (!cmds.empty()) {
         UiCommand& last = cmds.back();
-        if (last.texture == texture && last.isClipped == isClipped && (!isClipped || last.clip == clip)) return last;
+        if (last.texture == texture && last.isClipped == isClipped && (!isClipped || last.clip == clip))
+            return last;
     }
     cmds.push_back({texture, clip, isClipped, static_cast<std::uint32_t>(idx.size()), 0});
     return cmds.back();
@@ -46,8 +47,8 @@ void UiBatch::DrawRect(const BatchRect& r, const Vec4& color, const Texture* tex
     DrawQuad(corners, uvs, ToColor32(color), texture);
 }
 
-void UiBatch::DrawNineSlice(const BatchRect& r, const Texture& texture, float borderTexels, float borderCanvas,
-                            const Vec4& color) {
+void UiBatch::DrawNineSlice(const BatchRect& r, const Texture& texture, float borderTexels,
+                            float borderCanvas, const Vec4& color) {
     const float b = std::min({borderCanvas, r.w * 0.5f, r.h * 0.5f});
     const float bu = texture.width() > 0 ? borderTexels / static_cast<float>(texture.width()) : 0.f;
     const float bv = texture.height() > 0 ? borderTexels / static_cast<float>(texture.height()) : 0.f;
@@ -64,8 +65,8 @@ void UiBatch::DrawNineSlice(const BatchRect& r, const Texture& texture, float bo
     }
 }
 
-void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style,
-                         Vec2 offset, Color32 color) {
+void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const BatchRect& box,
+                         const TextStyle& style, Vec2 offset, Color32 color) {
     const float lineHeight = font.LineHeight(style.size) * style.lineSpacing;
     const float total = lineHeight * static_cast<float>(lines.size());
     float y = box.y;
@@ -76,14 +77,18 @@ void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const BatchRec
         float x = box.x;
         if (style.align == TextAlign::Center) x += (box.w - line.width) * 0.5f;
         if (style.align == TextAlign::Right) x += box.w - line.width;
-        const float baseline = y + font.Ascent(style.size) + (lineHeight - font.LineHeight(style.size)) * 0.5f;
+        const float baseline =
+            y + font.Ascent(style.size) + (lineHeight - font.LineHeight(style.size)) * 0.5f;
         const std::string_view part = text.substr(line.begin, line.end - line.begin);
         for (std::size_t i = 0; i < part.size();) {
             const char32_t cp = utf8::Next(part, i);
             GlyphQuad q;
             if (font.Quad(cp, style.size, scale, q)) {
                 const Vec2 pen{x + offset.x, baseline + offset.y};
-                const Vec2 corners[4] = {pen + q.p0, {pen.x + q.p1.x, pen.y + q.p0.y}, pen + q.p1, {pen.x + q.p0.x, pen.y + q.p1.y}};
+                const Vec2 corners[4] = {pen + q.p0,
+                                         {pen.x + q.p1.x, pen.y + q.p0.y},
+                                         pen + q.p1,
+                                         {pen.x + q.p0.x, pen.y + q.p1.y}};
                 const Vec2 uvs[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
                 DrawQuad(corners, uvs, color, atlas);
             }
@@ -93,15 +98,22 @@ void UiBatch::DrawGlyphs(const Font& font, std::string_view text, const BatchRec
     }
 }
 
-void UiBatch::DrawText(const Font& font, std::string_view text, const BatchRect& box, const TextStyle& style) {
+void UiBatch::DrawText(const Font& font, std::string_view text, const BatchRect& box,
+                       const TextStyle& style) {
     if (text.empty() || style.size <= 0.f) return;
     BreakLines(font, text, style.size, style.wraps ? box.w : 0.f, lines);
     if (style.effect == TextEffect::Shadow) {
         DrawGlyphs(font, text, box, style, style.shadowOffset, ToColor32(style.effectColor));
     } else if (style.effect == TextEffect::Outline) {
         const float w = style.outlineWidth;
-        const Vec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w * 0.7f, -w * 0.7f}, {w * 0.7f, -w * 0.7f},
-                                 {-w * 0.7f, w * 0.7f}, {w * 0.7f, w * 0.7f}};
+        const Vec2 offsets[8] = {{-w, 0},
+                                 {w, 0},
+                                 {0, -w},
+                                 {0, w},
+                                 {-w * 0.7f, -w * 0.7f},
+                                 {w * 0.7f, -w * 0.7f},
+                                 {-w * 0.7f, w * 0.7f},
+                                 {w * 0.7f, w * 0.7f}};
         for (const Vec2& o : offsets) DrawGlyphs(font, text, box, style, o, ToColor32(style.effectColor));
     }
     DrawGlyphs(font, text, box, style, Vec2(0), ToColor32(style.color));

@@ -3,9 +3,9 @@
 // x right, y DOWN. A screen canvas is stretched over the whole drawable; a world canvas is placed by
 // a matrix taking canvas pixels to world units. Consecutive quads with the same texture and clip
 // share one draw. Keeps its arrays between frames: no allocation in the steady state.
-#include "engine/render/TextLayout.h"
-
 #include <vector>
+
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ struct UiVertex {
 
 struct UiCommand {
     const Texture* texture = nullptr;  // null: plain white
-    BatchRect clip;                       // in canvas pixels
+    BatchRect clip;                    // in canvas pixels
     bool isClipped = false;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -40,8 +40,8 @@ struct TextStyle {
     float lineSpacing = 1.f;
     TextEffect effect = TextEffect::None;
     Vec4 effectColor{0, 0, 0, 0.55f};
-    Vec2 shadowOffset{2, 3};     // canvas pixels, y down
-    float outlineWidth = 2.f;    // canvas pixels
+    Vec2 shadowOffset{2, 3};   // canvas pixels, y down
+    float outlineWidth = 2.f;  // canvas pixels
 };
 
 class UiBatch {

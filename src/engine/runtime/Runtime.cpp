@@ -5,15 +5,14 @@
 #include <chrono>
 #include <climits>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/sdl/SdlInput.h"
-#include "engine/ui/render/UiRenderer.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +20,7 @@
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/scene/RenderScene.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/render/UiRenderer.h"
 
 namespace engine {
 
@@ -80,7 +80,8 @@ bool Runtime::Init() {
     } else {
         // Opening the sound card can take a tenth of a second (several drivers are tried): the first
         // frames are drawn meanwhile and sounds started then wait in the mixer until it pulls.
-        openingDevice = std::async(std::launch::async, [mixer = audioMixer.get()] { return OpenAudioDevice(*mixer, false); });
+        openingDevice = std::async(std::launch::async,
+                                   [mixer = audioMixer.get()] { return OpenAudioDevice(*mixer, false); });
     }
     return true;
 }
@@ -101,10 +102,13 @@ void Runtime::PollEvents() {
             UpdateWindowSize();
         if (sdlInput) sdlInput->Handle(e);
         switch (e.type) {
-            case SDL_QUIT: quitRequested = true; break;
+            case SDL_QUIT:
+                quitRequested = true;
+                break;
             case SDL_KEYDOWN: {
                 const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-                if ((e.key.keysym.sym == SDLK_F11 || altEnter) && !e.key.repeat && glWindow) glWindow->ToggleFullscreen();
+                if ((e.key.keysym.sym == SDLK_F11 || altEnter) && !e.key.repeat && glWindow)
+                    glWindow->ToggleFullscreen();
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -115,8 +119,11 @@ void Runtime::PollEvents() {
                 gameWorld.SetApplicationPause(true);
                 PlayerPrefs::Save();
                 break;
-            case SDL_APP_DIDENTERFOREGROUND: gameWorld.SetApplicationPause(false); break;
-            default: break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                gameWorld.SetApplicationPause(false);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -148,8 +155,10 @@ void Runtime::Frame(double dt) {
         const StartupProfile::Scope profile("swap");
         renderBackend->Present();
     }
-    if (glWindow) StartupProfile::FirstFramePresented();
-    else StartupProfile::Stop();
+    if (glWindow)
+        StartupProfile::FirstFramePresented();
+    else
+        StartupProfile::Stop();
     // Game controllers once the first frame is up: looking for them takes tens of milliseconds.
     if (sdlInput && !controllersStarted) {
         controllersStarted = true;
@@ -162,7 +171,8 @@ int Runtime::Run() {
     const bool fixed = options.isHeadless || options.seconds.has_value();
     const double length = options.seconds.value_or(1e18);
     auto last = Clock::now();
-    for (int frame = 0; !quitRequested && runClock < length - 1e-9 && frame < options.frames.value_or(INT_MAX); ++frame) {
+    for (int frame = 0;
+         !quitRequested && runClock < length - 1e-9 && frame < options.frames.value_or(INT_MAX); ++frame) {
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();

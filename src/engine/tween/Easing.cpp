@@ -48,7 +48,8 @@ float ElasticInOut(float t) {
 
 // A settling overshoot: quick rise, a few shrinking swings about the target.
 float Spring(float t) {
-    return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.f - t, 2.2f) + t) * (1.f + 1.2f * (1.f - t));
+    return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.f - t, 2.2f) + t) *
+           (1.f + 1.2f * (1.f - t));
 }
 // Four swings that die out linearly; the (1 - t) factor makes the end exactly 0.
 float Shake(float t) { return std::sin(8.f * kPi * t) * (1.f - t); }
@@ -56,18 +57,11 @@ float Shake(float t) { return std::sin(8.f * kPi * t) * (1.f - t); }
 float Punch(float t) { return std::sin(5.f * kPi * t) * (1.f - t) * (1.f - t) / 0.81804f; }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "linear",
-    "inQuad", "outQuad", "inOutQuad",
-    "inCubic", "outCubic", "inOutCubic",
-    "inQuart", "outQuart", "inOutQuart",
-    "inQuint", "outQuint", "inOutQuint",
-    "inSine", "outSine", "inOutSine",
-    "inExpo", "outExpo", "inOutExpo",
-    "inCirc", "outCirc", "inOutCirc",
-    "inBounce", "outBounce", "inOutBounce",
-    "inBack", "outBack", "inOutBack",
-    "inElastic", "outElastic", "inOutElastic",
-    "spring", "shake", "punch",
+    "linear",    "inQuad",     "outQuad",      "inOutQuad",   "inCubic",   "outCubic",   "inOutCubic",
+    "inQuart",   "outQuart",   "inOutQuart",   "inQuint",     "outQuint",  "inOutQuint", "inSine",
+    "outSine",   "inOutSine",  "inExpo",       "outExpo",     "inOutExpo", "inCirc",     "outCirc",
+    "inOutCirc", "inBounce",   "outBounce",    "inOutBounce", "inBack",    "outBack",    "inOutBack",
+    "inElastic", "outElastic", "inOutElastic", "spring",      "shake",     "punch",
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -83,52 +77,84 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 float Evaluate(Ease ease, float t) {
     t = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
     switch (ease) {
-        case Ease::linear: return t;
-        case Ease::inQuad: return PowIn(t, 2);
-        case Ease::outQuad: return PowOut(t, 2);
-        case Ease::inOutQuad: return PowInOut(t, 2);
-        case Ease::inCubic: return PowIn(t, 3);
-        case Ease::outCubic: return PowOut(t, 3);
-        case Ease::inOutCubic: return PowInOut(t, 3);
-        case Ease::inQuart: return PowIn(t, 4);
-        case Ease::outQuart: return PowOut(t, 4);
-        case Ease::inOutQuart: return PowInOut(t, 4);
-        case Ease::inQuint: return PowIn(t, 5);
-        case Ease::outQuint: return PowOut(t, 5);
-        case Ease::inOutQuint: return PowInOut(t, 5);
-        case Ease::inSine: return 1.f - std::cos(t * kPi / 2.f);
-        case Ease::outSine: return std::sin(t * kPi / 2.f);
-        case Ease::inOutSine: return -(std::cos(kPi * t) - 1.f) / 2.f;
+        case Ease::linear:
+            return t;
+        case Ease::inQuad:
+            return PowIn(t, 2);
+        case Ease::outQuad:
+            return PowOut(t, 2);
+        case Ease::inOutQuad:
+            return PowInOut(t, 2);
+        case Ease::inCubic:
+            return PowIn(t, 3);
+        case Ease::outCubic:
+            return PowOut(t, 3);
+        case Ease::inOutCubic:
+            return PowInOut(t, 3);
+        case Ease::inQuart:
+            return PowIn(t, 4);
+        case Ease::outQuart:
+            return PowOut(t, 4);
+        case Ease::inOutQuart:
+            return PowInOut(t, 4);
+        case Ease::inQuint:
+            return PowIn(t, 5);
+        case Ease::outQuint:
+            return PowOut(t, 5);
+        case Ease::inOutQuint:
+            return PowInOut(t, 5);
+        case Ease::inSine:
+            return 1.f - std::cos(t * kPi / 2.f);
+        case Ease::outSine:
+            return std::sin(t * kPi / 2.f);
+        case Ease::inOutSine:
+            return -(std::cos(kPi * t) - 1.f) / 2.f;
         // The exponential curves are pinned at their ends: 2^-10 is not 0.
-        case Ease::inExpo: return t <= 0.f ? 0.f : std::pow(2.f, 10.f * t - 10.f);
-        case Ease::outExpo: return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t);
+        case Ease::inExpo:
+            return t <= 0.f ? 0.f : std::pow(2.f, 10.f * t - 10.f);
+        case Ease::outExpo:
+            return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t);
         case Ease::inOutExpo:
             if (t <= 0.f || t >= 1.f) return t;
-            return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
-        case Ease::inCirc: return 1.f - std::sqrt(1.f - t * t);
-        case Ease::outCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+            return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f
+                            : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
+        case Ease::inCirc:
+            return 1.f - std::sqrt(1.f - t * t);
+        case Ease::outCirc:
+            return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
         case Ease::inOutCirc:
             return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) / 2.f
                             : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) / 2.f;
-        case Ease::inBounce: return 1.f - BounceOut(1.f - t);
-        case Ease::outBounce: return BounceOut(t);
-        case Ease::inOutBounce: return t < 0.5f ? (1.f - BounceOut(1.f - 2.f * t)) / 2.f : (1.f + BounceOut(2.f * t - 1.f)) / 2.f;
-        case Ease::inBack: return (kBack + 1.f) * t * t * t - kBack * t * t;
+        case Ease::inBounce:
+            return 1.f - BounceOut(1.f - t);
+        case Ease::outBounce:
+            return BounceOut(t);
+        case Ease::inOutBounce:
+            return t < 0.5f ? (1.f - BounceOut(1.f - 2.f * t)) / 2.f : (1.f + BounceOut(2.f * t - 1.f)) / 2.f;
+        case Ease::inBack:
+            return (kBack + 1.f) * t * t * t - kBack * t * t;
         case Ease::outBack: {
             const float u = t - 1.f;
             return 1.f + (kBack + 1.f) * u * u * u + kBack * u * u;
         }
         case Ease::inOutBack: {
             const float c = kBack * 1.525f;
-            return t < 0.5f ? (4.f * t * t * ((c + 1.f) * 2.f * t - c)) / 2.f
-                            : ((2.f * t - 2.f) * (2.f * t - 2.f) * ((c + 1.f) * (2.f * t - 2.f) + c) + 2.f) / 2.f;
+            return t < 0.5f
+                       ? (4.f * t * t * ((c + 1.f) * 2.f * t - c)) / 2.f
+                       : ((2.f * t - 2.f) * (2.f * t - 2.f) * ((c + 1.f) * (2.f * t - 2.f) + c) + 2.f) / 2.f;
         }
-        case Ease::inElastic: return ElasticIn(t);
-        case Ease::outElastic: return ElasticOut(t);
-        case Ease::inOutElastic: return ElasticInOut(t);
-        case Ease::spring: return Spring(t);
-        case Ease::shake: return Shake(t);
-        case Ease::punch: return Punch(t);
+        case Ease::inElastic:
+            return ElasticIn(t);
+        case Ease::outElastic:
+            return ElasticOut(t);
+        case Ease::inOutElastic:
+            return ElasticInOut(t);
+        case Ease::spring:
+            return Spring(t);
+        case Ease::shake:
+            return Shake(t);
+        case Ease::punch:
+            return Punch(t);
     }
     return t;
 }

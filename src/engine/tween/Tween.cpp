@@ -142,12 +142,13 @@ TweenHandle Tween::RotateLocal(Transform& t, const Vec3& eulerDegrees, float dur
 }
 TweenHandle Tween::RotateAround(Transform& t, const Vec3& axis, float degrees, float duration) {
     TweenHandle h = Make(TweenKind::rotateAround, &t, duration, Vec4(degrees, 0.f, 0.f, 0.f));
-    if (auto* d = DataOf(h)) d->around = math::Normalized(axis) == Vec3(0.f) ? math::kUp : math::Normalized(axis);
+    if (auto* d = DataOf(h))
+        d->around = math::Normalized(axis) == Vec3(0.f) ? math::kUp : math::Normalized(axis);
     return h;
 }
 
-TweenHandle Tween::Float(Component& target, std::function<float()> get, std::function<void(float)> set, float to,
-                         float duration) {
+TweenHandle Tween::Float(Component& target, std::function<float()> get, std::function<void(float)> set,
+                         float to, float duration) {
     TweenHandle h = Make(TweenKind::floatProperty, &target, duration, Vec4(to, 0.f, 0.f, 0.f));
     if (auto* d = DataOf(h)) {
         d->getFloat = std::move(get);
@@ -166,7 +167,8 @@ TweenHandle Tween::Color(Component& target, std::function<Vec4()> get, std::func
     return h;
 }
 
-static TweenHandle MakeValue(Component* owner, float from, float to, float duration, std::function<void(float)> fn) {
+static TweenHandle MakeValue(Component* owner, float from, float to, float duration,
+                             std::function<void(float)> fn) {
     TweenHandle h = Make(TweenKind::value, owner, duration, Vec4(to, 0.f, 0.f, 0.f));
     if (auto* d = DataOf(h)) {
         d->from = Vec4(from, 0.f, 0.f, 0.f);
@@ -179,7 +181,8 @@ static TweenHandle MakeValue(Component* owner, float from, float to, float durat
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
     return MakeValue(nullptr, from, to, duration, std::move(onValue));
 }
-TweenHandle Tween::Value(Component& owner, float from, float to, float duration, std::function<void(float)> onValue) {
+TweenHandle Tween::Value(Component& owner, float from, float to, float duration,
+                         std::function<void(float)> onValue) {
     return MakeValue(&owner, from, to, duration, std::move(onValue));
 }
 

@@ -73,7 +73,9 @@ struct Tween {
     static TweenHandle MoveLocalY(Transform& t, float to, float duration);
     static TweenHandle MoveLocalZ(Transform& t, float to, float duration);
     static TweenHandle Scale(Transform& t, const Vec3& to, float duration);
-    static TweenHandle Scale(Transform& t, float uniform, float duration) { return Scale(t, Vec3(uniform), duration); }
+    static TweenHandle Scale(Transform& t, float uniform, float duration) {
+        return Scale(t, Vec3(uniform), duration);
+    }
     /// To a world rotation along the shorter arc.
     static TweenHandle Rotate(Transform& t, const Quat& to, float duration);
     static TweenHandle Rotate(Transform& t, const Vec3& eulerDegrees, float duration);
@@ -83,14 +85,15 @@ struct Tween {
     static TweenHandle RotateAround(Transform& t, const Vec3& axis, float degrees, float duration);
 
     // Any float or colour of a component (alpha, fill, tint); get and set run only while target lives.
-    static TweenHandle Float(Component& target, std::function<float()> get, std::function<void(float)> set, float to,
-                             float duration);
-    static TweenHandle Color(Component& target, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                             const Vec4& to, float duration);
+    static TweenHandle Float(Component& target, std::function<float()> get, std::function<void(float)> set,
+                             float to, float duration);
+    static TweenHandle Color(Component& target, std::function<Vec4()> get,
+                             std::function<void(const Vec4&)> set, const Vec4& to, float duration);
 
     /// A float from..to handed to onValue each step; with an owner it ends when the owner goes.
     static TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue);
-    static TweenHandle Value(Component& owner, float from, float to, float duration, std::function<void(float)> onValue);
+    static TweenHandle Value(Component& owner, float from, float to, float duration,
+                             std::function<void(float)> onValue);
     /// Calls fn after seconds (game time unless SetUnscaled); with an owner, not if the owner is gone.
     static TweenHandle DelayedCall(float seconds, std::function<void()> fn);
     static TweenHandle DelayedCall(Component& owner, float seconds, std::function<void()> fn);

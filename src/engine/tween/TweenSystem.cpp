@@ -34,8 +34,10 @@ bool IsTransformKind(TweenKind k) {
         case TweenKind::localScale:
         case TweenKind::rotation:
         case TweenKind::localRotation:
-        case TweenKind::rotateAround: return true;
-        default: return false;
+        case TweenKind::rotateAround:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -114,15 +116,30 @@ void TweenSystem::ReadCurrent(Data& d, Vec4& out) const {
         auto* t = static_cast<Transform*>(d.target.get());
         if (!t) return;
         switch (d.kind) {
-            case TweenKind::position: out = Vec4(t->position(), 0.f); break;
-            case TweenKind::localPosition: out = Vec4(t->localPosition(), 0.f); break;
-            case TweenKind::positionAxis: out = Vec4(t->position()[d.axis], 0.f, 0.f, 0.f); break;
-            case TweenKind::localPositionAxis: out = Vec4(t->localPosition()[d.axis], 0.f, 0.f, 0.f); break;
-            case TweenKind::localScale: out = Vec4(t->localScale(), 0.f); break;
-            case TweenKind::rotation: out = FromQuat(t->rotation()); break;
+            case TweenKind::position:
+                out = Vec4(t->position(), 0.f);
+                break;
+            case TweenKind::localPosition:
+                out = Vec4(t->localPosition(), 0.f);
+                break;
+            case TweenKind::positionAxis:
+                out = Vec4(t->position()[d.axis], 0.f, 0.f, 0.f);
+                break;
+            case TweenKind::localPositionAxis:
+                out = Vec4(t->localPosition()[d.axis], 0.f, 0.f, 0.f);
+                break;
+            case TweenKind::localScale:
+                out = Vec4(t->localScale(), 0.f);
+                break;
+            case TweenKind::rotation:
+                out = FromQuat(t->rotation());
+                break;
             case TweenKind::localRotation:
-            case TweenKind::rotateAround: out = FromQuat(t->localRotation()); break;
-            default: break;
+            case TweenKind::rotateAround:
+                out = FromQuat(t->localRotation());
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -141,8 +158,12 @@ void TweenSystem::Apply(Data& d, float e) {
         auto* t = static_cast<Transform*>(d.target.get());
         if (!t) return;
         switch (d.kind) {
-            case TweenKind::position: t->SetPosition(Vec3(v)); break;
-            case TweenKind::localPosition: t->SetLocalPosition(Vec3(v)); break;
+            case TweenKind::position:
+                t->SetPosition(Vec3(v));
+                break;
+            case TweenKind::localPosition:
+                t->SetLocalPosition(Vec3(v));
+                break;
             case TweenKind::positionAxis: {
                 Vec3 p = t->position();
                 p[d.axis] = v.x;
@@ -155,15 +176,20 @@ void TweenSystem::Apply(Data& d, float e) {
                 t->SetLocalPosition(p);
                 break;
             }
-            case TweenKind::localScale: t->SetLocalScale(Vec3(v)); break;
-            case TweenKind::rotation: t->SetRotation(glm::normalize(glm::slerp(ToQuat(d.from), ToQuat(d.to), e))); break;
+            case TweenKind::localScale:
+                t->SetLocalScale(Vec3(v));
+                break;
+            case TweenKind::rotation:
+                t->SetRotation(glm::normalize(glm::slerp(ToQuat(d.from), ToQuat(d.to), e)));
+                break;
             case TweenKind::localRotation:
                 t->SetLocalRotation(glm::normalize(glm::slerp(ToQuat(d.from), ToQuat(d.to), e)));
                 break;
             case TweenKind::rotateAround:
                 t->SetLocalRotation(glm::normalize(ToQuat(d.from) * math::AngleAxis(d.to.x * e, d.around)));
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }
@@ -175,7 +201,8 @@ void TweenSystem::Apply(Data& d, float e) {
         case TweenKind::colorProperty:
             if (d.setColor) CallGuarded("setter", [&] { d.setColor(v); });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

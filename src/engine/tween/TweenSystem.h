@@ -31,13 +31,17 @@ enum class LoopType : uint8_t {
 
 /// What a tween drives; the values travel as Vec4 (quaternions as x, y, z, w).
 enum class TweenKind : uint8_t {
-    position, localPosition,
-    positionAxis, localPositionAxis,  // one coordinate, the axis in `axis`
+    position,
+    localPosition,
+    positionAxis,
+    localPositionAxis,  // one coordinate, the axis in `axis`
     localScale,
-    rotation, localRotation,          // towards a rotation, along the shorter arc
-    rotateAround,                     // by a number of degrees about a local axis
-    floatProperty, colorProperty,     // getter and setter bound to a component
-    value,                            // a float handed to a callback
+    rotation,
+    localRotation,  // towards a rotation, along the shorter arc
+    rotateAround,   // by a number of degrees about a local axis
+    floatProperty,
+    colorProperty,  // getter and setter bound to a component
+    value,          // a float handed to a callback
     delayedCall,
 };
 
@@ -76,21 +80,21 @@ public:
     struct Data {
         uint32_t generation = 1;
         bool isAlive = false;
-        bool isStarted = false;     // delay over, start value taken, OnStart called
-        bool hasTarget = false;     // a null target then means "destroyed"
-        bool hasFrom = false;       // the start value was given, not read at start
+        bool isStarted = false;  // delay over, start value taken, OnStart called
+        bool hasTarget = false;  // a null target then means "destroyed"
+        bool hasFrom = false;    // the start value was given, not read at start
         bool isUnscaled = false;
         bool completeOnCancel = false;
-        bool isReversed = false;    // the current ping-pong leg runs back
+        bool isReversed = false;  // the current ping-pong leg runs back
         TweenKind kind = TweenKind::value;
         LoopType loopType = LoopType::restart;
         Ease ease = kDefaultEase;
         int axis = 0;
-        int loopsLeft = 1;          // cycles still to play, this one included; -1 forever
+        int loopsLeft = 1;  // cycles still to play, this one included; -1 forever
         uint64_t bornFrame = 0;
         float delay = 0.f;
         float duration = 0.f;
-        float elapsed = 0.f;        // within the current cycle
+        float elapsed = 0.f;  // within the current cycle
         Vec4 from{0.f};
         Vec4 to{0.f};
         Vec3 around{0.f, 1.f, 0.f};

@@ -67,8 +67,10 @@ float CanvasScaler::ComputeScale(Vec2 screen) const {
         return 1.f;
     float sw = screen.x / referenceResolution.x, sh = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(sw, sh);
-        case ScreenMatchMode::Shrink: return std::max(sw, sh);
+        case ScreenMatchMode::Expand:
+            return std::min(sw, sh);
+        case ScreenMatchMode::Shrink:
+            return std::max(sw, sh);
         case ScreenMatchMode::MatchWidthOrHeight: {
             float t = math::Clamp01(matchWidthOrHeight);
             return std::pow(2.f, math::LerpUnclamped(std::log2(sw), std::log2(sh), t));

@@ -1,8 +1,9 @@
 #pragma once
 // The root of an interface tree. A screen canvas covers the screen: its rect is the screen divided by
 // the scale factor, in canvas units, y up; canvas space is the root's local space (origin at the
-// screen's centre) and the world space of its elements is screen pixels (origin lower-left, y up). A world canvas is a rectangle placed in 3D like any object; pointers reach
-// it through screenPointToRay (the camera that looks at it).
+// screen's centre) and the world space of its elements is screen pixels (origin lower-left, y up). A world
+// canvas is a rectangle placed in 3D like any object; pointers reach it through screenPointToRay (the camera
+// that looks at it).
 #include <functional>
 #include <vector>
 

@@ -108,7 +108,8 @@ void EventSystem::Down(Pointer& p, Vec2 pos) {
     p.drag = dragOwner;
     Refresh(p);
     if (dragHandler)
-        if (auto* init = FindEventHandler<IInitializePotentialDragHandler>(dragOwner)) init->OnInitializePotentialDrag(p.data);
+        if (auto* init = FindEventHandler<IInitializePotentialDragHandler>(dragOwner))
+            init->OnInitializePotentialDrag(p.data);
 
     GameObject* pressOwner = nullptr;
     if (auto* h = FindEventHandler<IPointerDownHandler>(hit, &pressOwner)) {
@@ -162,7 +163,8 @@ void EventSystem::Up(Pointer& p, Vec2 pos, bool isCancel) {
         if (auto* h = FindEventHandler<IPointerUpHandler>(press)) h->OnPointerUp(p.data);
     GameObject* clickOwner = nullptr;
     auto* click = FindEventHandler<IPointerClickHandler>(hit, &clickOwner);
-    if (!isCancel && click && press && clickOwner == press && p.data.eligibleForClick) click->OnPointerClick(p.data);
+    if (!isCancel && click && press && clickOwner == press && p.data.eligibleForClick)
+        click->OnPointerClick(p.data);
     if (p.data.dragging)
         if (auto* h = FindEventHandler<IEndDragHandler>(p.drag.get())) h->OnEndDrag(p.data);
     p.isDown = false;
@@ -187,7 +189,9 @@ void EventSystem::Process(const Input& input) {
         if (isMouse && e.button != 0) continue;  // right and middle buttons do not press elements
         int id = isMouse ? kMousePointerId : e.pointerId;
         switch (e.type) {
-            case PointerEventType::Down: Down(Get(id), e.position); break;
+            case PointerEventType::Down:
+                Down(Get(id), e.position);
+                break;
             case PointerEventType::Move:
                 if (Pointer* p = isMouse ? &Get(id) : Find(id)) Move(*p, e.position);
                 break;
@@ -199,7 +203,8 @@ void EventSystem::Process(const Input& input) {
                 break;
         }
     }
-    if (sendNavigationEvents && (input.GetKeyDown(Key::Enter) || input.GetGamepadButtonDown(GamepadButton::A)))
+    if (sendNavigationEvents &&
+        (input.GetKeyDown(Key::Enter) || input.GetGamepadButtonDown(GamepadButton::A)))
         if (auto* h = FindEventHandler<ISubmitHandler>(selected.get())) h->OnSubmit();
 }
 

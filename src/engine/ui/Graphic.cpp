@@ -7,10 +7,12 @@ Vec3 UiDrawContext::ToOutput(Vec2 local) const { return Vec3(toOutput * Vec4(loc
 UiDrawCommand& UiDrawContext::AddQuad(const UiRect& r, const Color& c) {
     UiDrawCommand& cmd = list->commands.emplace_back();
     cmd.kind = UiDrawCommand::Kind::Quad;
-    cmd.corners = {ToOutput({r.x, r.y}), ToOutput({r.x, r.y + r.height}), ToOutput({r.x + r.width, r.y + r.height}),
-                   ToOutput({r.x + r.width, r.y})};
+    cmd.corners = {ToOutput({r.x, r.y}), ToOutput({r.x, r.y + r.height}),
+                   ToOutput({r.x + r.width, r.y + r.height}), ToOutput({r.x + r.width, r.y})};
     cmd.size = r.size();
-    Color base = !hasColorOverride ? c : overrideUsesGraphicAlpha ? colorOverride * Color(1, 1, 1, c.a) : colorOverride;
+    Color base = !hasColorOverride          ? c
+                 : overrideUsesGraphicAlpha ? colorOverride * Color(1, 1, 1, c.a)
+                                            : colorOverride;
     cmd.color = base.WithAlpha(base.a * alpha);
     cmd.hasClip = hasClip;
     cmd.clip = clip;

@@ -26,8 +26,8 @@ void Image::Populate(UiDrawContext& ctx) const {
     Color c = DrawColor();
     Vec4 uv = sprite.uvRect;
 
-    if (type == ImageType::Sliced && sprite.texture != 0 && sprite.pixelSize.x > 0.f && sprite.pixelSize.y > 0.f &&
-        sprite.border != Vec4(0.f)) {
+    if (type == ImageType::Sliced && sprite.texture != 0 && sprite.pixelSize.x > 0.f &&
+        sprite.pixelSize.y > 0.f && sprite.border != Vec4(0.f)) {
         Vec4 b = SliceBorder(r);
         Vec4 ub{sprite.border.x / sprite.pixelSize.x * uv.z, sprite.border.y / sprite.pixelSize.y * uv.w,
                 sprite.border.z / sprite.pixelSize.x * uv.z, sprite.border.w / sprite.pixelSize.y * uv.w};

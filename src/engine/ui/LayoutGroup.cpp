@@ -126,7 +126,8 @@ bool LayoutGroup::TakeChanges() {
     return true;
 }
 
-void LayoutGroup::Place(RectTransform& child, const RectTransform& parent, float x, float yFromTop, Vec2 size) {
+void LayoutGroup::Place(RectTransform& child, const RectTransform& parent, float x, float yFromTop,
+                        Vec2 size) {
     (void)parent;
     if (child.anchorMin() != Vec2(0.f, 1.f) || child.anchorMax() != Vec2(0.f, 1.f))
         child.SetAnchors(Vec2(0.f, 1.f), Vec2(0.f, 1.f));
@@ -185,7 +186,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     float total = spacing * float(n - 1), flexTotal = 0.f;
     for (size_t i = 0; i < n; ++i) {
         sizes[i] = controlMain ? ChildPreferred(*tChildren[i], a) : tChildren[i]->rect().size()[a];
-        flex[i] = expandMain ? std::max(1.f, ChildFlexible(*tChildren[i], a)) : ChildFlexible(*tChildren[i], a);
+        flex[i] =
+            expandMain ? std::max(1.f, ChildFlexible(*tChildren[i], a)) : ChildFlexible(*tChildren[i], a);
         total += sizes[i];
         flexTotal += flex[i];
     }
@@ -206,7 +208,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 
     for (size_t i = 0; i < n; ++i) {
         RectTransform& ch = *tChildren[i];
-        float crossSize = controlCross ? (expandCross ? inner[c] : ChildPreferred(ch, c)) : ch.rect().size()[c];
+        float crossSize =
+            controlCross ? (expandCross ? inner[c] : ChildPreferred(ch, c)) : ch.rect().size()[c];
         float crossPos = Lead(padding, c) + (inner[c] - crossSize) * Align(childAlignment, c);
         float mainPos = pos + (slots[i] - sizes[i]) * Align(childAlignment, a);
         Vec2 size = a == 0 ? Vec2(sizes[i], crossSize) : Vec2(crossSize, sizes[i]);
@@ -233,11 +236,16 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
     float innerH = self ? self->rect().height - Pad(padding, 1) : 0.f;
     int k = std::max(1, constraintCount);
     switch (constraint) {
-        case Constraint::FixedColumnCount: columns = k; break;
-        case Constraint::FixedRowCount: columns = std::max(1, (count + k - 1) / k); break;
+        case Constraint::FixedColumnCount:
+            columns = k;
+            break;
+        case Constraint::FixedRowCount:
+            columns = std::max(1, (count + k - 1) / k);
+            break;
         case Constraint::Flexible:
             if (startAxis == Axis::Horizontal)
-                columns = std::max(1, int(std::floor((innerW + spacing.x + 1e-3f) / (cellSize.x + spacing.x))));
+                columns =
+                    std::max(1, int(std::floor((innerW + spacing.x + 1e-3f) / (cellSize.x + spacing.x))));
             else {
                 int r = std::max(1, int(std::floor((innerH + spacing.y + 1e-3f) / (cellSize.y + spacing.y))));
                 columns = std::max(1, (count + r - 1) / r);
@@ -265,7 +273,8 @@ void GridLayoutGroup::SetLayout() {
     if (n == 0) return;
     int cols = 0, rows = 0;
     GridShape(n, cols, rows);
-    Vec2 block(float(cols) * cellSize.x + float(cols - 1) * spacing.x, float(rows) * cellSize.y + float(rows - 1) * spacing.y);
+    Vec2 block(float(cols) * cellSize.x + float(cols - 1) * spacing.x,
+               float(rows) * cellSize.y + float(rows - 1) * spacing.y);
     Vec2 inner = self->rect().size() - Vec2(Pad(padding, 0), Pad(padding, 1));
     float x0 = padding.left + (inner.x - block.x) * Align(childAlignment, 0);
     float y0 = padding.top + (inner.y - block.y) * Align(childAlignment, 1);

@@ -8,10 +8,10 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;          // kMousePointerId (−1) for the mouse, 0.. for fingers
+    int pointerId = -1;  // kMousePointerId (−1) for the mouse, 0.. for fingers
     int button = 0;
-    Vec2 position{0.f};          // screen pixels, y up
-    Vec2 delta{0.f};             // since the previous event of this pointer
+    Vec2 position{0.f};  // screen pixels, y up
+    Vec2 delta{0.f};     // since the previous event of this pointer
     Vec2 pressPosition{0.f};
     GameObject* pointerCurrentRaycast = nullptr;  // the element under the pointer
     GameObject* pointerPress = nullptr;           // the element that took the press

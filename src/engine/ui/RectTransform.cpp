@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -21,13 +20,20 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }
 }  // namespace
 
-RectTransform* AsRect(Transform& t) { return t.IsRectTransform() ? static_cast<RectTransform*>(&t) : nullptr; }
+RectTransform* AsRect(Transform& t) {
+    return t.IsRectTransform() ? static_cast<RectTransform*>(&t) : nullptr;
+}
 const RectTransform* AsRect(const Transform& t) {
     return t.IsRectTransform() ? static_cast<const RectTransform*>(&t) : nullptr;
 }
 
 RectTransform::RectTransform(const RectTransform& o)
-    : Transform(o), aMin(o.aMin), aMax(o.aMax), pivotV(o.pivotV), delta(o.delta), anchored(o.anchored),
+    : Transform(o),
+      aMin(o.aMin),
+      aMax(o.aMax),
+      pivotV(o.pivotV),
+      delta(o.delta),
+      anchored(o.anchored),
       cachedLocal(o.cachedLocal) {}
 
 void RectTransform::Resolve() const {
@@ -49,7 +55,8 @@ void RectTransform::SolveAgainst(const Transform* p, const RectTransform* prt) c
 
     auto* self = const_cast<RectTransform*>(this);
     Vec2 ref = pr.min() + pr.size() * (aMin + (aMax - aMin) * pivotV);
-    if (lp != cachedLocal) self->anchored = lp - ref;  // moved through the Transform (or re-parented in place)
+    if (lp != cachedLocal)
+        self->anchored = lp - ref;  // moved through the Transform (or re-parented in place)
     Vec2 newSize = pr.size() * (aMax - aMin) + delta;
     UiRect before{-pivotV.x * solvedSize.x, -pivotV.y * solvedSize.y, solvedSize.x, solvedSize.y};
     solvedSize = newSize;

@@ -67,7 +67,10 @@ public:
     /// Solves anchors and sizes now (normally lazy); children are solved when read.
     void ForceUpdateRectTransforms() const { Resolve(); }
     /// Changes each time this rect's size may have changed.
-    [[nodiscard]] uint64_t sizeStamp() const { Resolve(); return stamp; }
+    [[nodiscard]] uint64_t sizeStamp() const {
+        Resolve();
+        return stamp;
+    }
     /// Grows with every change made through the setters above, on any rect (a layout pass that
     /// leaves it unchanged has settled).
     [[nodiscard]] static uint64_t WriteCount();
@@ -87,7 +90,8 @@ private:
     // Solved state.
     mutable Vec2 solvedSize{0.f};
     mutable Vec2 anchorPoint{0.f};
-    mutable Vec2 cachedLocal{0.f};  // localPosition.xy we last wrote: a different value was moved from outside
+    mutable Vec2 cachedLocal{
+        0.f};  // localPosition.xy we last wrote: a different value was moved from outside
     mutable const Transform* solvedParent = nullptr;
     mutable uint64_t solvedParentStamp = 0;
     mutable bool isSolved = false;

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize * (overStretch < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize *
+           (overStretch < 0.f ? -1.f : 1.f);
 }
 }  // namespace
 
@@ -29,8 +30,9 @@ void ScrollRect::Bounds(UiRect& cb, UiRect& vb) const {
         cb = vb;
         return;
     }
-    glm::mat4 m = c->IsChildOf(*v) ? c->MatrixRelativeTo(v)
-                                   : glm::inverse(v->MatrixRelativeTo(nullptr)) * c->MatrixRelativeTo(nullptr);
+    glm::mat4 m = c->IsChildOf(*v)
+                      ? c->MatrixRelativeTo(v)
+                      : glm::inverse(v->MatrixRelativeTo(nullptr)) * c->MatrixRelativeTo(nullptr);
     std::array<Vec3, 4> corners;
     c->GetLocalCorners(corners);
     Vec2 lo(INFINITY), hi(-INFINITY);

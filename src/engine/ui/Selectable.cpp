@@ -56,10 +56,10 @@ void Selectable::LateUpdate() {
     if (transition != Transition::ColorTint) return;
     Graphic* g = TargetGraphic();
     if (!g) return;
-    Color c = !canInteract ? colors.disabledColor
-            : IsPressed()  ? colors.pressedColor
-            : IsHighlighted() ? colors.highlightedColor
-                              : colors.normalColor;
+    Color c = !canInteract      ? colors.disabledColor
+              : IsPressed()     ? colors.pressedColor
+              : IsHighlighted() ? colors.highlightedColor
+                                : colors.normalColor;
     float k = colors.colorMultiplier;
     g->tint = Color(c.r * k, c.g * k, c.b * k, c.a * k);
 }

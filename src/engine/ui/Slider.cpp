@@ -31,7 +31,9 @@ float Slider::normalizedValue() const {
     return math::InverseLerp(minValue, maxValue, current);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(math::LerpUnclamped(minValue, maxValue, math::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(math::LerpUnclamped(minValue, maxValue, math::Clamp01(n)));
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -39,8 +41,10 @@ void Slider::UpdateVisuals() {
     int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     if (RectTransform* f = fillRect.get()) {
         Vec2 lo(0.f), hi(1.f);
-        if (isReverse) lo[axis] = 1.f - n;
-        else hi[axis] = n;
+        if (isReverse)
+            lo[axis] = 1.f - n;
+        else
+            hi[axis] = n;
         if (f->anchorMin() != lo || f->anchorMax() != hi) f->SetAnchors(lo, hi);
     }
     if (RectTransform* h = handleRect.get()) {

@@ -35,13 +35,17 @@ public:
     [[nodiscard]] float PreferredHeight() const;
     /// The lines as they are drawn now.
     [[nodiscard]] const std::vector<TextLine>& Lines() const;
-    [[nodiscard]] std::string_view LineText(const TextLine& l) const { return std::string_view(text).substr(l.start, l.length); }
+    [[nodiscard]] std::string_view LineText(const TextLine& l) const {
+        return std::string_view(text).substr(l.start, l.length);
+    }
 
     void Populate(UiDrawContext& ctx) const override;
     [[nodiscard]] bool DrawsEffectsItself() const override { return true; }
 
 private:
-    [[nodiscard]] float LineHeight(const TextMeasurer& m) const { return m.LineHeight(font, fontSize) * lineSpacing; }
+    [[nodiscard]] float LineHeight(const TextMeasurer& m) const {
+        return m.LineHeight(font, fontSize) * lineSpacing;
+    }
     /// Drops the measures below when the text, font, size or measurer differ from when they were made.
     void Revalidate() const;
     /// Lines() for a rect of that width.

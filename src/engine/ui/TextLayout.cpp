@@ -44,7 +44,8 @@ float MeasureRun(const TextMeasurer& m, std::string_view s, FontId font, float s
     return w;
 }
 
-void LayoutText(const TextMeasurer& m, std::string_view s, const TextLayoutParams& p, std::vector<TextLine>& out) {
+void LayoutText(const TextMeasurer& m, std::string_view s, const TextLayoutParams& p,
+                std::vector<TextLine>& out) {
     out.clear();
     size_t lineStart = 0;
     float width = 0.f;
@@ -58,8 +59,10 @@ void LayoutText(const TextMeasurer& m, std::string_view s, const TextLayoutParam
 
     auto emit = [&](size_t end, float w) { out.push_back(TextLine{lineStart, end - lineStart, w}); };
     auto emitTrimmed = [&](size_t end) {
-        if (inSpaces) emit(spacesStart, widthBeforeSpaces);
-        else emit(end, width);
+        if (inSpaces)
+            emit(spacesStart, widthBeforeSpaces);
+        else
+            emit(end, width);
     };
 
     for (size_t pos = 0; pos < s.size();) {

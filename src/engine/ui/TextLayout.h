@@ -28,7 +28,8 @@ struct TextLayoutParams {
 };
 
 /// Splits text into lines (out is cleared first; no allocation once it has grown).
-void LayoutText(const TextMeasurer& m, std::string_view text, const TextLayoutParams& p, std::vector<TextLine>& out);
+void LayoutText(const TextMeasurer& m, std::string_view text, const TextLayoutParams& p,
+                std::vector<TextLine>& out);
 /// Width of a run without breaking.
 [[nodiscard]] float MeasureRun(const TextMeasurer& m, std::string_view text, FontId font, float size);
 

@@ -18,7 +18,9 @@ public:
     /// Distance between two baselines.
     [[nodiscard]] virtual float LineHeight(FontId font, float size) const = 0;
     /// Height of the font above the baseline.
-    [[nodiscard]] virtual float Ascent(FontId font, float size) const { return LineHeight(font, size) * 0.8f; }
+    [[nodiscard]] virtual float Ascent(FontId font, float size) const {
+        return LineHeight(font, size) * 0.8f;
+    }
 };
 
 /// Every code point advances size × advanceFactor (spaces too); lines are size × lineFactor apart.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
@@ -43,13 +42,17 @@ UiRect UITrigger2D::CanvasRect() const {
     const Transform* root = canvas ? &canvas->transform() : nullptr;
     glm::mat4 m = root == rt ? glm::mat4(1.f) : rt->MatrixRelativeTo(root);
     Vec2 lo(INFINITY), hi(-INFINITY);
-    const Vec2 corners[4] = {c - s * 0.5f, {c.x - s.x * 0.5f, c.y + s.y * 0.5f}, c + s * 0.5f, {c.x + s.x * 0.5f, c.y - s.y * 0.5f}};
+    const Vec2 corners[4] = {c - s * 0.5f,
+                             {c.x - s.x * 0.5f, c.y + s.y * 0.5f},
+                             c + s * 0.5f,
+                             {c.x + s.x * 0.5f, c.y - s.y * 0.5f}};
     for (const Vec2& p2 : corners) {
         Vec2 p(m * Vec4(p2, 0.f, 1.f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return {};
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
+        return {};
     return UiRect::MinMax(lo, hi);
 }
 

@@ -22,33 +22,33 @@ enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 struct UiDrawCommand {
     enum class Kind : uint8_t { Quad, Text };
     Kind kind = Kind::Quad;
-    Color color;        // alpha already multiplied by canvas groups
+    Color color;  // alpha already multiplied by canvas groups
     bool hasClip = false;
-    Vec4 clip{0.f};     // x0, y0, x1, y1 in output positions (screen canvases only)
+    Vec4 clip{0.f};  // x0, y0, x1, y1 in output positions (screen canvases only)
 
     // Quad. Horizontal and vertical fills are already cut into corners and uv; a radial fill is left
     // to the renderer: keep the part of the quad swept from fillOrigin by fillAmount × 360°.
     std::array<Vec3, 4> corners{};  // lower-left, upper-left, upper-right, lower-right
     TextureId texture = 0;
-    Vec4 uv{0.f, 0.f, 1.f, 1.f};    // u, v, width, height
-    Vec2 size{0.f};                  // in canvas units, for the corner radius
-    float cornerRadius = 0.f;        // canvas units; rounded corners drawn by the renderer
+    Vec4 uv{0.f, 0.f, 1.f, 1.f};  // u, v, width, height
+    Vec2 size{0.f};               // in canvas units, for the corner radius
+    float cornerRadius = 0.f;     // canvas units; rounded corners drawn by the renderer
     bool isRadialFill = false;
     float fillAmount = 1.f;
-    int fillOrigin = 0;              // 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0;  // 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
 
     // Text: one line.
     uint32_t textOffset = 0, textLength = 0;  // UTF-8 bytes in UiDrawList::text
     FontId font = 0;
-    float fontSize = 0.f;            // canvas units
-    Vec3 origin{0.f};                // baseline start of the line
-    Vec3 xAxis{1.f, 0.f, 0.f};       // output vector of one canvas unit along the line
-    Vec3 yAxis{0.f, 1.f, 0.f};       // and one unit up
+    float fontSize = 0.f;       // canvas units
+    Vec3 origin{0.f};           // baseline start of the line
+    Vec3 xAxis{1.f, 0.f, 0.f};  // output vector of one canvas unit along the line
+    Vec3 yAxis{0.f, 1.f, 0.f};  // and one unit up
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0.f;        // canvas units
+    float outlineWidth = 0.f;  // canvas units
     Color shadowColor = Color::Clear();
-    Vec2 shadowOffset{0.f};          // canvas units
+    Vec2 shadowOffset{0.f};  // canvas units
 };
 
 struct UiCanvasBatch {

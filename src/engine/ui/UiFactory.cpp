@@ -20,7 +20,8 @@ Canvas& CreateUiCanvas(World& world, std::string name, RenderMode mode) {
     return c;
 }
 
-RectTransform& CreateUiElement(World& world, std::string name, Transform& parent, Vec2 size, Vec2 anchoredPosition) {
+RectTransform& CreateUiElement(World& world, std::string name, Transform& parent, Vec2 size,
+                               Vec2 anchoredPosition) {
     GameObject& o = world.CreateGameObject(std::move(name), &parent);
     RectTransform& rt = o.AddComponent<RectTransform>();
     rt.SetSizeDelta(size);
@@ -36,7 +37,8 @@ Image& CreateUiImage(World& world, std::string name, Transform& parent, Vec2 siz
     return im;
 }
 
-Text& CreateUiText(World& world, std::string name, Transform& parent, std::string text, float fontSize, Vec2 size) {
+Text& CreateUiText(World& world, std::string name, Transform& parent, std::string text, float fontSize,
+                   Vec2 size) {
     RectTransform& rt = CreateUiElement(world, std::move(name), parent, size);
     Text& t = rt.gameObject().AddComponent<Text>();
     t.text = std::move(text);
@@ -63,7 +65,8 @@ Joystick& CreateUiJoystick(World& world, std::string name, Transform& parent, fl
     Image& bg = CreateUiImage(world, std::move(name), parent, Vec2(diameter), Color(1, 1, 1, 0.35f));
     bg.type = ImageType::Sliced;
     bg.cornerRadius = diameter * 0.5f;
-    Image& handle = CreateUiImage(world, "Handle", bg.transform(), Vec2(diameter / 3.f), Color(1, 1, 1, 0.8f));
+    Image& handle =
+        CreateUiImage(world, "Handle", bg.transform(), Vec2(diameter / 3.f), Color(1, 1, 1, 0.8f));
     handle.type = ImageType::Sliced;
     handle.cornerRadius = diameter / 6.f;
     handle.raycastTarget = false;

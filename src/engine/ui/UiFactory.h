@@ -18,11 +18,13 @@ Canvas& CreateUiCanvas(World& world, std::string name, RenderMode mode = RenderM
 /// An empty element of a size, centred on its parent's centre by default.
 RectTransform& CreateUiElement(World& world, std::string name, Transform& parent, Vec2 size = {100.f, 100.f},
                                Vec2 anchoredPosition = {0.f, 0.f});
-Image& CreateUiImage(World& world, std::string name, Transform& parent, Vec2 size, Color color = Color::White());
+Image& CreateUiImage(World& world, std::string name, Transform& parent, Vec2 size,
+                     Color color = Color::White());
 Text& CreateUiText(World& world, std::string name, Transform& parent, std::string text, float fontSize = 36.f,
                    Vec2 size = {400.f, 60.f});
 /// Image + Button, with a stretched child "Text" holding label (no child when label is empty).
-Button& CreateUiButton(World& world, std::string name, Transform& parent, std::string label, Vec2 size = {300.f, 100.f});
+Button& CreateUiButton(World& world, std::string name, Transform& parent, std::string label,
+                       Vec2 size = {300.f, 100.f});
 /// Round background (Image + Joystick) with a child "Handle" a third of its size.
 Joystick& CreateUiJoystick(World& world, std::string name, Transform& parent, float diameter = 300.f);
 /// ScrollRect + Image, a stretched child "Viewport" (RectMask2D) holding "Content" anchored at the

@@ -84,7 +84,8 @@ struct Walker {
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, Vec2& local) {
     const Canvas* c = rt.RootCanvas();
     if (!c) return false;
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay) return SolveOverlay(rt.MatrixRelativeTo(nullptr), screen, local);
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
+        return SolveOverlay(rt.MatrixRelativeTo(nullptr), screen, local);
     Vec3 o, d;
     float dist = 0.f;
     if (!c->screenPointToRay || !c->screenPointToRay(screen, o, d)) return false;

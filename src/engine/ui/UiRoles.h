@@ -34,7 +34,8 @@ namespace engine {
 template <class T>
 T* FirstWithRole(const GameObject& o, uint32_t role) {
     for (const auto& c : o.Components())
-        if ((UiRolesOf(*c) & role) && c->IsEnabled() && !c->IsPendingDestroy()) return static_cast<T*>(c.get());
+        if ((UiRolesOf(*c) & role) && c->IsEnabled() && !c->IsPendingDestroy())
+            return static_cast<T*>(c.get());
     return nullptr;
 }
 }  // namespace engine

@@ -34,7 +34,8 @@ void UiSystem::OnLateUpdate() {
 void UiSystem::Collect() {
     canvases.clear();
     for (Canvas* c : Canvas::Active())
-        if (&c->gameObject().world() == &world && c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform())
+        if (&c->gameObject().world() == &world && c->isActiveAndEnabled() && c->isRootCanvas() &&
+            c->rectTransform())
             canvases.push_back(c);
 }
 
@@ -73,8 +74,10 @@ void NotifyTrigger(UITrigger2D* self, UITrigger2D* other, bool enter) {
         Component* c = o.Components()[i].get();
         if (c->IsPendingDestroy() && c != self) continue;
         o.world().Guard(*c, enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", [&] {
-            if (enter) c->OnTriggerEnter2D(*other);
-            else c->OnTriggerExit2D(*other);
+            if (enter)
+                c->OnTriggerEnter2D(*other);
+            else
+                c->OnTriggerExit2D(*other);
         });
     }
 }
@@ -126,7 +129,8 @@ void UiSystem::UpdateTriggers() {
             nextPairs.push_back(TriggerPair{(ia << 32) | ib, triggers[a], triggers[b]});
         }
     }
-    std::sort(nextPairs.begin(), nextPairs.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    std::sort(nextPairs.begin(), nextPairs.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
 
     auto notify = NotifyTrigger;
     // Exits first (pairs that no longer overlap, or whose member is gone or switched off), then enters.

@@ -10,7 +10,8 @@ namespace engine {
 struct Color {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.f)
+        : r(red), g(green), b(blue), a(alpha) {}
     [[nodiscard]] static constexpr Color White() { return {1, 1, 1, 1}; }
     [[nodiscard]] static constexpr Color Black() { return {0, 0, 0, 1}; }
     [[nodiscard]] static constexpr Color Clear() { return {0, 0, 0, 0}; }
@@ -18,7 +19,9 @@ struct Color {
     [[nodiscard]] static constexpr Color Rgba8(int r8, int g8, int b8, int a8 = 255) {
         return {float(r8) / 255.f, float(g8) / 255.f, float(b8) / 255.f, float(a8) / 255.f};
     }
-    [[nodiscard]] constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    [[nodiscard]] constexpr Color operator*(const Color& o) const {
+        return {r * o.r, g * o.g, b * o.b, a * o.a};
+    }
     [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color&) const = default;
 };
@@ -30,7 +33,9 @@ struct UiRect {
     [[nodiscard]] Vec2 max() const { return {x + width, y + height}; }
     [[nodiscard]] Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     [[nodiscard]] Vec2 size() const { return {width, height}; }
-    [[nodiscard]] bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    [[nodiscard]] bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     /// Overlap with positive area (touching edges do not overlap).
     [[nodiscard]] bool Overlaps(const UiRect& o) const {
         return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
@@ -41,9 +46,15 @@ struct UiRect {
 
 /// Where text or children sit inside a rectangle.
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 /// 0 left, 0.5 centre, 1 right.
 [[nodiscard]] inline float AnchorX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }

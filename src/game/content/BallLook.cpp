@@ -1,5 +1,10 @@
 #include "game/content/BallLook.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/core/Time.h"
@@ -9,11 +14,6 @@
 #include "game/content/LookMath.h"
 #include "game/content/LookPalette.h"
 
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <map>
-
 namespace game {
 
 using engine::Vec3;
@@ -22,7 +22,8 @@ using engine::Vec4;
 std::string BallLook::Key() const {
     char buf[64];
     const auto ca = engine::ToColor32(a), cb = engine::ToColor32(b);
-    std::snprintf(buf, sizeof buf, "Ball:%d:%02x%02x%02x:%02x%02x%02x", int(style), ca.r, ca.g, ca.b, cb.r, cb.g, cb.b);
+    std::snprintf(buf, sizeof buf, "Ball:%d:%02x%02x%02x:%02x%02x%02x", int(style), ca.r, ca.g, ca.b, cb.r,
+                  cb.g, cb.b);
     return buf;
 }
 
@@ -34,19 +35,20 @@ struct Tri {
 
 std::vector<Tri> Icosphere(int levels) {
     const float t = (1.f + std::sqrt(5.f)) / 2.f;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& p : v) p = glm::normalize(p);
-    const int f[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                          {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-                          {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    const int f[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                          {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                          {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     std::vector<Tri> tris;
     for (auto& k : f) tris.push_back({v[std::size_t(k[0])], v[std::size_t(k[1])], v[std::size_t(k[2])]});
     for (int l = 0; l < levels; ++l) {
         std::vector<Tri> next;
         next.reserve(tris.size() * 4);
         for (const Tri& tr : tris) {
-            const Vec3 ab = glm::normalize(tr.a + tr.b), bc = glm::normalize(tr.b + tr.c), ca = glm::normalize(tr.c + tr.a);
+            const Vec3 ab = glm::normalize(tr.a + tr.b), bc = glm::normalize(tr.b + tr.c),
+                       ca = glm::normalize(tr.c + tr.a);
             next.push_back({tr.a, ab, ca});
             next.push_back({ab, tr.b, bc});
             next.push_back({ca, bc, tr.c});
@@ -60,8 +62,8 @@ std::vector<Tri> Icosphere(int levels) {
 const std::vector<Vec3>& PentagonCentres() {
     static const std::vector<Vec3> c = [] {
         const float t = (1.f + std::sqrt(5.f)) / 2.f;
-        std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+        std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
         for (Vec3& p : v) p = glm::normalize(p);
         return v;
     }();
@@ -91,9 +93,11 @@ Vec4 FaceColour(const BallLook& l, const Vec3& d) {
         }
         case BallStyle::galaxy: {
             auto cell = [](float v) { return std::uint32_t((v + 2.f) * 400.f); };
-            const std::uint32_t h = (cell(d.x) * 73856093u) ^ (cell(d.y) * 19349663u) ^ (cell(d.z) * 83492791u);
+            const std::uint32_t h =
+                (cell(d.x) * 73856093u) ^ (cell(d.y) * 19349663u) ^ (cell(d.z) * 83492791u);
             if (Hash01(h) > 0.965f) return palette::white;
-            return pentAngle < 19.f ? Hex(0xC15BFF) : Mix(Hex(0x1C1248), Hex(0x3B2A8C), 0.5f + 0.5f * std::sin(az * 0.05f));
+            return pentAngle < 19.f ? Hex(0xC15BFF)
+                                    : Mix(Hex(0x1C1248), Hex(0x3B2A8C), 0.5f + 0.5f * std::sin(az * 0.05f));
         }
         case BallStyle::retro: {
             // Six panels by the dominant axis, with dark seams between them.
@@ -166,10 +170,11 @@ std::shared_ptr<engine::Material> BallMaterial(const BallLook& look) {
     return LookAssets::Shared().Material(looknames::kGlossy);
 }
 
-engine::GameObject& BuildBallVisual(engine::World& world, engine::Transform* parent, const BallLook& look, float radius,
-                                    bool asTemplate) {
+engine::GameObject& BuildBallVisual(engine::World& world, engine::Transform* parent, const BallLook& look,
+                                    float radius, bool asTemplate) {
     const engine::StartupProfile::Scope profile("balls");
-    engine::GameObject& o = asTemplate ? world.CreateTemplate("BallVisual", parent) : world.CreateGameObject("BallVisual", parent);
+    engine::GameObject& o = asTemplate ? world.CreateTemplate("BallVisual", parent)
+                                       : world.CreateGameObject("BallVisual", parent);
     if (parent != nullptr) o.layer = parent->gameObject().layer;
     auto& r = o.AddComponent<engine::MeshRenderer>();
     r.mesh = BallMesh(look, radius);

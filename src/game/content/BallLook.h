@@ -11,7 +11,7 @@ enum class BallStyle : int { classic, beach, golden, fire, galaxy, retro, candy,
 
 struct BallLook {
     BallStyle style = BallStyle::classic;
-    engine::Vec4 a{1, 1, 1, 1};           // the main panels
+    engine::Vec4 a{1, 1, 1, 1};              // the main panels
     engine::Vec4 b{0.14f, 0.14f, 0.17f, 1};  // the pentagons / second colour
     [[nodiscard]] std::string Key() const;
 };
@@ -26,6 +26,5 @@ engine::GameObject& BuildBallVisual(engine::World& world, engine::Transform* par
 
 /// Additive, unlit, colour from the trail's vertices: the hard-shot trail (for engine::TrailRenderer).
 [[nodiscard]] std::shared_ptr<engine::Material> BallTrailMaterial();
-
 
 }  // namespace game

@@ -3,11 +3,11 @@
 // and the props around it), 2 animated skinned footballers, the ball circling them with its trail, a
 // particle fountain, and 150 interface elements (a title, a standings panel, a tray of match days).
 // The frame benchmark and the start-up benchmark both measure this scene.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
-
-#include <vector>
 
 namespace game {
 
@@ -16,8 +16,8 @@ struct EngineDemo {
     engine::GameObject* camera = nullptr;
     engine::GameObject* ball = nullptr;
     std::vector<engine::GameObject*> footballers;
-    int litMeshes = 0;           // mesh renderers the demo made itself (the figures' parts not counted)
-    int interfaceElements = 0;   // images and texts
+    int litMeshes = 0;          // mesh renderers the demo made itself (the figures' parts not counted)
+    int interfaceElements = 0;  // images and texts
 };
 
 /// Moves its object round an ellipse on the ground at a steady speed (the demo's ball).

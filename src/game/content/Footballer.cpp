@@ -1,5 +1,7 @@
 #include "game/content/Footballer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
@@ -9,8 +11,6 @@
 #include "game/content/LookMath.h"
 #include "game/content/LookPalette.h"
 #include "game/content/LookShapes.h"
-
-#include <cmath>
 
 namespace game {
 
@@ -38,11 +38,20 @@ bool FootballerFigure::IsCovered(ObjectCategory category) const { return coverCo
 void FootballerFigure::Refresh(ObjectCategory category) {
     GameObject* base = nullptr;
     switch (category) {
-        case ObjectCategory::chest: base = baseShirt.get(); break;
-        case ObjectCategory::legs: base = baseShorts.get(); break;
-        case ObjectCategory::foot: base = baseBoots.get(); break;
-        case ObjectCategory::head: base = baseHair.get(); break;
-        default: return;
+        case ObjectCategory::chest:
+            base = baseShirt.get();
+            break;
+        case ObjectCategory::legs:
+            base = baseShorts.get();
+            break;
+        case ObjectCategory::foot:
+            base = baseBoots.get();
+            break;
+        case ObjectCategory::head:
+            base = baseHair.get();
+            break;
+        default:
+            return;
     }
     if (base != nullptr) base->SetActive(!IsCovered(category));
 }
@@ -59,7 +68,8 @@ std::shared_ptr<const engine::Skeleton> FootballerSkeleton() {
         for (int i = 0; i < fig::kBoneCount; ++i) {
             const int parent = fig::kBoneParents[std::size_t(i)];
             engine::BonePose pose;
-            pose.position = fig::kBoneModel[std::size_t(i)] - (parent >= 0 ? fig::kBoneModel[std::size_t(parent)] : Vec3(0));
+            pose.position = fig::kBoneModel[std::size_t(i)] -
+                            (parent >= 0 ? fig::kBoneModel[std::size_t(parent)] : Vec3(0));
             s->AddBone(fig::kBoneNames[std::size_t(i)], parent, pose);
         }
         return s;
@@ -88,7 +98,8 @@ std::shared_ptr<engine::Mesh> BodyMesh() {
         b.SetTransform(Trs(fig::kHeadCentre, {}, fig::kHeadRadii));
         AddSphere(b, 1.f, 28, 18);
         for (float sx : {-1.f, 1.f}) {
-            b.SetTransform(Trs(fig::kHeadCentre + Vec3(sx * 0.245f, -0.01f, -0.01f), {}, {0.035f, 0.06f, 0.045f}));
+            b.SetTransform(
+                Trs(fig::kHeadCentre + Vec3(sx * 0.245f, -0.01f, -0.01f), {}, {0.035f, 0.06f, 0.045f}));
             AddSphere(b, 1.f, 10, 8);
         }
         b.SetTransform(Trs(fig::kHeadCentre + Vec3(0, -0.035f, 0.232f), {}, {0.038f, 0.032f, 0.032f}));
@@ -103,8 +114,9 @@ std::shared_ptr<engine::Mesh> BodyMesh() {
     }
     {
         MeshBuilder b;
-        const LoftRing rings[] = {{1.30f, 0.075f, 0.07f, 0.f}, {1.26f, 0.165f, 0.105f, 0.f}, {1.19f, 0.205f, 0.135f, 0.f},
-                                  {1.08f, 0.195f, 0.13f, 0.f}, {0.96f, 0.17f, 0.12f, 0.f},   {0.86f, 0.172f, 0.122f, 0.f},
+        const LoftRing rings[] = {{1.30f, 0.075f, 0.07f, 0.f},  {1.26f, 0.165f, 0.105f, 0.f},
+                                  {1.19f, 0.205f, 0.135f, 0.f}, {1.08f, 0.195f, 0.13f, 0.f},
+                                  {0.96f, 0.17f, 0.12f, 0.f},   {0.86f, 0.172f, 0.122f, 0.f},
                                   {0.74f, 0.17f, 0.12f, 0.f}};
         AddLoft(b, rings, 22, true, true);
         auto m = b.Build("torso");
@@ -149,19 +161,24 @@ std::shared_ptr<engine::Mesh> FaceFeaturesMesh() {
         b.SetTransform(Trs(e, {0, sx * 18.f, 0}, {0.05f, 0.064f, 0.03f}));
         AddSphere(b, 1.f, 14, 10);
         b.SetColor(palette::ink);
-        b.SetTransform(Trs(e + Vec3(-sx * 0.004f, -0.006f, 0.022f), {0, sx * 18.f, 0}, {0.029f, 0.038f, 0.018f}));
+        b.SetTransform(
+            Trs(e + Vec3(-sx * 0.004f, -0.006f, 0.022f), {0, sx * 18.f, 0}, {0.029f, 0.038f, 0.018f}));
         AddSphere(b, 1.f, 12, 8);
         b.SetColor(palette::white);
         b.SetTransform(Trs(e + Vec3(0.012f, 0.014f, 0.036f), {}, Vec3(0.01f)));
         AddSphere(b, 1.f, 6, 4);
         b.ResetTransform();
         b.SetColor(Shade(palette::hairBrown, 0.7f));
-        const Vec3 brow[] = {e + Vec3(-0.04f, 0.083f, -0.008f), e + Vec3(0.f, 0.092f, 0.002f), e + Vec3(0.04f, 0.083f, -0.008f)};
+        const Vec3 brow[] = {e + Vec3(-0.04f, 0.083f, -0.008f), e + Vec3(0.f, 0.092f, 0.002f),
+                             e + Vec3(0.04f, 0.083f, -0.008f)};
         const float r[] = {0.0115f};
         AddTube(b, brow, r, 6);
     }
     b.SetColor(Hex(0x7A2630));
-    const Vec3 mouth[] = {{-0.05f, -0.098f, 0.212f}, {-0.02f, -0.114f, 0.222f}, {0.02f, -0.114f, 0.222f}, {0.05f, -0.098f, 0.212f}};
+    const Vec3 mouth[] = {{-0.05f, -0.098f, 0.212f},
+                          {-0.02f, -0.114f, 0.222f},
+                          {0.02f, -0.114f, 0.222f},
+                          {0.05f, -0.098f, 0.212f}};
     const float r[] = {0.011f};
     AddTube(b, mouth, r, 6);
     return b.Build("Face features");
@@ -169,19 +186,24 @@ std::shared_ptr<engine::Mesh> FaceFeaturesMesh() {
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> FootballerBodyMesh() { return LookAssets::Shared().Mesh("Footballer body", BodyMesh); }
+std::shared_ptr<engine::Mesh> FootballerBodyMesh() {
+    return LookAssets::Shared().Mesh("Footballer body", BodyMesh);
+}
 
 namespace {
 
 /// What a figure shows where it wears nothing: shirt, shorts, boots and hair.
 std::array<PieceLook, 4> BaseLooks() {
-    return {PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::plain, palette::offWhite, palette::grey, 0, palette::grey),
+    return {PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::plain, palette::offWhite, palette::grey, 0,
+                             palette::grey),
             PieceLook::Shorts(ShortsStyle::regular, palette::charcoal, palette::grey),
             PieceLook::Boots(BootStyle::classic, palette::black, palette::grey, palette::offWhite),
             PieceLook::Head(HeadStyle::shortHair, palette::hairBrown)};
 }
 
-std::shared_ptr<engine::Mesh> FaceFeatures() { return LookAssets::Shared().Mesh("Face features", FaceFeaturesMesh); }
+std::shared_ptr<engine::Mesh> FaceFeatures() {
+    return LookAssets::Shared().Mesh("Face features", FaceFeaturesMesh);
+}
 
 }  // namespace
 
@@ -198,7 +220,8 @@ struct Builder {
     engine::World& world;
     bool asTemplate;
     GameObject& Node(const std::string& name, Transform* parent, const Vec3& pos = Vec3(0)) {
-        GameObject& o = asTemplate ? world.CreateTemplate(name, parent) : world.CreateGameObject(name, parent);
+        GameObject& o =
+            asTemplate ? world.CreateTemplate(name, parent) : world.CreateGameObject(name, parent);
         o.transform().SetLocalPosition(pos);
         return o;
     }
@@ -231,13 +254,27 @@ void PutOn(engine::World& world, FootballerFigure& f, const PieceLook& look, boo
     Transform* parent = nullptr;
     const char* name = "Piece";
     switch (look.category) {
-        case ObjectCategory::chest: parent = f.equipped.get(), name = "Shirt"; break;
-        case ObjectCategory::legs: parent = f.equipped.get(), name = "Shorts"; break;
-        case ObjectCategory::foot: parent = f.equipped.get(), name = "Boots"; break;
-        case ObjectCategory::head: parent = f.headAnchor.get(), name = "HeadPiece"; break;
-        case ObjectCategory::face: parent = f.faceAnchor.get(), name = "FacePiece"; break;
-        case ObjectCategory::facePaint: parent = f.facePaintAnchor.get(), name = "FacePaint"; break;
-        case ObjectCategory::beard: parent = f.beardAnchor.get(), name = "Beard"; break;
+        case ObjectCategory::chest:
+            parent = f.equipped.get(), name = "Shirt";
+            break;
+        case ObjectCategory::legs:
+            parent = f.equipped.get(), name = "Shorts";
+            break;
+        case ObjectCategory::foot:
+            parent = f.equipped.get(), name = "Boots";
+            break;
+        case ObjectCategory::head:
+            parent = f.headAnchor.get(), name = "HeadPiece";
+            break;
+        case ObjectCategory::face:
+            parent = f.faceAnchor.get(), name = "FacePiece";
+            break;
+        case ObjectCategory::facePaint:
+            parent = f.facePaintAnchor.get(), name = "FacePaint";
+            break;
+        case ObjectCategory::beard:
+            parent = f.beardAnchor.get(), name = "Beard";
+            break;
         case ObjectCategory::skin:
             if (f.body) f.body->SetMaterial(BodySkinMaterial(BodySkinStyle(look.style)));
             return;
@@ -258,7 +295,8 @@ void PutOn(engine::World& world, FootballerFigure& f, const PieceLook& look, boo
 void ApplyOutfit(engine::World& world, FootballerFigure& f, const Outfit& outfit, bool asTemplate) {
     f.ResetBodyMaterial();
     if (outfit.skinColor && f.body) {
-        auto own = f.skinMaterial ? f.skinMaterial->Clone() : LookAssets::Shared().Material(looknames::kPlayerSkin)->Clone();
+        auto own = f.skinMaterial ? f.skinMaterial->Clone()
+                                  : LookAssets::Shared().Material(looknames::kPlayerSkin)->Clone();
         own->SetColor("_Color", SkinColorValue(*outfit.skinColor));
         f.skinMaterial = own;
         f.body->SetMaterial(own);
@@ -266,8 +304,8 @@ void ApplyOutfit(engine::World& world, FootballerFigure& f, const Outfit& outfit
     for (const PieceLook& look : outfit.pieces) PutOn(world, f, look, asTemplate);
 }
 
-GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent,
-                  bool asTemplate, GameObject* existingRoot = nullptr) {
+GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerParams& params,
+                  Transform* parent, bool asTemplate, GameObject* existingRoot = nullptr) {
     const engine::StartupProfile::Scope profile("figures");
     // Fields are set before any component wakes (as a scene file would have them).
     world.BeginAwakeBatch();
@@ -280,7 +318,8 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
 
     // A body that already has its foot (the physics footballer's) keeps it.
     Transform* existingFoot = existingRoot ? existingRoot->transform().Find("Foot") : nullptr;
-    GameObject& foot = existingFoot ? existingFoot->gameObject() : nb.Node("Foot", &root.transform(), soles + params.footPosition);
+    GameObject& foot = existingFoot ? existingFoot->gameObject()
+                                    : nb.Node("Foot", &root.transform(), soles + params.footPosition);
     if (!existingFoot) foot.tag = params.tag;  // the ball's holder is read by its tag
     GameObject& equipped = nb.Node("Equipped", &root.transform(), soles);
     equipped.transform().SetLocalScale(Vec3(k));
@@ -291,7 +330,8 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
     for (int i = 0; i < fig::kBoneCount; ++i) {
         const int parentBone = fig::kBoneParents[std::size_t(i)];
         Transform* p = parentBone >= 0 ? bones[std::size_t(parentBone)] : &figureRoot.transform();
-        const Vec3 local = fig::kBoneModel[std::size_t(i)] - (parentBone >= 0 ? fig::kBoneModel[std::size_t(parentBone)] : Vec3(0));
+        const Vec3 local = fig::kBoneModel[std::size_t(i)] -
+                           (parentBone >= 0 ? fig::kBoneModel[std::size_t(parentBone)] : Vec3(0));
         bones[std::size_t(i)] = &nb.Node(fig::kBoneNames[std::size_t(i)], p, local).transform();
     }
     LookAssets& assets = LookAssets::Shared();
@@ -345,15 +385,16 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
             AddTorus(b, 0.42f * k, 0.06f * k, 32, 6);
             return b.Build("Ring");
         });
-        r.sharedMaterial = assets.Material("Ring:" + std::to_string(int(engine::ToColor32(*params.ringColor).r)) + ":" +
-                                               std::to_string(int(engine::ToColor32(*params.ringColor).g)) + ":" +
-                                               std::to_string(int(engine::ToColor32(*params.ringColor).b)),
-                                           [&] {
-                                               auto m = std::make_shared<engine::Material>("Ring", engine::Shading::Unlit);
-                                               m->SetColor(*params.ringColor);
-                                               m->castsShadows = false;
-                                               return m;
-                                           });
+        r.sharedMaterial =
+            assets.Material("Ring:" + std::to_string(int(engine::ToColor32(*params.ringColor).r)) + ":" +
+                                std::to_string(int(engine::ToColor32(*params.ringColor).g)) + ":" +
+                                std::to_string(int(engine::ToColor32(*params.ringColor).b)),
+                            [&] {
+                                auto m = std::make_shared<engine::Material>("Ring", engine::Shading::Unlit);
+                                m->SetColor(*params.ringColor);
+                                m->castsShadows = false;
+                                return m;
+                            });
     }
     f.figureRoot = &figureRoot.transform();
     f.body = &body;
@@ -374,11 +415,13 @@ GameObject& Build(engine::World& world, const Outfit& outfit, const FootballerPa
 
 }  // namespace
 
-GameObject& BuildFootballerTemplate(engine::World& world, const Outfit& outfit, const FootballerParams& params) {
+GameObject& BuildFootballerTemplate(engine::World& world, const Outfit& outfit,
+                                    const FootballerParams& params) {
     return Build(world, outfit, params, nullptr, true);
 }
 
-GameObject& BuildFootballer(engine::World& world, const Outfit& outfit, const FootballerParams& params, Transform* parent) {
+GameObject& BuildFootballer(engine::World& world, const Outfit& outfit, const FootballerParams& params,
+                            Transform* parent) {
     return Build(world, outfit, params, parent, false);
 }
 
@@ -403,8 +446,8 @@ bool DressFootballer(GameObject& footballer, const Outfit& outfit) {
         return false;
     }
     engine::World& world = footballer.world();
-    for (Transform* holder : {f->equipped.get(), f->headAnchor.get(), f->faceAnchor.get(), f->facePaintAnchor.get(),
-                              f->beardAnchor.get()}) {
+    for (Transform* holder : {f->equipped.get(), f->headAnchor.get(), f->faceAnchor.get(),
+                              f->facePaintAnchor.get(), f->beardAnchor.get()}) {
         if (holder == nullptr) continue;
         const std::vector<Transform*> kids = holder->Children();
         for (Transform* c : kids) {

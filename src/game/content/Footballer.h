@@ -11,15 +11,15 @@
 //      ├─ "BaseKit" › "BaseShirt", "BaseShorts", "BaseBoots"   shown while no piece of that kind is worn
 //      └─ "hips" › "spine" › "chest" › "neck" › "head" › "HeadAnchor", "FaceAnchor", "FacePaintAnchor",
 //                                                         "BeardAnchor", "Face", "BaseHair"
+#include <array>
+#include <optional>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "game/content/FigureMetrics.h"
 #include "game/content/WornPieces.h"
-
-#include <array>
-#include <optional>
 
 namespace game {
 
@@ -89,8 +89,8 @@ void WarmUpFootballerLook(const Outfit& outfit);
 engine::GameObject& BuildFootballerTemplate(engine::World& world, const Outfit& outfit,
                                             const FootballerParams& params = {});
 /// A live footballer, dressed in outfit.
-engine::GameObject& BuildFootballer(engine::World& world, const Outfit& outfit, const FootballerParams& params = {},
-                                    engine::Transform* parent = nullptr);
+engine::GameObject& BuildFootballer(engine::World& world, const Outfit& outfit,
+                                    const FootballerParams& params = {}, engine::Transform* parent = nullptr);
 
 /// Builds the figure onto an existing object (a physics footballer or its template): the figure's
 /// children go under it and an existing child "Foot" is kept; the root's tag and layer stay.

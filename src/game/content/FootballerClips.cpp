@@ -1,10 +1,10 @@
 #include "game/content/FootballerClips.h"
 
-#include "game/content/FigureMetrics.h"
-#include "game/content/LookMath.h"
-
 #include <cmath>
 #include <map>
+
+#include "game/content/FigureMetrics.h"
+#include "game/content/LookMath.h"
 
 namespace game {
 
@@ -176,14 +176,16 @@ void Celebrate(float t, Pose& p) {
 }
 
 std::string CacheKey(float runSpeed, float height) {
-    return std::to_string(int(std::lround(runSpeed * 100.f))) + ":" + std::to_string(int(std::lround(height * 100.f)));
+    return std::to_string(int(std::lround(runSpeed * 100.f))) + ":" +
+           std::to_string(int(std::lround(height * 100.f)));
 }
 
 }  // namespace
 
 float RunCycleSeconds(float runSpeed, float height) {
     // Two strides per cycle; a stride is the thighs' swing across the leg's length plus the flight.
-    const float leg = (fig::kBoneModel[fig::upperLegL].y - fig::kBoneModel[fig::footL].y) * height / fig::kStandardHeight;
+    const float leg =
+        (fig::kBoneModel[fig::upperLegL].y - fig::kBoneModel[fig::footL].y) * height / fig::kStandardHeight;
     const float stride = 2.f * leg * std::sin(42.f * engine::math::kDeg2Rad) * 1.4f;
     return 2.f * stride / std::max(runSpeed, 0.1f);
 }

@@ -3,9 +3,9 @@
 // matched to the ground speed), kick (wind-up held while the shot charges, then the strike), slide
 // tackle, knocked down and getting up, and the celebration for the one-clip player. And the
 // animator graph the footballers drive: bool "running", triggers "slide" and "flinch", state "Kick".
-#include "engine/anim/AnimatorController.h"
-
 #include <memory>
+
+#include "engine/anim/AnimatorController.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ struct FootballerClips {
 [[nodiscard]] const FootballerClips& FootballerClipSet(float runSpeed = 5.f, float height = 1.8f);
 /// The shared animator graph (cached per pair). "Kick", "Slide" and "Flinch" play once and leave by
 /// themselves for "Run" (while "running") or "Idle".
-[[nodiscard]] std::shared_ptr<const engine::AnimatorController> FootballerAnimatorController(float runSpeed = 5.f,
-                                                                                          float height = 1.8f);
+[[nodiscard]] std::shared_ptr<const engine::AnimatorController> FootballerAnimatorController(
+    float runSpeed = 5.f, float height = 1.8f);
 
 }  // namespace game

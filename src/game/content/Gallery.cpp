@@ -1,5 +1,7 @@
 #include "game/content/Gallery.h"
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/Camera.h"
@@ -11,8 +13,6 @@
 #include "game/content/LookPalette.h"
 #include "game/content/MenuLook.h"
 #include "game/content/UiSkin.h"
-
-#include <array>
 
 namespace game {
 
@@ -30,7 +30,8 @@ const std::vector<std::vector<std::string>>& LineUp() {
         {"shirt-blue-hoops", "short-navy", "boots-white-flash", "cap-red", "brown"},
         {"shirt-green-halves", "short-white", "boots-lime", "hair-afro", "dark", "sunglasses"},
         {"shirt-yellow-sash", "short-navy", "boots-gold", "crown", "beard-full"},
-        {"shirt-purple-long", "short-black-striped", "boots-pink-hightop", "hair-mohawk-pink", "brown", "paint-war"},
+        {"shirt-purple-long", "short-black-striped", "boots-pink-hightop", "hair-mohawk-pink", "brown",
+         "paint-war"},
         {"shirt-sky-stripes", "short-white", "boots-black", "hair-long-brown", "headband-white"},
         {"shirt-black-polo", "short-red", "boots-white-flash", "hat-top", "moustache", "dark"},
         {"shirt-orange-vneck", "short-green-long", "boots-lime", "hair-ponytail", "paint-heart"},
@@ -59,14 +60,19 @@ void Animate(GameObject& f, int which) {
     auto* fig = f.GetComponent<FootballerFigure>();
     if (fig == nullptr || !fig->animator) return;
     switch (which % 5) {
-        case 1: fig->animator->SetBool(footballerstates::kRunning, true); break;
-        case 2: fig->animator->Play(footballerstates::kKick, 0, 0.3f), fig->animator->speed = 0.f; break;
+        case 1:
+            fig->animator->SetBool(footballerstates::kRunning, true);
+            break;
+        case 2:
+            fig->animator->Play(footballerstates::kKick, 0, 0.3f), fig->animator->speed = 0.f;
+            break;
         case 3:
             fig->animator->SetEnabled(false);
             fig->emote->SetEnabled(true);
             fig->emote->Play(footballerstates::kEmote);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -107,7 +113,8 @@ int BuildGallery(engine::World& world) {
     };
     auto strip = std::make_shared<Strip>();
     for (const CatalogueItem& item : LookCatalogue())
-        if (item.category != ObjectCategory::ball && strip->items.size() < 22 && item.category != ObjectCategory::skinColor &&
+        if (item.category != ObjectCategory::ball && strip->items.size() < 22 &&
+            item.category != ObjectCategory::skinColor &&
             (item.id.find("hair") == std::string::npos || strip->items.size() % 3 == 0))
             strip->items.push_back(ItemIconTexture(item, 96));
     for (int i = 0; i < int(UiIcon::kCount); ++i) strip->ui.push_back(UiIconTexture(UiIcon(i), 96));
@@ -126,7 +133,8 @@ int BuildGallery(engine::World& world) {
             ui.DrawText(*font, "¡Galería de estrellas!", {20, 16, 360, 70}, st);
         }
         const UiNineSlice light = UiPanel(UiPanelStyle::panelLight);
-        ui.DrawNineSlice({10, 594, 1260, 120}, *light.texture, light.borderTexels, 18.f, Vec4(1, 1, 1, 0.92f));
+        ui.DrawNineSlice({10, 594, 1260, 120}, *light.texture, light.borderTexels, 18.f,
+                         Vec4(1, 1, 1, 0.92f));
         float x = 22.f;
         for (const auto& t : strip->items) {
             ui.DrawRect({x, 602, 52, 52}, Vec4(1), t.get());
@@ -151,10 +159,11 @@ void BuildMenuPreview(engine::World& world, std::string_view backgroundId) {
     const MenuCameraPose pose;
     GameObject& cam = Camera(world, pose.position, {0, 0, 0}, pose.fieldOfView, Hex(0x1D2F8F));
     cam.transform().SetEulerAngles(pose.euler);
-    GameObject& f = BuildFootballer(world,
-                                    OutfitFromIds(std::vector<std::string>{"shirt-sky-stripes", "short-white", "boots-white-flash",
-                                                                           "hair-quiff", "brown"}),
-                                    FootballerParams{});
+    GameObject& f =
+        BuildFootballer(world,
+                        OutfitFromIds(std::vector<std::string>{"shirt-sky-stripes", "short-white",
+                                                               "boots-white-flash", "hair-quiff", "brown"}),
+                        FootballerParams{});
     f.transform().SetEulerAngles({0, 200.f, 0});
     auto font = UiDisplayFont();
     auto coin = UiIconTexture(UiIcon::normicoin, 96), gem = UiIconTexture(UiIcon::brunzicoin, 96);

@@ -17,7 +17,8 @@ Vec4 Sample(const engine::Texture* t, Vec2 uv) {
     if (t == nullptr || t->width() <= 0 || t->pixels().empty()) return Vec4(1);
     const int x = std::clamp(int(uv.x * float(t->width())), 0, t->width() - 1);
     const int y = std::clamp(int(uv.y * float(t->height())), 0, t->height() - 1);
-    const std::size_t i = (std::size_t(y) * std::size_t(t->width()) + std::size_t(x)) * std::size_t(t->channels());
+    const std::size_t i =
+        (std::size_t(y) * std::size_t(t->width()) + std::size_t(x)) * std::size_t(t->channels());
     const auto& p = t->pixels();
     if (t->channels() == 1) return {1, 1, 1, float(p[i]) / 255.f};
     return {float(p[i]) / 255.f, float(p[i + 1]) / 255.f, float(p[i + 2]) / 255.f, float(p[i + 3]) / 255.f};
@@ -69,13 +70,15 @@ engine::Bitmap RenderIcon(std::span<const IconPart> parts, int size, const IconV
             for (int k = 0; k < 3; ++k) {
                 const auto& v = vs[is[t + std::size_t(k)]];
                 const Vec3 q = Vec3(m * glm::vec4(v.position, 1.f));
-                p[k].s = Vec2((q.x - centre.x) * scale + float(n) * 0.5f, float(n) * 0.5f - (q.y - centre.y) * scale);
+                p[k].s = Vec2((q.x - centre.x) * scale + float(n) * 0.5f,
+                              float(n) * 0.5f - (q.y - centre.y) * scale);
                 p[k].z = q.z;
                 p[k].nrm = glm::normalize(nm * v.normal);
                 p[k].uv = v.uv;
                 p[k].col = Vec4(v.color) / 255.f;
             }
-            const float area = (p[1].s.x - p[0].s.x) * (p[2].s.y - p[0].s.y) - (p[2].s.x - p[0].s.x) * (p[1].s.y - p[0].s.y);
+            const float area =
+                (p[1].s.x - p[0].s.x) * (p[2].s.y - p[0].s.y) - (p[2].s.x - p[0].s.x) * (p[1].s.y - p[0].s.y);
             if (std::abs(area) < 1e-8f) continue;
             const int x0 = std::max(0, int(std::floor(std::min({p[0].s.x, p[1].s.x, p[2].s.x}))));
             const int x1 = std::min(n - 1, int(std::ceil(std::max({p[0].s.x, p[1].s.x, p[2].s.x}))));
@@ -84,8 +87,11 @@ engine::Bitmap RenderIcon(std::span<const IconPart> parts, int size, const IconV
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const Vec2 c(float(x) + 0.5f, float(y) + 0.5f);
-                    auto edge = [&](const Vec2& a, const Vec2& b) { return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y); };
-                    float w0 = edge(p[1].s, p[2].s) / area, w1 = edge(p[2].s, p[0].s) / area, w2 = edge(p[0].s, p[1].s) / area;
+                    auto edge = [&](const Vec2& a, const Vec2& b) {
+                        return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                    };
+                    float w0 = edge(p[1].s, p[2].s) / area, w1 = edge(p[2].s, p[0].s) / area,
+                          w2 = edge(p[0].s, p[1].s) / area;
                     if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                     const float z = w0 * p[0].z + w1 * p[1].z + w2 * p[2].z;
                     const std::size_t i = std::size_t(y) * std::size_t(n) + std::size_t(x);
@@ -93,7 +99,8 @@ engine::Bitmap RenderIcon(std::span<const IconPart> parts, int size, const IconV
                     Vec3 nrm = glm::normalize(w0 * p[0].nrm + w1 * p[1].nrm + w2 * p[2].nrm);
                     if (nrm.z > 0.f) nrm = -nrm;  // a back face seen through an opening
                     const Vec2 uv = w0 * p[0].uv + w1 * p[1].uv + w2 * p[2].uv;
-                    Vec4 albedo = (w0 * p[0].col + w1 * p[1].col + w2 * p[2].col) * part.tint * Sample(part.texture, uv);
+                    Vec4 albedo = (w0 * p[0].col + w1 * p[1].col + w2 * p[2].col) * part.tint *
+                                  Sample(part.texture, uv);
                     if (albedo.a < 0.3f) continue;
                     // Toon: two tones with a soft edge, plus a rim towards the outline.
                     const float ndl = glm::dot(nrm, light);
@@ -145,7 +152,8 @@ engine::Bitmap RenderIcon(std::span<const IconPart> parts, int size, const IconV
             Vec4 sum(0);
             for (int dy = 0; dy < ss; ++dy)
                 for (int dx = 0; dx < ss; ++dx) {
-                    const Vec4 c = outlined[std::size_t(y * ss + dy) * std::size_t(n) + std::size_t(x * ss + dx)];
+                    const Vec4 c =
+                        outlined[std::size_t(y * ss + dy) * std::size_t(n) + std::size_t(x * ss + dx)];
                     sum += Vec4(Vec3(c) * c.a, c.a);
                 }
             sum /= float(ss * ss);

@@ -1,12 +1,12 @@
 #pragma once
 // Icons rendered from the items themselves on the CPU (no GL needed, so they exist headless and in
 // tests): meshes drawn with the toon look into a small picture, supersampled, with a dark outline.
+#include <glm/mat4x4.hpp>
+#include <span>
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-
-#include <glm/mat4x4.hpp>
-#include <span>
 
 namespace game {
 
@@ -18,9 +18,9 @@ struct IconPart {
 };
 
 struct IconView {
-    float yaw = 28.f;     // degrees, turning the items to show their right side
-    float pitch = 14.f;   // degrees, looking down
-    float margin = 0.08f; // share of the picture left around the items
+    float yaw = 28.f;      // degrees, turning the items to show their right side
+    float pitch = 14.f;    // degrees, looking down
+    float margin = 0.08f;  // share of the picture left around the items
     engine::Vec4 outline{0.12f, 0.13f, 0.2f, 1.f};
 };
 

@@ -16,8 +16,8 @@ using namespace engine::synth;
 using engine::AudioClip;
 
 namespace {
-void Play(SampleBuffer& out, Instrument instrument, float atSeconds, float midi, float seconds, float velocity,
-          uint32_t seed) {
+void Play(SampleBuffer& out, Instrument instrument, float atSeconds, float midi, float seconds,
+          float velocity, uint32_t seed) {
     RenderNote(instrument, out, FramesOf(atSeconds), {MidiToFrequency(midi), seconds, velocity, 0.0f}, seed);
 }
 
@@ -33,7 +33,8 @@ void Clink(SampleBuffer& out, int at, float hz, float seconds, uint32_t seed) {
     Biquad band(FilterType::BandPass, hz, 3.0f);
     float level = 1.0f;
     const float fall = DecayCoef(seconds);
-    for (int i = 0; i < FramesOf(seconds * 6.0f); ++i, level *= fall) out.Add(at + i, band.Process(noise.White()) * level);
+    for (int i = 0; i < FramesOf(seconds * 6.0f); ++i, level *= fall)
+        out.Add(at + i, band.Process(noise.White()) * level);
 }
 }  // namespace
 
@@ -64,10 +65,13 @@ AudioClip Success1() {
     auto b = SampleBuffer::OfSeconds(1, 1.3f);
     constexpr float notes[] = {79.0f, 84.0f, 88.0f};
     for (int k = 0; k < 3; ++k) {
-        Play(b, Instrument::Bell, 0.11f * static_cast<float>(k), notes[k], 0.4f, 0.9f, 140 + static_cast<uint32_t>(k));
-        Play(b, Instrument::Pluck, 0.11f * static_cast<float>(k), notes[k] - 12.0f, 0.15f, 0.5f, 150 + static_cast<uint32_t>(k));
+        Play(b, Instrument::Bell, 0.11f * static_cast<float>(k), notes[k], 0.4f, 0.9f,
+             140 + static_cast<uint32_t>(k));
+        Play(b, Instrument::Pluck, 0.11f * static_cast<float>(k), notes[k] - 12.0f, 0.15f, 0.5f,
+             150 + static_cast<uint32_t>(k));
     }
-    for (float m : {60.0f, 64.0f, 67.0f}) Play(b, Instrument::Pad, 0.0f, m, 0.5f, 0.25f, 160 + static_cast<uint32_t>(m));
+    for (float m : {60.0f, 64.0f, 67.0f})
+        Play(b, Instrument::Pad, 0.0f, m, 0.5f, 0.25f, 160 + static_cast<uint32_t>(m));
     return FinishMenuSound(b, "success1");
 }
 

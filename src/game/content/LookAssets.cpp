@@ -43,8 +43,8 @@ std::shared_ptr<engine::Mesh> LookAssets::Mesh(const std::string& key,
     return m;
 }
 
-std::shared_ptr<engine::Texture> LookAssets::Texture(const std::string& key,
-                                                     const std::function<std::shared_ptr<engine::Texture>()>& make) {
+std::shared_ptr<engine::Texture> LookAssets::Texture(
+    const std::string& key, const std::function<std::shared_ptr<engine::Texture>()>& make) {
     const std::lock_guard lock(mutex);
     if (auto it = textures.find(key); it != textures.end()) return it->second;
     auto t = make();
@@ -52,8 +52,8 @@ std::shared_ptr<engine::Texture> LookAssets::Texture(const std::string& key,
     return t;
 }
 
-std::shared_ptr<engine::Material> LookAssets::Material(const std::string& key,
-                                                       const std::function<std::shared_ptr<engine::Material>()>& make) {
+std::shared_ptr<engine::Material> LookAssets::Material(
+    const std::string& key, const std::function<std::shared_ptr<engine::Material>()>& make) {
     const std::lock_guard lock(mutex);
     if (auto m = library.Find(key)) return m;
     auto m = make();
@@ -62,7 +62,8 @@ std::shared_ptr<engine::Material> LookAssets::Material(const std::string& key,
     return m;
 }
 
-const engine::Bitmap& LookAssets::Bitmap(const std::string& key, const std::function<engine::Bitmap()>& make) {
+const engine::Bitmap& LookAssets::Bitmap(const std::string& key,
+                                         const std::function<engine::Bitmap()>& make) {
     const std::lock_guard lock(mutex);
     if (auto it = images.find(key); it != images.end()) return it->second;
     return images.emplace(key, make()).first->second;

@@ -3,24 +3,24 @@
 // and "aiSkinMat" outlive scene loads, so a colour set in the menu shows in the match) and caches of
 // meshes, textures and materials made from parameters, each generated on first use. The caches may
 // be filled from a worker thread (start-up warm-up) while the main thread uses them.
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
 namespace game {
 
 namespace looknames {
 inline constexpr const char* kPlayerSkin = "playerSkinMat";
 inline constexpr const char* kAiSkin = "aiSkinMat";
-inline constexpr const char* kKit = "Kit";          // lit, white: colours come from the vertices
+inline constexpr const char* kKit = "Kit";  // lit, white: colours come from the vertices
 inline constexpr const char* kUnlitKit = "UnlitKit";
-inline constexpr const char* kGlossy = "Glossy";    // balls, helmets, crowns: stronger rim
+inline constexpr const char* kGlossy = "Glossy";  // balls, helmets, crowns: stronger rim
 }  // namespace looknames
 
 class LookAssets {
@@ -31,16 +31,18 @@ public:
     /// A library material by name (the shared ones above always exist).
     [[nodiscard]] std::shared_ptr<engine::Material> Material(const std::string& name);
 
-    [[nodiscard]] std::shared_ptr<engine::Mesh> Mesh(const std::string& key,
-                                                     const std::function<std::shared_ptr<engine::Mesh>()>& make);
-    [[nodiscard]] std::shared_ptr<engine::Texture> Texture(const std::string& key,
-                                                           const std::function<std::shared_ptr<engine::Texture>()>& make);
+    [[nodiscard]] std::shared_ptr<engine::Mesh> Mesh(
+        const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make);
+    [[nodiscard]] std::shared_ptr<engine::Texture> Texture(
+        const std::string& key, const std::function<std::shared_ptr<engine::Texture>()>& make);
     /// Cached by key, kept in the library under that name too.
-    [[nodiscard]] std::shared_ptr<engine::Material> Material(const std::string& key,
-                                                             const std::function<std::shared_ptr<engine::Material>()>& make);
+    [[nodiscard]] std::shared_ptr<engine::Material> Material(
+        const std::string& key, const std::function<std::shared_ptr<engine::Material>()>& make);
 
-    /// A picture made in code (icons, backgrounds, skins), cached by key; the reference stays valid until Reset.
-    [[nodiscard]] const engine::Bitmap& Bitmap(const std::string& key, const std::function<engine::Bitmap()>& make);
+    /// A picture made in code (icons, backgrounds, skins), cached by key; the reference stays valid until
+    /// Reset.
+    [[nodiscard]] const engine::Bitmap& Bitmap(const std::string& key,
+                                               const std::function<engine::Bitmap()>& make);
 
     [[nodiscard]] std::size_t MeshCount() const { return meshes.size(); }
     [[nodiscard]] std::size_t TextureCount() const { return textures.size(); }

@@ -2,12 +2,12 @@
 // The collectable objects' looks: every entry has the identifier, category, Spanish display name and
 // rareness the collection uses, and the parameters its look is generated from. Icons are rendered
 // from the item itself and cached.
+#include <span>
+#include <string>
+
 #include "game/content/BallLook.h"
 #include "game/content/MenuLook.h"
 #include "game/content/WornPieces.h"
-
-#include <span>
-#include <string>
 
 namespace game {
 
@@ -16,9 +16,9 @@ struct CatalogueItem {
     ObjectCategory category = ObjectCategory::head;
     std::string displayName;
     Rareness rareness = Rareness::common;
-    PieceLook piece;          // worn categories
-    BallLook ball;            // `ball`
-    BackgroundLook background;  // `background`
+    PieceLook piece;                               // worn categories
+    BallLook ball;                                 // `ball`
+    BackgroundLook background;                     // `background`
     SkinColors skinColor = SkinColors::lightSkin;  // `skinColor`
 };
 

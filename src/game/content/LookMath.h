@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers shared by the generators: transforms from position, Euler degrees and scale;
 // smoothstep; a deterministic hash for scattering details without a random stream.
-#include "engine/core/MathUtil.h"
-
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+
+#include "engine/core/MathUtil.h"
 
 namespace game {
 

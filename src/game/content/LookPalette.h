@@ -15,7 +15,8 @@ namespace game {
 }
 /// Same hue, brightness scaled (k < 1 darker), alpha kept.
 [[nodiscard]] inline engine::Vec4 Shade(const engine::Vec4& c, float k) {
-    return {engine::math::Clamp01(c.r * k), engine::math::Clamp01(c.g * k), engine::math::Clamp01(c.b * k), c.a};
+    return {engine::math::Clamp01(c.r * k), engine::math::Clamp01(c.g * k), engine::math::Clamp01(c.b * k),
+            c.a};
 }
 [[nodiscard]] inline engine::Vec4 Mix(const engine::Vec4& a, const engine::Vec4& b, float t) {
     return a + (b - a) * t;
@@ -24,7 +25,7 @@ namespace game {
 namespace palette {
 inline constexpr engine::Vec4 white = Hex(0xFFFFFF);
 inline constexpr engine::Vec4 offWhite = Hex(0xF4F1E8);
-inline constexpr engine::Vec4 ink = Hex(0x1E2233);       // outlines, pupils, text shadow
+inline constexpr engine::Vec4 ink = Hex(0x1E2233);  // outlines, pupils, text shadow
 inline constexpr engine::Vec4 charcoal = Hex(0x33384A);
 inline constexpr engine::Vec4 grey = Hex(0x9AA0B0);
 inline constexpr engine::Vec4 red = Hex(0xE8383D);
@@ -65,9 +66,12 @@ inline constexpr engine::Vec4 hairGinger = Hex(0xD9652B);
 /// The three skin colours, 8-bit RGBA: light 212,204,191,255; brown 150,113,93,255; dark 90,64,32,255.
 [[nodiscard]] constexpr engine::Color32 SkinColorRgba(SkinColors c) {
     switch (c) {
-        case SkinColors::brownSkin: return {150, 113, 93, 255};
-        case SkinColors::darkSkin: return {90, 64, 32, 255};
-        case SkinColors::lightSkin: break;
+        case SkinColors::brownSkin:
+            return {150, 113, 93, 255};
+        case SkinColors::darkSkin:
+            return {90, 64, 32, 255};
+        case SkinColors::lightSkin:
+            break;
     }
     return {212, 204, 191, 255};
 }

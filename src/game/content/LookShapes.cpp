@@ -5,10 +5,11 @@
 
 namespace game {
 
-using engine::math::kPi;
 using engine::math::kDeg2Rad;
+using engine::math::kPi;
 
-void AddLoft(engine::MeshBuilder& b, std::span<const LoftRing> rings, int segments, bool capFirst, bool capLast) {
+void AddLoft(engine::MeshBuilder& b, std::span<const LoftRing> rings, int segments, bool capFirst,
+             bool capLast) {
     if (rings.size() < 2) return;
     segments = std::max(segments, 3);
     const std::uint32_t base = std::uint32_t(b.VertexCount());
@@ -47,9 +48,11 @@ void AddLoft(engine::MeshBuilder& b, std::span<const LoftRing> rings, int segmen
         const std::uint32_t first = std::uint32_t(b.VertexCount());
         for (int j = 0; j <= segments; ++j) {
             const float a = float(j) / float(segments) * 2.f * kPi;
-            b.AddVertex({std::sin(a) * r.rx, r.y, std::cos(a) * r.rz + r.z}, nrm, {0.5f + std::sin(a) * 0.5f, 0.5f});
+            b.AddVertex({std::sin(a) * r.rx, r.y, std::cos(a) * r.rz + r.z}, nrm,
+                        {0.5f + std::sin(a) * 0.5f, 0.5f});
         }
-        for (int j = 0; j < segments; ++j) b.AddTriangleFacingNormals(centre, first + std::uint32_t(j), first + std::uint32_t(j) + 1);
+        for (int j = 0; j < segments; ++j)
+            b.AddTriangleFacingNormals(centre, first + std::uint32_t(j), first + std::uint32_t(j) + 1);
     };
     const bool firstIsTop = rings.front().y > rings.back().y;
     if (capFirst) cap(0, firstIsTop ? 1.f : -1.f);
@@ -87,8 +90,8 @@ void AddSurface(engine::MeshBuilder& b, const SurfaceFn& fn, int nu, int nv, boo
     }
 }
 
-void AddEllipsoidPatch(engine::MeshBuilder& b, const Vec3& centre, const Vec3& radii, float polar0, float polar1,
-                       float az0, float az1, int nu, int nv,
+void AddEllipsoidPatch(engine::MeshBuilder& b, const Vec3& centre, const Vec3& radii, float polar0,
+                       float polar1, float az0, float az1, int nu, int nv,
                        const std::function<float(float polar, float azimuth)>& radial) {
     AddSurface(
         b,
@@ -102,7 +105,8 @@ void AddEllipsoidPatch(engine::MeshBuilder& b, const Vec3& centre, const Vec3& r
         nu, nv);
 }
 
-void AddTube(engine::MeshBuilder& b, std::span<const Vec3> points, std::span<const float> radii, int segments) {
+void AddTube(engine::MeshBuilder& b, std::span<const Vec3> points, std::span<const float> radii,
+             int segments) {
     if (points.size() < 2 || radii.empty()) return;
     segments = std::max(segments, 4);
     auto radius = [&](std::size_t i) { return radii[std::min(i, radii.size() - 1)]; };
@@ -119,7 +123,8 @@ void AddTube(engine::MeshBuilder& b, std::span<const Vec3> points, std::span<con
         for (int j = 0; j <= segments; ++j) {
             const float a = float(j) / float(segments) * 2.f * kPi;
             const Vec3 d = n * std::cos(a) + bi * std::sin(a);
-            b.AddVertex(points[i] + d * radius(i), d, {float(j) / float(segments), float(i) / float(points.size() - 1)});
+            b.AddVertex(points[i] + d * radius(i), d,
+                        {float(j) / float(segments), float(i) / float(points.size() - 1)});
         }
     }
     const std::uint32_t stride = std::uint32_t(segments + 1);
@@ -166,7 +171,8 @@ void AddExtruded(engine::MeshBuilder& b, std::span<const Vec2> outline, float de
         const std::uint32_t first = std::uint32_t(b.VertexCount());
         for (const Vec2& p : outline) b.AddVertex({p.x, p.y, side * h}, n, {0, 0});
         for (std::size_t i = 0; i < outline.size(); ++i)
-            b.AddTriangleFacingNormals(centre, first + std::uint32_t(i), first + std::uint32_t((i + 1) % outline.size()));
+            b.AddTriangleFacingNormals(centre, first + std::uint32_t(i),
+                                       first + std::uint32_t((i + 1) % outline.size()));
     }
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];

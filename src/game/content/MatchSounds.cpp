@@ -28,7 +28,8 @@ void Impact(SampleBuffer& out, int at, float f0, float f1, float bodyDecay, floa
     const int length = std::min(out.Frames() - at, FramesOf(bodyDecay * 8.0f));
     for (int i = 0; i < length; ++i) {
         const float attack = std::min(1.0f, static_cast<float>(i) / 12.0f);
-        out.Add(at + i, attack * (body.Next(pitch.Next()) * bodyLevel + crack.Process(noise.White()) * crackLevel));
+        out.Add(at + i,
+                attack * (body.Next(pitch.Next()) * bodyLevel + crack.Process(noise.White()) * crackLevel));
         bodyLevel *= bodyFall;
         crackLevel *= crackFall;
     }
@@ -53,7 +54,8 @@ void Blast(SampleBuffer& out, int at, float seconds, uint32_t seed) {
         float env = 1.0f;
         if (i < attack) env = static_cast<float>(i) / static_cast<float>(attack);
         if (i > length - release) env = static_cast<float>(length - i) / static_cast<float>(release);
-        const float s = 0.7f * tone.Next(f) + 0.12f * overtone.Next(2.0f * f) + 0.25f * breathBand.Process(breath.White());
+        const float s = 0.7f * tone.Next(f) + 0.12f * overtone.Next(2.0f * f) +
+                        0.25f * breathBand.Process(breath.White());
         out.Add(at + i, s * env * (0.8f + 0.2f * pea));
     }
 }
@@ -93,7 +95,9 @@ AudioClip Missile() {
         const float t = static_cast<float>(i) / kRate;
         // the whoosh peaks as the ball passes, then fades away down the pitch
         const float env = t < 0.12f ? t / 0.12f : std::exp(-(t - 0.12f) / 0.22f);
-        if ((i & 31) == 0) band.Set(FilterType::BandPass, 500.0f + 2600.0f * std::sqrt(std::min(1.0f, t / 0.15f)) * std::exp(-t * 1.6f), 1.4f);
+        if ((i & 31) == 0)
+            band.Set(FilterType::BandPass,
+                     500.0f + 2600.0f * std::sqrt(std::min(1.0f, t / 0.15f)) * std::exp(-t * 1.6f), 1.4f);
         b.Add(i, env * (band.Process(noise.Pink() * 3.0f) + 0.18f * zoom.Next(zoomPitch.Next())));
     }
     return Finish(b, "missile");
@@ -199,7 +203,8 @@ AudioClip Cheers() {
     const int n = FramesOf(kSeconds);
     SampleBuffer voices(2, n), roar(2, n);
     Noise rnd(81);
-    // many throats shouting "ah" at their own pitch, start and length; the formants are applied once to the sum
+    // many throats shouting "ah" at their own pitch, start and length; the formants are applied once to the
+    // sum
     for (int v = 0; v < 18; ++v) {
         Oscillator saw(Wave::Saw, rnd.Range(0, 1));
         const float f = rnd.Range(150.0f, 330.0f);
@@ -225,18 +230,21 @@ AudioClip Cheers() {
         Biquad bp(FilterType::BandPass, claps.Range(1200.0f, 2200.0f), 1.5f);
         const float pan = claps.Range(-1.0f, 1.0f);
         float level = claps.Range(0.15f, 0.35f);
-        for (int i = 0; i < FramesOf(0.03f); ++i, level *= 0.996f) roar.AddPanned(at + i, bp.Process(claps.White()) * level, pan);
+        for (int i = 0; i < FramesOf(0.03f); ++i, level *= 0.996f)
+            roar.AddPanned(at + i, bp.Process(claps.White()) * level, pan);
     }
     SampleBuffer out(2, n);
     constexpr float formantHz[] = {730.0f, 1100.0f, 2450.0f};
     constexpr float formantQ[] = {2.5f, 3.0f, 4.0f};
     constexpr float formantGain[] = {1.0f, 0.55f, 0.25f};
     for (int ch = 0; ch < 2; ++ch) {
-        Biquad f0(FilterType::BandPass, formantHz[0], formantQ[0]), f1(FilterType::BandPass, formantHz[1], formantQ[1]),
+        Biquad f0(FilterType::BandPass, formantHz[0], formantQ[0]),
+            f1(FilterType::BandPass, formantHz[1], formantQ[1]),
             f2(FilterType::BandPass, formantHz[2], formantQ[2]);
         for (int i = 0; i < n; ++i) {
             const float x = voices.At(i, ch);
-            const float ah = formantGain[0] * f0.Process(x) + formantGain[1] * f1.Process(x) + formantGain[2] * f2.Process(x);
+            const float ah = formantGain[0] * f0.Process(x) + formantGain[1] * f1.Process(x) +
+                             formantGain[2] * f2.Process(x);
             const float t = static_cast<float>(i) / kRate;
             // the crowd swells to a peak and dies away
             const float swell = t < 1.0f ? t : std::exp(-(t - 1.0f) / 1.2f);

@@ -1,5 +1,9 @@
 #include "game/content/MenuLook.h"
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
@@ -11,10 +15,6 @@
 #include "game/content/LookPalette.h"
 #include "game/content/LookShapes.h"
 #include "game/content/Painter.h"
-
-#include <cmath>
-#include <cstdio>
-#include <map>
 
 namespace game {
 
@@ -53,9 +53,11 @@ engine::Bitmap DrawBackground(const BackgroundLook& l, int w, int h) {
         case BackgroundStyle::rays: {
             const Vec2 c(W * 0.5f, H * 0.62f);
             for (int i = 0; i < 16; i += 2) {
-                const float a0 = float(i) / 16.f * 2.f * engine::math::kPi, a1 = float(i + 1) / 16.f * 2.f * engine::math::kPi;
+                const float a0 = float(i) / 16.f * 2.f * engine::math::kPi,
+                            a1 = float(i + 1) / 16.f * 2.f * engine::math::kPi;
                 const float r = W * 1.5f;
-                const Vec2 tri[] = {c, c + Vec2(std::cos(a0), std::sin(a0)) * r, c + Vec2(std::cos(a1), std::sin(a1)) * r};
+                const Vec2 tri[] = {c, c + Vec2(std::cos(a0), std::sin(a0)) * r,
+                                    c + Vec2(std::cos(a1), std::sin(a1)) * r};
                 p.Polygon(tri, acc);
             }
             p.Circle(c, H * 0.32f, Painter::Radial(Vec4(1, 1, 1, 0.22f), Vec4(1, 1, 1, 0), c, H * 0.32f));
@@ -71,18 +73,21 @@ engine::Bitmap DrawBackground(const BackgroundLook& l, int w, int h) {
         case BackgroundStyle::stripes:
             for (int i = -8; i < 24; i += 2) {
                 const float x = float(i) * W / 16.f;
-                const Vec2 band[] = {{x, 0}, {x + W / 16.f, 0}, {x + W / 16.f - H * 0.6f, H}, {x - H * 0.6f, H}};
+                const Vec2 band[] = {
+                    {x, 0}, {x + W / 16.f, 0}, {x + W / 16.f - H * 0.6f, H}, {x - H * 0.6f, H}};
                 p.Polygon(band, acc);
             }
             break;
         case BackgroundStyle::confetti: {
-            const Vec4 cols[] = {palette::yellow, palette::pink, palette::sky, palette::lime, palette::orange, palette::white};
+            const Vec4 cols[] = {palette::yellow, palette::pink,   palette::sky,
+                                 palette::lime,   palette::orange, palette::white};
             for (std::uint32_t i = 0; i < 140; ++i) {
                 const Vec2 c(Hash01(i * 3u + 1u) * W, Hash01(i * 3u + 2u) * H);
                 const float a = Hash01(i * 7u) * 6.28f, s = H * (0.012f + 0.018f * Hash01(i * 11u));
                 Vec4 col = cols[i % 6];
                 col.a = 0.55f + 0.35f * acc.a;
-                const Vec2 d(std::cos(a) * s, std::sin(a) * s), e(-std::sin(a) * s * 0.45f, std::cos(a) * s * 0.45f);
+                const Vec2 d(std::cos(a) * s, std::sin(a) * s),
+                    e(-std::sin(a) * s * 0.45f, std::cos(a) * s * 0.45f);
                 const Vec2 q[] = {c - d - e, c + d - e, c + d + e, c - d + e};
                 p.Polygon(q, col);
             }
@@ -92,18 +97,22 @@ engine::Bitmap DrawBackground(const BackgroundLook& l, int w, int h) {
             // Floodlight glows over a silhouette of stands and a pitch's edge.
             for (float x : {0.18f, 0.82f}) {
                 const Vec2 c(W * x, H * 0.18f);
-                p.Circle(c, H * 0.3f, Painter::Radial(Vec4(1, 1, 0.85f, 0.35f), Vec4(1, 1, 0.85f, 0.f), c, H * 0.3f));
-                p.RoundRect(c - Vec2(H * 0.07f, H * 0.03f), c + Vec2(H * 0.07f, H * 0.03f), 4.f, Vec4(1, 1, 0.9f, 0.9f));
+                p.Circle(c, H * 0.3f,
+                         Painter::Radial(Vec4(1, 1, 0.85f, 0.35f), Vec4(1, 1, 0.85f, 0.f), c, H * 0.3f));
+                p.RoundRect(c - Vec2(H * 0.07f, H * 0.03f), c + Vec2(H * 0.07f, H * 0.03f), 4.f,
+                            Vec4(1, 1, 0.9f, 0.9f));
             }
             std::vector<Vec2> stand{{0, H}, {0, H * 0.55f}};
-            for (int i = 0; i <= 16; ++i) stand.emplace_back(W * float(i) / 16.f, H * (0.55f + 0.06f * std::sin(float(i) * 0.8f)));
+            for (int i = 0; i <= 16; ++i)
+                stand.emplace_back(W * float(i) / 16.f, H * (0.55f + 0.06f * std::sin(float(i) * 0.8f)));
             stand.emplace_back(W, H);
             p.Polygon(stand, Shade(l.top, 0.55f));
             for (std::uint32_t i = 0; i < 240; ++i) {
                 const Vec2 c(Hash01(i * 5u + 3u) * W, H * (0.62f + 0.2f * Hash01(i * 5u + 4u)));
                 p.Circle(c, H * 0.01f, Vec4(acc.r, acc.g, acc.b, 0.5f));
             }
-            p.RoundRect({0, H * 0.86f}, {W, H}, 0.f, Painter::Vertical(palette::grassLight, palette::grassDark, H * 0.86f, H));
+            p.RoundRect({0, H * 0.86f}, {W, H}, 0.f,
+                        Painter::Vertical(palette::grassLight, palette::grassDark, H * 0.86f, H));
             break;
         }
         case BackgroundStyle::waves:
@@ -111,7 +120,8 @@ engine::Bitmap DrawBackground(const BackgroundLook& l, int w, int h) {
                 std::vector<Vec2> wave{{0, H}};
                 for (int i = 0; i <= 32; ++i) {
                     const float x = W * float(i) / 32.f;
-                    wave.emplace_back(x, H * (0.35f + 0.13f * float(k)) + std::sin(float(i) * 0.5f + float(k)) * H * 0.04f);
+                    wave.emplace_back(
+                        x, H * (0.35f + 0.13f * float(k)) + std::sin(float(i) * 0.5f + float(k)) * H * 0.04f);
                 }
                 wave.emplace_back(W, H);
                 p.Polygon(wave, acc);
@@ -133,7 +143,8 @@ engine::GameObject& BuildMenuRoom(engine::World& world, engine::Transform* paren
     const engine::StartupProfile::Scope profile("room");
     LookAssets& assets = LookAssets::Shared();
     engine::GameObject& root = world.CreateGameObject("MenuRoom", parent);
-    auto visual = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
+    auto visual = [&](const char* name, std::shared_ptr<engine::Mesh> mesh,
+                      std::shared_ptr<engine::Material> mat) {
         engine::GameObject& o = world.CreateGameObject(name, &root.transform());
         auto& r = o.AddComponent<engine::MeshRenderer>();
         r.mesh = std::move(mesh);

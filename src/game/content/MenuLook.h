@@ -1,10 +1,10 @@
 #pragma once
 // Menu backgrounds (the items of category `background`: a picture drawn from a few parameters) and
 // the menu room where the menu's footballer stands: a round stage before the background, lit warmly.
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
-
-#include <memory>
 
 namespace game {
 
@@ -19,14 +19,15 @@ struct BackgroundLook {
 };
 
 /// The background picture (width × height), cached per look and size.
-[[nodiscard]] const engine::Bitmap& BackgroundImage(const BackgroundLook& look, int width = 512, int height = 256);
+[[nodiscard]] const engine::Bitmap& BackgroundImage(const BackgroundLook& look, int width = 512,
+                                                    int height = 256);
 [[nodiscard]] std::shared_ptr<engine::Texture> BackgroundTexture(const BackgroundLook& look);
 
 /// Adds the menu room under parent: the background on a wide curved wall, a stage with a spotlight
 /// ring where the footballer stands (at the origin, facing -z towards the camera), side props and
 /// the light. Returns the room's root ("MenuRoom").
-engine::GameObject& BuildMenuRoom(engine::World& world, engine::Transform* parent, const BackgroundLook& look = {},
-                                  bool withStage = true);
+engine::GameObject& BuildMenuRoom(engine::World& world, engine::Transform* parent,
+                                  const BackgroundLook& look = {}, bool withStage = true);
 /// Where the menu camera looks at the room from (position and Euler angles), framing the stage.
 struct MenuCameraPose {
     engine::Vec3 position{0.f, 1.55f, -4.6f};

@@ -30,10 +30,16 @@ struct Groove {
 
 float Interval(char c, const Chord& chord) {
     switch (c) {
-        case '3': return chord.isMinor ? 3.0f : 4.0f;
-        case '5': case 'f': return 7.0f;
-        case '8': case 'o': return 12.0f;
-        default: return 0.0f;
+        case '3':
+            return chord.isMinor ? 3.0f : 4.0f;
+        case '5':
+        case 'f':
+            return 7.0f;
+        case '8':
+        case 'o':
+            return 12.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -56,10 +62,15 @@ void AddGroove(Sequencer& seq, std::span<const Chord> chords, const Groove& g) {
         hat.Pattern(g.hat, 60.0f, at);
         openHat.Pattern(g.openHat, 60.0f, at);
         for (size_t i = 0; i < g.bass.size(); ++i)
-            if (g.bass[i] != '.') bass.Note(at + static_cast<int>(i), chord.root - 24.0f + Interval(g.bass[i], chord), 1.6f, 0.9f);
-        pad.Chord(at, {chord.root, chord.root + Interval('3', chord), chord.root + 7.0f}, kStepsPerBar - 0.5f, 0.8f);
+            if (g.bass[i] != '.')
+                bass.Note(at + static_cast<int>(i), chord.root - 24.0f + Interval(g.bass[i], chord), 1.6f,
+                          0.9f);
+        pad.Chord(at, {chord.root, chord.root + Interval('3', chord), chord.root + 7.0f}, kStepsPerBar - 0.5f,
+                  0.8f);
         for (size_t i = 0; i < g.arp.size(); ++i)
-            if (g.arp[i] != '.') arp.Note(at + static_cast<int>(i), chord.root + 12.0f + Interval(g.arp[i], chord), 1.5f, 0.8f);
+            if (g.arp[i] != '.')
+                arp.Note(at + static_cast<int>(i), chord.root + 12.0f + Interval(g.arp[i], chord), 1.5f,
+                         0.8f);
     }
 }
 
@@ -74,14 +85,19 @@ AudioClip MenuMusic() {
     Sequencer seq(120.0f, 4, 4, 4);
     seq.SetEcho(3, 0.3f, 0.25f);
     constexpr Chord chords[] = {{60, false}, {55, false}, {57, true}, {53, false}};
-    AddGroove(seq, chords, {.kick = "X.......X.......", .snare = "", .clap = "....x.......x...",
-                            .hat = "..x...x...x...x.", .openHat = "", .bass = "r.r.o.r.r.r.o.f.",
-                            .arp = "1.3.5.8.5.3.1.3."});
-    constexpr StepNote melody[] = {
-        {0, 2, 76}, {2, 2, 79}, {4, 4, 84}, {10, 2, 79}, {12, 4, 76},
-        {16, 2, 74}, {18, 2, 79}, {20, 4, 83}, {26, 2, 81}, {28, 4, 79},
-        {32, 2, 76}, {34, 2, 81}, {36, 4, 84}, {42, 2, 83}, {44, 4, 81},
-        {48, 2, 77}, {50, 2, 81}, {52, 3, 84}, {56, 2, 81}, {58, 2, 79}, {60, 2, 77}, {62, 2, 76}};
+    AddGroove(seq, chords,
+              {.kick = "X.......X.......",
+               .snare = "",
+               .clap = "....x.......x...",
+               .hat = "..x...x...x...x.",
+               .openHat = "",
+               .bass = "r.r.o.r.r.r.o.f.",
+               .arp = "1.3.5.8.5.3.1.3."});
+    constexpr StepNote melody[] = {{0, 2, 76},  {2, 2, 79},  {4, 4, 84},  {10, 2, 79}, {12, 4, 76},
+                                   {16, 2, 74}, {18, 2, 79}, {20, 4, 83}, {26, 2, 81}, {28, 4, 79},
+                                   {32, 2, 76}, {34, 2, 81}, {36, 4, 84}, {42, 2, 83}, {44, 4, 81},
+                                   {48, 2, 77}, {50, 2, 81}, {52, 3, 84}, {56, 2, 81}, {58, 2, 79},
+                                   {60, 2, 77}, {62, 2, 76}};
     AddMelody(seq, melody, Instrument::Lead, 0.4f);
     return seq.Render("menuMusic", 1001);
 }
@@ -90,14 +106,20 @@ AudioClip MatchMusic() {
     Sequencer seq(128.0f, 4, 4, 8);
     seq.SetEcho(3, 0.25f, 0.2f);
     constexpr Chord chords[] = {{57, true}, {53, false}, {60, false}, {55, false}};
-    AddGroove(seq, chords, {.kick = "X...X...X...X...", .snare = "", .clap = "....X.......X...",
-                            .hat = "o.x.o.x.o.x.o.xo", .openHat = "..............x.", .bass = "r.o.r.o.r.o.r.o.",
-                            .arp = "1358358135813583", .arpVolume = 0.22f});
+    AddGroove(seq, chords,
+              {.kick = "X...X...X...X...",
+               .snare = "",
+               .clap = "....X.......X...",
+               .hat = "o.x.o.x.o.x.o.xo",
+               .openHat = "..............x.",
+               .bass = "r.o.r.o.r.o.r.o.",
+               .arp = "1358358135813583",
+               .arpVolume = 0.22f});
     constexpr StepNote melody[] = {
-        {64, 3, 76}, {67, 1, 76}, {68, 2, 79}, {70, 2, 81}, {72, 2, 79}, {74, 2, 76}, {76, 4, 72},
-        {80, 3, 77}, {83, 1, 77}, {84, 2, 81}, {86, 2, 84}, {88, 4, 81}, {92, 4, 77},
-        {96, 3, 79}, {99, 1, 79}, {100, 2, 84}, {102, 2, 83}, {104, 4, 79}, {108, 4, 76},
-        {112, 2, 74}, {114, 2, 79}, {116, 2, 83}, {118, 2, 86}, {120, 4, 83}, {124, 2, 79}, {126, 2, 74}};
+        {64, 3, 76},  {67, 1, 76},  {68, 2, 79},  {70, 2, 81},  {72, 2, 79},  {74, 2, 76},  {76, 4, 72},
+        {80, 3, 77},  {83, 1, 77},  {84, 2, 81},  {86, 2, 84},  {88, 4, 81},  {92, 4, 77},  {96, 3, 79},
+        {99, 1, 79},  {100, 2, 84}, {102, 2, 83}, {104, 4, 79}, {108, 4, 76}, {112, 2, 74}, {114, 2, 79},
+        {116, 2, 83}, {118, 2, 86}, {120, 4, 83}, {124, 2, 79}, {126, 2, 74}};
     AddMelody(seq, melody, Instrument::Lead, 0.38f);
     return seq.Render("matchMusic", 1002);
 }
@@ -106,15 +128,21 @@ AudioClip CinematicMusic() {
     Sequencer seq(96.0f, 4, 4, 4);
     seq.SetEcho(6, 0.35f, 0.3f);
     constexpr Chord chords[] = {{53, false}, {60, false}, {50, true}, {58, false}};
-    AddGroove(seq, chords, {.kick = "X.....x.X.......", .snare = "........o.......", .clap = "",
-                            .hat = "o.o.o.o.o.o.o.o.", .openHat = "", .bass = "r.......f...r...",
-                            .arp = "1.5.8.5.3.5.8.5.", .arpInstrument = Instrument::Bell, .padVolume = 0.35f,
-                            .arpVolume = 0.18f, .drumVolume = 0.55f});
-    constexpr StepNote melody[] = {
-        {0, 6, 72}, {6, 2, 74}, {8, 8, 76},
-        {16, 6, 79}, {22, 2, 76}, {24, 8, 72},
-        {32, 6, 74}, {38, 2, 77}, {40, 8, 81},
-        {48, 4, 82}, {52, 4, 81}, {56, 4, 77}, {60, 4, 74}};
+    AddGroove(seq, chords,
+              {.kick = "X.....x.X.......",
+               .snare = "........o.......",
+               .clap = "",
+               .hat = "o.o.o.o.o.o.o.o.",
+               .openHat = "",
+               .bass = "r.......f...r...",
+               .arp = "1.5.8.5.3.5.8.5.",
+               .arpInstrument = Instrument::Bell,
+               .padVolume = 0.35f,
+               .arpVolume = 0.18f,
+               .drumVolume = 0.55f});
+    constexpr StepNote melody[] = {{0, 6, 72},  {6, 2, 74},  {8, 8, 76},  {16, 6, 79}, {22, 2, 76},
+                                   {24, 8, 72}, {32, 6, 74}, {38, 2, 77}, {40, 8, 81}, {48, 4, 82},
+                                   {52, 4, 81}, {56, 4, 77}, {60, 4, 74}};
     AddMelody(seq, melody, Instrument::Lead, 0.3f);
     return seq.Render("cinematicMusic", 1003);
 }
@@ -123,14 +151,20 @@ AudioClip TrainingMusic() {
     Sequencer seq(116.0f, 4, 4, 4);
     seq.SetEcho(3, 0.25f, 0.2f);
     constexpr Chord chords[] = {{55, false}, {52, true}, {60, false}, {50, false}};
-    AddGroove(seq, chords, {.kick = "X.....x...X..x..", .snare = "....X.......X...", .clap = "",
-                            .hat = "xoxoxoxoxoxoxoxo", .openHat = "", .bass = "r..r..o...r.f.o.",
-                            .arp = "", .padVolume = 0.18f});
-    constexpr StepNote melody[] = {
-        {0, 1, 79}, {2, 1, 79}, {3, 1, 76}, {4, 2, 74}, {8, 1, 71}, {10, 2, 74},
-        {16, 1, 76}, {18, 1, 76}, {19, 1, 74}, {20, 2, 71}, {24, 1, 67}, {26, 2, 71},
-        {32, 1, 72}, {34, 1, 72}, {35, 1, 74}, {36, 2, 76}, {40, 1, 79}, {42, 2, 76},
-        {48, 1, 78}, {50, 1, 78}, {51, 1, 79}, {52, 2, 81}, {56, 2, 78}, {60, 4, 74}};
+    AddGroove(seq, chords,
+              {.kick = "X.....x...X..x..",
+               .snare = "....X.......X...",
+               .clap = "",
+               .hat = "xoxoxoxoxoxoxoxo",
+               .openHat = "",
+               .bass = "r..r..o...r.f.o.",
+               .arp = "",
+               .padVolume = 0.18f});
+    constexpr StepNote melody[] = {{0, 1, 79},  {2, 1, 79},  {3, 1, 76},  {4, 2, 74},  {8, 1, 71},
+                                   {10, 2, 74}, {16, 1, 76}, {18, 1, 76}, {19, 1, 74}, {20, 2, 71},
+                                   {24, 1, 67}, {26, 2, 71}, {32, 1, 72}, {34, 1, 72}, {35, 1, 74},
+                                   {36, 2, 76}, {40, 1, 79}, {42, 2, 76}, {48, 1, 78}, {50, 1, 78},
+                                   {51, 1, 79}, {52, 2, 81}, {56, 2, 78}, {60, 4, 74}};
     AddMelody(seq, melody, Instrument::Pluck, 0.5f);
     return seq.Render("trainingMusic", 1004);
 }

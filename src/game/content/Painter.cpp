@@ -32,7 +32,7 @@ float Polygon(Vec2 p, std::span<const Vec2> v) {
         const float len2 = glm::dot(e, e);
         const Vec2 b = w - e * (len2 > 0.f ? std::clamp(glm::dot(w, e) / len2, 0.f, 1.f) : 0.f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -79,7 +79,8 @@ void Painter::Blend(std::uint8_t* px, const Vec4& c, float cover) {
 
 void Painter::Clear(const Vec4& c) { img.Resize(img.width, img.height, engine::ToColor32(c)); }
 
-void Painter::Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& dist, const Paint& paint, float grow) {
+void Painter::Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& dist, const Paint& paint,
+                   float grow) {
     const int x0 = std::max(0, int(std::floor(min.x - grow - 1.f)));
     const int y0 = std::max(0, int(std::floor(min.y - grow - 1.f)));
     const int x1 = std::min(img.width - 1, int(std::ceil(max.x + grow + 1.f)));
@@ -97,32 +98,37 @@ void Painter::Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& dist, c
 }
 
 void Painter::Circle(Vec2 c, float r, const Paint& paint, float grow) {
-    Fill(c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return sdf::Circle(p, c, r); }, paint, grow);
+    Fill(
+        c - Vec2(r), c + Vec2(r), [=](Vec2 p) { return sdf::Circle(p, c, r); }, paint, grow);
 }
 
 void Painter::Ellipse(Vec2 c, Vec2 radii, const Vec4& colour) {
     const float k = std::min(radii.x, radii.y);
-    Fill(c - radii, c + radii,
-         [=](Vec2 p) {
-             const Vec2 q = (p - c) / radii;
-             return (glm::length(q) - 1.f) * k;
-         },
-         Solid(colour));
+    Fill(
+        c - radii, c + radii,
+        [=](Vec2 p) {
+            const Vec2 q = (p - c) / radii;
+            return (glm::length(q) - 1.f) * k;
+        },
+        Solid(colour));
 }
 
 void Painter::Ring(Vec2 c, float r, float width, const Vec4& colour) {
-    Fill(c - Vec2(r + width), c + Vec2(r + width), [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; },
-         Solid(colour));
+    Fill(
+        c - Vec2(r + width), c + Vec2(r + width),
+        [=](Vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; }, Solid(colour));
 }
 
 void Painter::RoundRect(Vec2 min, Vec2 max, float radius, const Paint& paint, float grow) {
-    Fill(min, max, [=](Vec2 p) { return sdf::RoundRect(p, min, max, radius); }, paint, grow);
+    Fill(
+        min, max, [=](Vec2 p) { return sdf::RoundRect(p, min, max, radius); }, paint, grow);
 }
 
 void Painter::Line(Vec2 a, Vec2 b, float width, const Vec4& colour) {
     const float h = width * 0.5f;
-    Fill(glm::min(a, b) - Vec2(h), glm::max(a, b) + Vec2(h), [=](Vec2 p) { return sdf::Segment(p, a, b, h); },
-         Solid(colour));
+    Fill(
+        glm::min(a, b) - Vec2(h), glm::max(a, b) + Vec2(h), [=](Vec2 p) { return sdf::Segment(p, a, b, h); },
+        Solid(colour));
 }
 
 namespace {
@@ -132,7 +138,8 @@ void Crossings(std::span<const Vec2> v, float y, std::vector<float>& out) {
     out.clear();
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
         const Vec2 a = v[j], b = v[i];
-        if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y)) out.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+        if ((a.y <= y && b.y > y) || (b.y <= y && a.y > y))
+            out.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(out.begin(), out.end());
 }
@@ -146,16 +153,20 @@ void Painter::Polygon(std::span<const Vec2> points, const Paint& paint, float gr
     // Only pixels near an edge need the exact distance: the others are wholly in or out, known from
     // the row's spans. "Near" is within reach of a crossing on any row that close.
     const int reach = int(std::ceil(grow + 2.f));
-    const int y0 = std::max(0, int(std::floor(lo.y - grow - 1.f))), y1 = std::min(img.height - 1, int(std::ceil(hi.y + grow + 1.f)));
-    const int x0 = std::max(0, int(std::floor(lo.x - grow - 1.f))), x1 = std::min(img.width - 1, int(std::ceil(hi.x + grow + 1.f)));
+    const int y0 = std::max(0, int(std::floor(lo.y - grow - 1.f))),
+              y1 = std::min(img.height - 1, int(std::ceil(hi.y + grow + 1.f)));
+    const int x0 = std::max(0, int(std::floor(lo.x - grow - 1.f))),
+              x1 = std::min(img.width - 1, int(std::ceil(hi.x + grow + 1.f)));
     if (y0 > y1 || x0 > x1) return;
     std::vector<std::vector<float>> rows(std::size_t(y1 - y0 + 1 + 2 * reach));
-    for (int y = y0 - reach; y <= y1 + reach; ++y) Crossings(points, float(y) + 0.5f, rows[std::size_t(y - y0 + reach)]);
+    for (int y = y0 - reach; y <= y1 + reach; ++y)
+        Crossings(points, float(y) + 0.5f, rows[std::size_t(y - y0 + reach)]);
     std::vector<std::pair<float, float>> near;
     for (int y = y0; y <= y1; ++y) {
         near.clear();
         for (int k = -reach; k <= reach; ++k)
-            for (float c : rows[std::size_t(y + k - y0 + reach)]) near.emplace_back(c - float(reach), c + float(reach));
+            for (float c : rows[std::size_t(y + k - y0 + reach)])
+                near.emplace_back(c - float(reach), c + float(reach));
         // Horizontal-ish edges between rows have no crossing nearby: a row whose neighbours differ in
         // crossings count as near over their whole span.
         std::sort(near.begin(), near.end());
@@ -222,30 +233,47 @@ struct Stroke {
 std::span<const Stroke> GlyphStrokes(char ch) {
     static const Stroke d0[] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}};
     static const Stroke d1[] = {{0.5f, 0, 0.5f, 1}, {0.5f, 0, 0.2f, 0.25f}};
-    static const Stroke d2[] = {{0, 0, 1, 0}, {1, 0, 1, 0.5f}, {1, 0.5f, 0, 0.5f}, {0, 0.5f, 0, 1}, {0, 1, 1, 1}};
+    static const Stroke d2[] = {
+        {0, 0, 1, 0}, {1, 0, 1, 0.5f}, {1, 0.5f, 0, 0.5f}, {0, 0.5f, 0, 1}, {0, 1, 1, 1}};
     static const Stroke d3[] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {0.2f, 0.5f, 1, 0.5f}, {0, 1, 1, 1}};
     static const Stroke d4[] = {{0, 0, 0, 0.55f}, {0, 0.55f, 1, 0.55f}, {0.8f, 0, 0.8f, 1}};
-    static const Stroke d5[] = {{1, 0, 0, 0}, {0, 0, 0, 0.5f}, {0, 0.5f, 1, 0.5f}, {1, 0.5f, 1, 1}, {1, 1, 0, 1}};
-    static const Stroke d6[] = {{1, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 0.5f}, {1, 0.5f, 0, 0.5f}};
+    static const Stroke d5[] = {
+        {1, 0, 0, 0}, {0, 0, 0, 0.5f}, {0, 0.5f, 1, 0.5f}, {1, 0.5f, 1, 1}, {1, 1, 0, 1}};
+    static const Stroke d6[] = {
+        {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 0.5f}, {1, 0.5f, 0, 0.5f}};
     static const Stroke d7[] = {{0, 0, 1, 0}, {1, 0, 0.4f, 1}};
     static const Stroke d8[] = {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}, {0, 0.5f, 1, 0.5f}};
-    static const Stroke d9[] = {{1, 0.5f, 0, 0.5f}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}};
+    static const Stroke d9[] = {
+        {1, 0.5f, 0, 0.5f}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}};
     static const Stroke plus[] = {{0.5f, 0.15f, 0.5f, 0.85f}, {0.15f, 0.5f, 0.85f, 0.5f}};
     static const Stroke x[] = {{0.1f, 0.1f, 0.9f, 0.9f}, {0.9f, 0.1f, 0.1f, 0.9f}};
     switch (ch) {
-        case '0': return d0;
-        case '1': return d1;
-        case '2': return d2;
-        case '3': return d3;
-        case '4': return d4;
-        case '5': return d5;
-        case '6': return d6;
-        case '7': return d7;
-        case '8': return d8;
-        case '9': return d9;
-        case '+': return plus;
-        case 'x': return x;
-        default: return {};
+        case '0':
+            return d0;
+        case '1':
+            return d1;
+        case '2':
+            return d2;
+        case '3':
+            return d3;
+        case '4':
+            return d4;
+        case '5':
+            return d5;
+        case '6':
+            return d6;
+        case '7':
+            return d7;
+        case '8':
+            return d8;
+        case '9':
+            return d9;
+        case '+':
+            return plus;
+        case 'x':
+            return x;
+        default:
+            return {};
     }
 }
 

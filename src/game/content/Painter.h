@@ -2,10 +2,10 @@
 // Anti-aliased 2D drawing into an Bitmap, for icons, interface skins and textures made in code.
 // Every shape is a signed distance (pixels, negative inside) composited "over" the picture, so edges
 // are smooth at any size. Coordinates are pixels, origin at the top-left, y down.
-#include "engine/render/Texture.h"
-
 #include <functional>
 #include <span>
+
+#include "engine/render/Texture.h"
 
 namespace game {
 
@@ -26,14 +26,17 @@ public:
     [[nodiscard]] static Paint Radial(const Vec4& inner, const Vec4& outer, Vec2 centre, float radius);
 
     /// Fills where sdf < 0 within the box [min, max]; grow widens the shape (outlines, shadows).
-    void Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& sdf, const Paint& paint, float grow = 0.f);
+    void Fill(Vec2 min, Vec2 max, const std::function<float(Vec2)>& sdf, const Paint& paint,
+              float grow = 0.f);
 
     void Clear(const Vec4& c);
     void Circle(Vec2 c, float r, const Vec4& colour) { Circle(c, r, Solid(colour)); }
     void Circle(Vec2 c, float r, const Paint& paint, float grow = 0.f);
     void Ellipse(Vec2 c, Vec2 radii, const Vec4& colour);
     void Ring(Vec2 c, float r, float width, const Vec4& colour);
-    void RoundRect(Vec2 min, Vec2 max, float radius, const Vec4& colour) { RoundRect(min, max, radius, Solid(colour)); }
+    void RoundRect(Vec2 min, Vec2 max, float radius, const Vec4& colour) {
+        RoundRect(min, max, radius, Solid(colour));
+    }
     void RoundRect(Vec2 min, Vec2 max, float radius, const Paint& paint, float grow = 0.f);
     /// A stroke with round caps.
     void Line(Vec2 a, Vec2 b, float width, const Vec4& colour);

@@ -1,5 +1,7 @@
 #include "game/content/PitchVisuals.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/core/Transform.h"
@@ -12,17 +14,15 @@
 #include "game/content/LookShapes.h"
 #include "game/content/Painter.h"
 
-#include <cmath>
-
 namespace game {
 
 using engine::GameObject;
 using engine::MeshBuilder;
+using engine::Quat;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-using engine::Quat;
 
 namespace {
 
@@ -38,8 +38,8 @@ GameObject& Visual(engine::World& w, const char* name, Transform* parent, std::s
 
 std::string Key(const char* what, const PitchParams& p) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s:%.2f:%.2f:%.2f:%.2f:%.2f:%d:%d:%u", what, p.halfLength, p.halfWidth, p.goalWidth,
-                  p.goalHeight, p.goalDepth, p.mowingStripes, p.crowdRows, p.crowdSeed);
+    std::snprintf(buf, sizeof buf, "%s:%.2f:%.2f:%.2f:%.2f:%.2f:%d:%d:%u", what, p.halfLength, p.halfWidth,
+                  p.goalWidth, p.goalHeight, p.goalDepth, p.mowingStripes, p.crowdRows, p.crowdSeed);
     return buf;
 }
 
@@ -130,8 +130,9 @@ std::shared_ptr<engine::Mesh> LinesMesh(const PitchParams& p) {
         const float dx = p.penaltyDepth * 0.3f, r = dx + 1.6f;
         const float half = std::acos(dx / r) * engine::math::kRad2Deg;
         AddArc(b, spot, r, s < 0 ? -half : 180.f - half, s < 0 ? half : 180.f + half, w, y, 24);
-        for (float zs : {-1.f, 1.f}) AddArc(b, {gx, zs * W}, 0.8f, s < 0 ? (zs < 0 ? 0.f : -90.f) : (zs < 0 ? 90.f : 180.f),
-                                            s < 0 ? (zs < 0 ? 90.f : 0.f) : (zs < 0 ? 180.f : 270.f), w, y, 10);
+        for (float zs : {-1.f, 1.f})
+            AddArc(b, {gx, zs * W}, 0.8f, s < 0 ? (zs < 0 ? 0.f : -90.f) : (zs < 0 ? 90.f : 180.f),
+                   s < 0 ? (zs < 0 ? 90.f : 0.f) : (zs < 0 ? 180.f : 270.f), w, y, 10);
     }
     return b.Build("PitchLines");
 }
@@ -282,12 +283,13 @@ std::shared_ptr<engine::Texture> BoardTexture() {
         engine::Bitmap img;
         img.Resize(w, h, engine::ToColor32(palette::navy));
         Painter p(img);
-        const Vec4 panels[] = {palette::red, palette::navy, palette::yellow, palette::teal, palette::purple, palette::orange,
-                               palette::blue, palette::green};
+        const Vec4 panels[] = {palette::red,    palette::navy,   palette::yellow, palette::teal,
+                               palette::purple, palette::orange, palette::blue,   palette::green};
         for (int i = 0; i < 8; ++i) {
             const float x0 = float(i) * 128.f, cx = x0 + 64.f;
             const Vec4 bg = panels[i];
-            p.RoundRect({x0, 0}, {x0 + 128.f, 64.f}, 0.f, Painter::Vertical(Shade(bg, 1.1f), Shade(bg, 0.85f), 0, 64));
+            p.RoundRect({x0, 0}, {x0 + 128.f, 64.f}, 0.f,
+                        Painter::Vertical(Shade(bg, 1.1f), Shade(bg, 0.85f), 0, 64));
             const Vec4 ink = (i == 2) ? palette::navy : palette::white;
             switch (i % 4) {
                 case 0:
@@ -302,7 +304,8 @@ std::shared_ptr<engine::Texture> BoardTexture() {
                 case 2:
                     for (int k = 0; k < 3; ++k) {
                         const float x = cx - 40.f + float(k) * 30.f;
-                        const Vec2 chev[] = {{x, 16.f}, {x + 14.f, 16.f}, {x + 28.f, 32.f}, {x + 14.f, 48.f}, {x, 48.f}, {x + 14.f, 32.f}};
+                        const Vec2 chev[] = {{x, 16.f},        {x + 14.f, 16.f}, {x + 28.f, 32.f},
+                                             {x + 14.f, 48.f}, {x, 48.f},        {x + 14.f, 32.f}};
                         p.Polygon(chev, ink);
                     }
                     break;
@@ -337,7 +340,8 @@ void Board(MeshBuilder& b, Vec3 a, Vec3 c, float height, float thick, Vec3 facin
     // Front (the advert), back and top (plain: the uv points at a dark strip of the texture).
     quad(a + f + up * height, c + f + up * height, c + f, a + f, n, {0, 0.02f}, {u1, 0.98f});
     quad(c - f + up * height, a - f + up * height, a - f, c - f, -n, {0.99f, 0.5f}, {0.995f, 0.5f});
-    quad(a - f + up * height, c - f + up * height, c + f + up * height, a + f + up * height, up, {0.99f, 0.5f}, {0.995f, 0.5f});
+    quad(a - f + up * height, c - f + up * height, c + f + up * height, a + f + up * height, up,
+         {0.99f, 0.5f}, {0.995f, 0.5f});
     (void)along;
 }
 
@@ -382,9 +386,9 @@ std::shared_ptr<engine::Mesh> FrameMesh(const PitchParams& p) {
 }
 
 struct StandSide {
-    Vec3 origin;   // front edge, left end, on the ground
-    Vec3 along;    // unit, along the front edge
-    Vec3 back;     // unit, away from the pitch
+    Vec3 origin;  // front edge, left end, on the ground
+    Vec3 along;   // unit, along the front edge
+    Vec3 back;    // unit, away from the pitch
     float length;
 };
 
@@ -413,18 +417,22 @@ std::shared_ptr<engine::Mesh> StandsMesh(const PitchParams& p) {
             AddBox(b, {s.length + 1.2f, top, kStep});
             // Seat rows: a strip of colour along each step.
             b.SetColor(r % 3 == 0 ? palette::red : (r % 3 == 1 ? palette::white : palette::blue));
-            b.SetTransform(glm::translate(glm::mat4(1.f), c + Vec3(0, top * 0.5f + 0.02f, 0) + s.back * 0.12f) * glm::mat4_cast(q));
+            b.SetTransform(
+                glm::translate(glm::mat4(1.f), c + Vec3(0, top * 0.5f + 0.02f, 0) + s.back * 0.12f) *
+                glm::mat4_cast(q));
             AddBox(b, {s.length + 1.2f, 0.04f, 0.3f});
         }
         // Back wall with a bright trim, and the front wall facing the pitch.
-        const Vec3 backC = s.origin + s.along * (s.length * 0.5f) + s.back * (float(rows + 1) * kStep + 0.2f) +
+        const Vec3 backC = s.origin + s.along * (s.length * 0.5f) +
+                           s.back * (float(rows + 1) * kStep + 0.2f) +
                            Vec3(0, float(rows + 2) * kRise * 0.5f + 0.4f, 0);
         b.SetColor(Hex(0x2C3868));
         b.SetTransform(glm::translate(glm::mat4(1.f), backC) * glm::mat4_cast(q));
         AddBox(b, {s.length + 1.2f, float(rows + 2) * kRise + 0.8f, 0.4f});
         b.SetColor(palette::yellow);
-        b.SetTransform(glm::translate(glm::mat4(1.f), backC + Vec3(0, float(rows + 2) * kRise * 0.5f + 0.45f, 0)) *
-                       glm::mat4_cast(q));
+        b.SetTransform(
+            glm::translate(glm::mat4(1.f), backC + Vec3(0, float(rows + 2) * kRise * 0.5f + 0.45f, 0)) *
+            glm::mat4_cast(q));
         AddBox(b, {s.length + 1.3f, 0.12f, 0.5f});
     }
     b.ResetTransform();
@@ -477,11 +485,13 @@ std::shared_ptr<engine::Mesh> CrowdMesh(const PitchParams& p) {
                 if (Hash01(n * 3u) > p.crowdFill) continue;
                 const float jitter = (Hash01(n * 5u) - 0.5f) * 0.14f;
                 const Vec3 pos = s.origin + s.along * (0.25f + float(i) * 0.5f + jitter) +
-                                 s.back * (float(r) * kStep + kStep * 0.62f) + Vec3(0, float(r + 1) * kRise, 0);
+                                 s.back * (float(r) * kStep + kStep * 0.62f) +
+                                 Vec3(0, float(r + 1) * kRise, 0);
                 const float pick = Hash01(n * 11u);
                 // Home fans fill the long side nearest the camera and one end; the others are mixed.
                 const bool homeSide = side == 0 || side == 2;
-                Vec4 shirt = pick < (homeSide ? 0.72f : 0.3f) ? p.homeColor : (pick < 0.85f ? p.awayColor : extras[n % 5]);
+                Vec4 shirt = pick < (homeSide ? 0.72f : 0.3f) ? p.homeColor
+                                                              : (pick < 0.85f ? p.awayColor : extras[n % 5]);
                 shirt = Shade(shirt, 0.9f + 0.2f * Hash01(n * 13u));
                 const Vec4 skin = skins[std::size_t(Hash01(n * 17u) * 3.f) % 3];
                 const engine::Mesh& fan = Hash01(n * 19u) < 0.28f ? *Fans().cheering : *Fans().seated;
@@ -524,9 +534,10 @@ std::shared_ptr<engine::Mesh> LightsMesh(const PitchParams& p) {
             b.SetColor(Hex(0xFFF6C8));
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 2; ++j) {
-                    b.SetTransform(glm::translate(glm::mat4(1.f), base + Vec3(0, 12.3f, 0)) * glm::mat4_cast(face) *
-                                   glm::mat4_cast(engine::math::Euler(-30, 0, 0)) *
-                                   glm::translate(glm::mat4(1.f), Vec3(-0.75f + 0.75f * float(i), -0.3f + 0.6f * float(j), 0.19f)));
+                    b.SetTransform(glm::translate(glm::mat4(1.f), base + Vec3(0, 12.3f, 0)) *
+                                   glm::mat4_cast(face) * glm::mat4_cast(engine::math::Euler(-30, 0, 0)) *
+                                   glm::translate(glm::mat4(1.f), Vec3(-0.75f + 0.75f * float(i),
+                                                                       -0.3f + 0.6f * float(j), 0.19f)));
                     AddBox(b, {0.6f, 0.45f, 0.04f});
                 }
         }
@@ -551,7 +562,8 @@ engine::Vec4 PitchSkyColor() { return {0.5f, 0.76f, 0.98f, 1.f}; }
 namespace {
 
 // The stadium's cached assets, shared by the builder and the warm-up.
-std::shared_ptr<engine::Mesh> Cached(const char* what, const PitchParams& p, std::shared_ptr<engine::Mesh> (*make)(const PitchParams&)) {
+std::shared_ptr<engine::Mesh> Cached(const char* what, const PitchParams& p,
+                                     std::shared_ptr<engine::Mesh> (*make)(const PitchParams&)) {
     return LookAssets::Shared().Mesh(Key(what, p), [&] { return make(p); });
 }
 
@@ -560,7 +572,8 @@ std::shared_ptr<engine::Mesh> GrassMesh(const PitchParams& p) {
     const float gx = p.halfLength + 12.f, gz = p.halfWidth + 12.f;
     MeshBuilder b;
     const Vec3 up(0, 1, 0);
-    const float u0 = (-gx + p.halfLength) / (2.f * p.halfLength), u1 = (gx + p.halfLength) / (2.f * p.halfLength);
+    const float u0 = (-gx + p.halfLength) / (2.f * p.halfLength),
+                u1 = (gx + p.halfLength) / (2.f * p.halfLength);
     const auto a = b.AddVertex({-gx, 0, -gz}, up, {u0, 0});
     const auto c = b.AddVertex({gx, 0, -gz}, up, {u1, 0});
     const auto d = b.AddVertex({gx, 0, gz}, up, {u1, 1});

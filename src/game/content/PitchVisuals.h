@@ -18,22 +18,23 @@ struct PitchParams {
     float goalHeight = 2.5f;
     float goalDepth = 1.5f;
     float lineWidth = 0.14f;
-    float penaltyDepth = 8.f;   // the big box: from the goal line to x = ±(halfLength − penaltyDepth)
+    float penaltyDepth = 8.f;  // the big box: from the goal line to x = ±(halfLength − penaltyDepth)
     float penaltyWidth = 16.f;
     float centreRadius = 4.f;
     int mowingStripes = 14;
-    bool includeGoals = true;   // false when the match scene puts the goal visuals under its own goals
+    bool includeGoals = true;  // false when the match scene puts the goal visuals under its own goals
     bool includeStands = true;
     bool includeSun = true;
     int crowdRows = 6;
-    float crowdFill = 0.88f;    // share of seats taken
+    float crowdFill = 0.88f;  // share of seats taken
     std::uint32_t crowdSeed = 7;
     engine::Vec4 homeColor{0.91f, 0.22f, 0.24f, 1};
     engine::Vec4 awayColor{0.18f, 0.42f, 0.87f, 1};
 };
 
 /// Adds the stadium under parent (one root object "PitchVisuals"); returns that root.
-engine::GameObject& BuildPitchVisuals(engine::World& world, engine::Transform* parent, const PitchParams& params = {});
+engine::GameObject& BuildPitchVisuals(engine::World& world, engine::Transform* parent,
+                                      const PitchParams& params = {});
 
 /// Makes the stadium's meshes, textures and materials, so building it later finds them made (safe on
 /// a worker thread).

@@ -1,5 +1,7 @@
 #include "game/content/PowerUpProps.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -8,8 +10,6 @@
 #include "game/content/LookAssets.h"
 #include "game/content/LookMath.h"
 #include "game/content/LookPalette.h"
-
-#include <cmath>
 
 namespace game {
 

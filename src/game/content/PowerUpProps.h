@@ -30,6 +30,7 @@ private:
 /// Template "IceCube": a translucent block sized for a footballer of that height, with "SmokeEffect".
 engine::GameObject& BuildIceBlockTemplate(engine::World& world, float footballerHeight = 2.f);
 /// Template "WallBlock": a brick wall of that size (x thickness, y height, z width), standing on y = 0.
-engine::GameObject& BuildBlockingWallTemplate(engine::World& world, const engine::Vec3& size = {0.6f, 1.6f, 6.4f});
+engine::GameObject& BuildBlockingWallTemplate(engine::World& world,
+                                              const engine::Vec3& size = {0.6f, 1.6f, 6.4f});
 
 }  // namespace game

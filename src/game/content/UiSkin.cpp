@@ -1,13 +1,13 @@
 #include "game/content/UiSkin.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+
 #include "engine/core/StartupProfile.h"
 #include "game/content/LookAssets.h"
 #include "game/content/LookPalette.h"
 #include "game/content/Painter.h"
-
-#include <array>
-#include <cmath>
-#include <map>
 
 namespace game {
 
@@ -17,8 +17,9 @@ namespace p = palette;
 
 const char* ToName(UiIcon icon) {
     static constexpr std::array<const char*, int(UiIcon::kCount)> names{
-        "normicoin", "brunzicoin", "energy", "star", "starEmpty", "lock", "hyperSpeed", "freezeRival",
-        "ballTeleport", "wallBlock", "giantGoal", "play", "pause", "settings", "soundOn", "soundOff"};
+        "normicoin",  "brunzicoin",  "energy",       "star",      "starEmpty", "lock",
+        "hyperSpeed", "freezeRival", "ballTeleport", "wallBlock", "giantGoal", "play",
+        "pause",      "settings",    "soundOn",      "soundOff"};
     const int i = int(icon);
     return i >= 0 && i < int(UiIcon::kCount) ? names[std::size_t(i)] : "";
 }
@@ -33,7 +34,8 @@ struct Icon {
     Vec2 P(float x, float y) const { return {x * k, y * k}; }
     void Disc(float x, float y, float r, Vec4 c, bool outline = true) {
         if (outline) p.Circle(P(x, y), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.Circle(P(x, y), r * k, Painter::Vertical(Shade(c, 1.18f), Shade(c, 0.88f), (y - r) * k, (y + r) * k));
+        p.Circle(P(x, y), r * k,
+                 Painter::Vertical(Shade(c, 1.18f), Shade(c, 0.88f), (y - r) * k, (y + r) * k));
     }
     void Poly(std::initializer_list<Vec2> pts, Vec4 c, bool outline = true) {
         std::vector<Vec2> v;
@@ -47,9 +49,12 @@ struct Icon {
     }
     void Box(float x0, float y0, float x1, float y1, float r, Vec4 c, bool outline = true) {
         if (outline) p.RoundRect(P(x0, y0), P(x1, y1), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.RoundRect(P(x0, y0), P(x1, y1), r * k, Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
+        p.RoundRect(P(x0, y0), P(x1, y1), r * k,
+                    Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
     }
-    void Stroke(float x0, float y0, float x1, float y1, float w, Vec4 c) { p.Line(P(x0, y0), P(x1, y1), w * k, c); }
+    void Stroke(float x0, float y0, float x1, float y1, float w, Vec4 c) {
+        p.Line(P(x0, y0), P(x1, y1), w * k, c);
+    }
     void StarShape(float x, float y, float r, Vec4 c, bool outline = true) {
         const auto pts = Painter::StarPoints(P(x, y), r * k, r * k * 0.48f);
         if (outline) p.Polygon(pts, Painter::Solid(p::ink), 4.f * k);
@@ -77,7 +82,9 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
         case UiIcon::energy:
             I.Poly({{58, 6}, {22, 56}, {46, 56}, {38, 94}, {78, 40}, {54, 40}}, p::yellow);
             break;
-        case UiIcon::star: I.StarShape(50, 54, 44, p::yellow); break;
+        case UiIcon::star:
+            I.StarShape(50, 54, 44, p::yellow);
+            break;
         case UiIcon::starEmpty:
             I.StarShape(50, 54, 44, Shade(p::uiPanel, 0.8f));
             I.StarShape(50, 54, 28, Shade(p::uiPanel, 0.6f), false);
@@ -90,7 +97,8 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
             I.Box(47, 60, 53, 76, 3, p::ink, false);
             break;
         case UiIcon::hyperSpeed:
-            for (int i = 0; i < 3; ++i) I.Stroke(8, 34 + 16.f * float(i), 34, 34 + 16.f * float(i), 7, Vec4(1, 1, 1, 0.9f));
+            for (int i = 0; i < 3; ++i)
+                I.Stroke(8, 34 + 16.f * float(i), 34, 34 + 16.f * float(i), 7, Vec4(1, 1, 1, 0.9f));
             I.Poly({{62, 6}, {30, 54}, {52, 54}, {44, 94}, {82, 40}, {60, 40}}, p::orange);
             break;
         case UiIcon::freezeRival:
@@ -126,17 +134,22 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
                 for (int c = 0; c < 3; ++c) {
                     const float off = row % 2 == 0 ? 0.f : 13.f;
                     const float x0 = 10 + off + 27.f * float(c) - (row % 2 ? 13.f : 0.f);
-                    I.Box(std::max(8.f, x0), 14 + 19.f * float(row), std::min(92.f, x0 + 26.f), 31 + 19.f * float(row), 3, p::red);
+                    I.Box(std::max(8.f, x0), 14 + 19.f * float(row), std::min(92.f, x0 + 26.f),
+                          31 + 19.f * float(row), 3, p::red);
                 }
             break;
         case UiIcon::giantGoal:
             I.Box(14, 30, 86, 86, 4, p::white);
             I.Box(22, 38, 78, 86, 2, Shade(p::uiPanel, 0.9f), false);
-            for (int i = 0; i < 4; ++i) I.Stroke(28 + 14.f * float(i), 40, 28 + 14.f * float(i), 84, 2, Vec4(1, 1, 1, 0.5f));
-            for (int i = 0; i < 3; ++i) I.Stroke(24, 50 + 12.f * float(i), 76, 50 + 12.f * float(i), 2, Vec4(1, 1, 1, 0.5f));
+            for (int i = 0; i < 4; ++i)
+                I.Stroke(28 + 14.f * float(i), 40, 28 + 14.f * float(i), 84, 2, Vec4(1, 1, 1, 0.5f));
+            for (int i = 0; i < 3; ++i)
+                I.Stroke(24, 50 + 12.f * float(i), 76, 50 + 12.f * float(i), 2, Vec4(1, 1, 1, 0.5f));
             I.Poly({{50, 2}, {66, 22}, {56, 22}, {56, 30}, {44, 30}, {44, 22}, {34, 22}}, p::lime);
             break;
-        case UiIcon::play: I.Poly({{30, 16}, {84, 50}, {30, 84}}, p::uiGo); break;
+        case UiIcon::play:
+            I.Poly({{30, 16}, {84, 50}, {30, 84}}, p::uiGo);
+            break;
         case UiIcon::pause:
             I.Box(22, 16, 42, 84, 7, p::white);
             I.Box(58, 16, 78, 84, 7, p::white);
@@ -151,7 +164,8 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
             std::vector<Vec2> scaled;
             for (Vec2 q : gear) scaled.push_back(I.P(q.x, q.y));
             painter.Polygon(scaled, Painter::Solid(p::ink), 4 * I.k);
-            painter.Polygon(scaled, Painter::Vertical(Shade(p::grey, 1.2f), Shade(p::grey, 0.85f), 8 * I.k, 92 * I.k));
+            painter.Polygon(
+                scaled, Painter::Vertical(Shade(p::grey, 1.2f), Shade(p::grey, 0.85f), 8 * I.k, 92 * I.k));
             I.Disc(50, 50, 14, p::uiPanel);
             break;
         }
@@ -168,7 +182,8 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
                 I.Stroke(90, 34, 62, 66, 7, p::uiStop);
             }
             break;
-        case UiIcon::kCount: break;
+        case UiIcon::kCount:
+            break;
     }
 }
 
@@ -176,18 +191,20 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
 
 const engine::Bitmap& UiIconImage(UiIcon icon, int size) {
     const engine::StartupProfile::Scope profile("icons");
-    return LookAssets::Shared().Bitmap(std::string("UiIconImage:") + ToName(icon) + ":" + std::to_string(size), [&] {
-        engine::Bitmap img;
-        img.Resize(size, size, {0, 0, 0, 0});
-        Painter painter(img);
-        DrawIcon(icon, painter, float(size));
-        return img;
-    });
+    return LookAssets::Shared().Bitmap(
+        std::string("UiIconImage:") + ToName(icon) + ":" + std::to_string(size), [&] {
+            engine::Bitmap img;
+            img.Resize(size, size, {0, 0, 0, 0});
+            Painter painter(img);
+            DrawIcon(icon, painter, float(size));
+            return img;
+        });
 }
 
 std::shared_ptr<engine::Texture> UiIconTexture(UiIcon icon, int size) {
     const std::string key = std::string("UiIcon:") + ToName(icon) + ":" + std::to_string(size);
-    return LookAssets::Shared().Texture(key, [&] { return engine::Texture::FromBitmap(key, UiIconImage(icon, size)); });
+    return LookAssets::Shared().Texture(
+        key, [&] { return engine::Texture::FromBitmap(key, UiIconImage(icon, size)); });
 }
 
 namespace {
@@ -201,21 +218,39 @@ engine::Bitmap MakePanel(UiPanelStyle style) {
     float radius = 20.f;
     bool raised = true;
     switch (style) {
-        case UiPanelStyle::panel: raised = false; break;
-        case UiPanelStyle::panelLight: face = Hex(0xF2F5FF), raised = false; break;
-        case UiPanelStyle::buttonGreen: face = p::uiGo; break;
-        case UiPanelStyle::buttonBlue: face = p::uiPanelLight; break;
-        case UiPanelStyle::buttonRed: face = p::uiStop; break;
-        case UiPanelStyle::buttonYellow: face = p::uiAccent; break;
-        case UiPanelStyle::badge: face = p::red, radius = 30.f; break;
-        case UiPanelStyle::tab: face = Shade(p::uiPanel, 1.25f), radius = 14.f; break;
-        case UiPanelStyle::kCount: break;
+        case UiPanelStyle::panel:
+            raised = false;
+            break;
+        case UiPanelStyle::panelLight:
+            face = Hex(0xF2F5FF), raised = false;
+            break;
+        case UiPanelStyle::buttonGreen:
+            face = p::uiGo;
+            break;
+        case UiPanelStyle::buttonBlue:
+            face = p::uiPanelLight;
+            break;
+        case UiPanelStyle::buttonRed:
+            face = p::uiStop;
+            break;
+        case UiPanelStyle::buttonYellow:
+            face = p::uiAccent;
+            break;
+        case UiPanelStyle::badge:
+            face = p::red, radius = 30.f;
+            break;
+        case UiPanelStyle::tab:
+            face = Shade(p::uiPanel, 1.25f), radius = 14.f;
+            break;
+        case UiPanelStyle::kCount:
+            break;
     }
     const float depth = raised ? 6.f : 2.f;
     // Outline, the darker lip under the face (a pressed-in edge for buttons), the face, a gloss.
     pt.RoundRect({1, 1}, {63, 63}, radius, p::ink);
     pt.RoundRect({4, 4}, {60, 60}, radius - 3.f, Shade(face, 0.7f));
-    pt.RoundRect({4, 4}, {60, 60 - depth}, radius - 3.f, Painter::Vertical(Shade(face, 1.12f), Shade(face, 0.95f), 4, 60 - depth));
+    pt.RoundRect({4, 4}, {60, 60 - depth}, radius - 3.f,
+                 Painter::Vertical(Shade(face, 1.12f), Shade(face, 0.95f), 4, 60 - depth));
     pt.RoundRect({9, 7}, {55, 22}, 9.f, Vec4(1, 1, 1, raised ? 0.28f : 0.12f));
     return img;
 }
@@ -224,7 +259,8 @@ engine::Bitmap MakePanel(UiPanelStyle style) {
 
 const engine::Bitmap& UiPanelImage(UiPanelStyle style) {
     const engine::StartupProfile::Scope profile("icons");
-    return LookAssets::Shared().Bitmap("UiPanelImage:" + std::to_string(int(style)), [&] { return MakePanel(style); });
+    return LookAssets::Shared().Bitmap("UiPanelImage:" + std::to_string(int(style)),
+                                       [&] { return MakePanel(style); });
 }
 
 UiNineSlice UiPanel(UiPanelStyle style) {

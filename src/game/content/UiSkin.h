@@ -2,17 +2,30 @@
 // The interface's skin: the rounded display font, nine-slice pictures for panels, buttons and badges,
 // and the icons (both currencies, energy, stars, lock, the five power-ups, play, pause, settings,
 // sound on and off), all drawn in code into pictures with the game's palette.
+#include <memory>
+
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
-
-#include <memory>
 
 namespace game {
 
 enum class UiIcon : int {
-    normicoin, brunzicoin, energy, star, starEmpty, lock,
-    hyperSpeed, freezeRival, ballTeleport, wallBlock, giantGoal,
-    play, pause, settings, soundOn, soundOff,
+    normicoin,
+    brunzicoin,
+    energy,
+    star,
+    starEmpty,
+    lock,
+    hyperSpeed,
+    freezeRival,
+    ballTeleport,
+    wallBlock,
+    giantGoal,
+    play,
+    pause,
+    settings,
+    soundOn,
+    soundOff,
     kCount
 };
 [[nodiscard]] const char* ToName(UiIcon icon);
@@ -21,7 +34,17 @@ enum class UiIcon : int {
 [[nodiscard]] const engine::Bitmap& UiIconImage(UiIcon icon, int size = 128);
 [[nodiscard]] std::shared_ptr<engine::Texture> UiIconTexture(UiIcon icon, int size = 128);
 
-enum class UiPanelStyle : int { panel, panelLight, buttonGreen, buttonBlue, buttonRed, buttonYellow, badge, tab, kCount };
+enum class UiPanelStyle : int {
+    panel,
+    panelLight,
+    buttonGreen,
+    buttonBlue,
+    buttonRed,
+    buttonYellow,
+    badge,
+    tab,
+    kCount
+};
 
 /// A stretchable picture: keep `borderTexels` of each edge when drawing with UiBatch::DrawNineSlice.
 struct UiNineSlice {

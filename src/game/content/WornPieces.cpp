@@ -1,5 +1,9 @@
 #include "game/content/WornPieces.h"
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
@@ -12,22 +16,19 @@
 #include "game/content/LookShapes.h"
 #include "game/content/Painter.h"
 
-#include <cmath>
-#include <cstdio>
-#include <map>
-
 namespace game {
 
 using engine::MeshBuilder;
+using engine::Quat;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-using engine::Quat;
 namespace fig = figure;
 
 // [SECTION] looks as data
 
-PieceLook PieceLook::Shirt(ShirtCut cut, ShirtPattern pattern, Vec4 main, Vec4 second, int number, Vec4 trim) {
+PieceLook PieceLook::Shirt(ShirtCut cut, ShirtPattern pattern, Vec4 main, Vec4 second, int number,
+                           Vec4 trim) {
     PieceLook l;
     l.category = ObjectCategory::chest;
     l.style = int(cut);
@@ -107,7 +108,8 @@ std::string PieceLook::Key() const {
     std::string k(ToName(category));
     k += ":" + std::to_string(style) + ":" + hex(a) + hex(b) + hex(c);
     if (category == ObjectCategory::chest)
-        k += ":" + std::to_string(int(pattern)) + ":" + std::to_string(stripes) + ":" + std::to_string(number) + hex(numberColor);
+        k += ":" + std::to_string(int(pattern)) + ":" + std::to_string(stripes) + ":" +
+             std::to_string(number) + hex(numberColor);
     return k;
 }
 
@@ -140,8 +142,10 @@ bool IsWearable(ObjectCategory c) {
         case ObjectCategory::foot:
         case ObjectCategory::skin:
         case ObjectCategory::facePaint:
-        case ObjectCategory::beard: return true;
-        default: return false;
+        case ObjectCategory::beard:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -223,15 +227,24 @@ std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
             const float side = -std::sin(u * 2.f * engine::math::kPi);  // + the figure's right
             bool second = false;
             switch (l.pattern) {
-                case ShirtPattern::plain: break;
-                case ShirtPattern::stripes: second = int(std::floor(u * float(l.stripes * 2) + 0.5f)) % 2 == 1; break;
-                case ShirtPattern::hoops: second = int(std::floor(v * float(l.stripes))) % 2 == 1; break;
-                case ShirtPattern::halves: second = side > 0.f; break;
-                case ShirtPattern::sash: second = std::abs(v - (1.f - side) * 0.5f) < 0.16f; break;
+                case ShirtPattern::plain:
+                    break;
+                case ShirtPattern::stripes:
+                    second = int(std::floor(u * float(l.stripes * 2) + 0.5f)) % 2 == 1;
+                    break;
+                case ShirtPattern::hoops:
+                    second = int(std::floor(v * float(l.stripes))) % 2 == 1;
+                    break;
+                case ShirtPattern::halves:
+                    second = side > 0.f;
+                    break;
+                case ShirtPattern::sash:
+                    second = std::abs(v - (1.f - side) * 0.5f) < 0.16f;
+                    break;
             }
             Vec4 c = second ? l.b : l.a;
             c = Shade(c, 1.f - 0.1f * Smooth(0.5f, 1.f, v));  // a touch darker towards the hem
-            if (v > 0.94f) c = Shade(l.c, 0.95f);           // hem band
+            if (v > 0.94f) c = Shade(l.c, 0.95f);             // hem band
             img.Set(x, y, engine::ToColor32(c));
         }
     }
@@ -240,7 +253,8 @@ std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
     const Vec4 sleeveR = l.pattern == ShirtPattern::halves ? l.b : l.a;
     const Vec4 sw[4] = {sleeveL, sleeveR, l.c, l.b};
     for (int k = 0; k < 4; ++k)
-        p.RoundRect({float(k) * 64.f, float(torsoRows) + 2.f}, {float(k) * 64.f + 63.f, float(kShirtTexH)}, 0.f, sw[k]);
+        p.RoundRect({float(k) * 64.f, float(torsoRows) + 2.f}, {float(k) * 64.f + 63.f, float(kShirtTexH)},
+                    0.f, sw[k]);
     if (l.number > 0) {
         const std::string n = std::to_string(l.number % 100);
         const Vec4 outline = Shade(l.numberColor == palette::white ? l.b : l.a, 0.45f);
@@ -293,7 +307,9 @@ std::shared_ptr<engine::Mesh> ShirtMesh(const PieceLook& l) {
         const Vec2 swatch = Swatch(side == 0 ? swSleeveL : swSleeveR);
         if (hasSleeves) {
             MeshBuilder b;
-            const LoftRing rings[] = {{0.05f, 0.05f, 0.06f, 0.f}, {0.02f, 0.09f, 0.088f, 0.f}, {-0.05f, 0.092f, 0.088f, 0.f},
+            const LoftRing rings[] = {{0.05f, 0.05f, 0.06f, 0.f},
+                                      {0.02f, 0.09f, 0.088f, 0.f},
+                                      {-0.05f, 0.092f, 0.088f, 0.f},
                                       {-0.14f, 0.083f, 0.08f, 0.f}};
             b.SetTransform(Trs(shoulder + Vec3(sx * 0.005f, 0, 0)));
             AddLoft(b, rings, 14, true, false);
@@ -309,7 +325,8 @@ std::shared_ptr<engine::Mesh> ShirtMesh(const PieceLook& l) {
             sk.Add(*cm, upper);
             if (longSleeves) {
                 MeshBuilder d;
-                const LoftRing low[] = {{0.02f, 0.08f, 0.078f, 0.f}, {-0.12f, 0.071f, 0.07f, 0.f}, {-0.2f, 0.066f, 0.066f, 0.f}};
+                const LoftRing low[] = {
+                    {0.02f, 0.08f, 0.078f, 0.f}, {-0.12f, 0.071f, 0.07f, 0.f}, {-0.2f, 0.066f, 0.066f, 0.f}};
                 d.SetTransform(Trs(fig::kBoneModel[std::size_t(lower)]));
                 AddLoft(d, low, 12, false, false);
                 AddTorus(d, 0.066f, 0.013f, 14, 6);
@@ -368,7 +385,9 @@ std::shared_ptr<engine::Mesh> ShortsMesh(const PieceLook& l) {
     {
         MeshBuilder b;
         b.SetColor(l.a);
-        const LoftRing pelvis[] = {{0.86f, 0.178f, 0.13f, 0.f}, {0.80f, 0.19f, 0.138f, 0.f}, {0.73f, 0.205f, 0.15f, 0.f},
+        const LoftRing pelvis[] = {{0.86f, 0.178f, 0.13f, 0.f},
+                                   {0.80f, 0.19f, 0.138f, 0.f},
+                                   {0.73f, 0.205f, 0.15f, 0.f},
                                    {0.66f, 0.19f, 0.14f, 0.f}};
         AddLoft(b, pelvis, 24, false, true);
         b.SetColor(Shade(l.b, 1.f));
@@ -384,7 +403,8 @@ std::shared_ptr<engine::Mesh> ShortsMesh(const PieceLook& l) {
         const Vec3 hip = fig::kBoneModel[std::size_t(bone)];
         MeshBuilder b;
         b.SetColor(l.a);
-        const LoftRing leg[] = {{0.02f, 0.1f, 0.105f, 0.f}, {-legLength * 0.5f, 0.104f, 0.104f, 0.f},
+        const LoftRing leg[] = {{0.02f, 0.1f, 0.105f, 0.f},
+                                {-legLength * 0.5f, 0.104f, 0.104f, 0.f},
                                 {-legLength, 0.1f, 0.1f, 0.f}};
         b.SetTransform(Trs(hip + Vec3(sx * 0.012f, 0, 0)));
         AddLoft(b, leg, 16, false, false);
@@ -414,8 +434,8 @@ std::shared_ptr<engine::Mesh> BootsMesh(const PieceLook& l) {
         {
             MeshBuilder b;
             b.SetColor(l.c);
-            const LoftRing sock[] = {{-0.03f, 0.074f, 0.074f, 0.f}, {-0.16f, 0.072f, 0.074f, 0.f},
-                                     {-0.3f, 0.068f, 0.07f, 0.f}};
+            const LoftRing sock[] = {
+                {-0.03f, 0.074f, 0.074f, 0.f}, {-0.16f, 0.072f, 0.074f, 0.f}, {-0.3f, 0.068f, 0.07f, 0.f}};
             b.SetTransform(Trs(knee));
             AddLoft(b, sock, 14, false, false);
             b.SetColor(l.b);
@@ -462,8 +482,8 @@ float Hairline(float az, float front = 58.f, float back = 112.f) {
     return front + (back - front) * std::pow(t, 0.8f);
 }
 
-void HairShell(MeshBuilder& b, float k, float front, float back, const std::function<float(float, float)>& bump = nullptr,
-               const Vec3& centre = Vec3(0)) {
+void HairShell(MeshBuilder& b, float k, float front, float back,
+               const std::function<float(float, float)>& bump = nullptr, const Vec3& centre = Vec3(0)) {
     AddSurface(
         b,
         [&](float u, float v) {
@@ -510,18 +530,23 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
     const auto s = HeadStyle(l.style);
     switch (s) {
         case HeadStyle::shortHair:
-            HairShell(b, 1.07f, 56.f, 108.f, [](float pol, float az) { return 0.012f * std::sin(az * engine::math::kDeg2Rad * 3.f) * Smooth(0, 30, pol); });
-            Sphere(b, SphereDir(52, 0) * R * 1.02f + Vec3(0.03f, 0.01f, 0), {0.09f, 0.035f, 0.05f});  // fringe
+            HairShell(b, 1.07f, 56.f, 108.f, [](float pol, float az) {
+                return 0.012f * std::sin(az * engine::math::kDeg2Rad * 3.f) * Smooth(0, 30, pol);
+            });
+            Sphere(b, SphereDir(52, 0) * R * 1.02f + Vec3(0.03f, 0.01f, 0),
+                   {0.09f, 0.035f, 0.05f});  // fringe
             break;
         case HeadStyle::spikyHair: {
             HairShell(b, 1.06f, 56.f, 108.f);
             int n = 0;
             for (float pol : {10.f, 38.f, 62.f})
                 for (int i = 0; i < (pol < 20 ? 3 : 6); ++i) {
-                    const float az = (pol < 20 ? 120.f : 60.f) * float(i) + (pol > 50 ? 30.f : 0.f) + 10.f * float(n % 3);
+                    const float az =
+                        (pol < 20 ? 120.f : 60.f) * float(i) + (pol > 50 ? 30.f : 0.f) + 10.f * float(n % 3);
                     if (pol > 50 && std::abs(engine::math::DeltaAngle(az, 0)) < 40) continue;
                     const Vec3 d = SphereDir(pol, az);
-                    Cone(b, d * R * 1.0f, glm::normalize(d + Vec3(0, 0.35f, -0.25f)), 0.055f, 0.15f + 0.03f * Hash01(std::uint32_t(n)));
+                    Cone(b, d * R * 1.0f, glm::normalize(d + Vec3(0, 0.35f, -0.25f)), 0.055f,
+                         0.15f + 0.03f * Hash01(std::uint32_t(n)));
                     ++n;
                 }
             break;
@@ -529,7 +554,10 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
         case HeadStyle::afro:
             b.SetTransform(Trs({0, 0.07f, -0.03f}));
             AddEllipsoidPatch(b, {0, 0, 0}, R * Vec3(1.45f, 1.3f, 1.4f), 0.f, 125.f, -180.f, 180.f, 30, 14,
-                              [](float pol, float az) { return 1.f + 0.035f * std::sin(az * engine::math::kDeg2Rad * 7.f) * std::sin(pol * engine::math::kDeg2Rad * 9.f); });
+                              [](float pol, float az) {
+                                  return 1.f + 0.035f * std::sin(az * engine::math::kDeg2Rad * 7.f) *
+                                                   std::sin(pol * engine::math::kDeg2Rad * 9.f);
+                              });
             b.ResetTransform();
             break;
         case HeadStyle::mohawk: {
@@ -555,7 +583,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             break;
         }
         case HeadStyle::longHair:
-            HairShell(b, 1.07f, 56.f, 150.f, [](float pol, float) { return 0.16f * Smooth(85.f, 150.f, pol); });
+            HairShell(b, 1.07f, 56.f, 150.f,
+                      [](float pol, float) { return 0.16f * Smooth(85.f, 150.f, pol); });
             break;
         case HeadStyle::bun:
             HairShell(b, 1.065f, 56.f, 110.f);
@@ -599,7 +628,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             b.SetColor(Shade(l.a, 0.75f));
             for (float az : {-60.f, 60.f, 180.f}) {
                 std::vector<Vec3> pts;
-                for (int i = 0; i <= 8; ++i) pts.push_back(SphereDir(8.f + 70.f * float(i) / 8.f, az) * R * 1.105f);
+                for (int i = 0; i <= 8; ++i)
+                    pts.push_back(SphereDir(8.f + 70.f * float(i) / 8.f, az) * R * 1.105f);
                 const float r[] = {0.006f};
                 AddTube(b, pts, r, 5);
             }
@@ -612,8 +642,9 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             HeadRing(b, 62.f, 1.13f, 0.012f, -10.f);
             break;
         case HeadStyle::beanie:
-            AddEllipsoidPatch(b, {0, 0.02f, 0}, R * 1.1f, 0.f, 84.f, -180.f, 180.f, 30, 10,
-                              [](float, float az) { return 1.f + 0.012f * std::sin(az * engine::math::kDeg2Rad * 24.f); });
+            AddEllipsoidPatch(
+                b, {0, 0.02f, 0}, R * 1.1f, 0.f, 84.f, -180.f, 180.f, 30, 10,
+                [](float, float az) { return 1.f + 0.012f * std::sin(az * engine::math::kDeg2Rad * 24.f); });
             b.SetColor(l.b);
             b.SetTransform(Trs({0, 0.02f, 0}));
             AddEllipsoidPatch(b, {0, 0, 0}, R * 1.17f, 66.f, 86.f, -180.f, 180.f, 30, 3);
@@ -621,7 +652,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             Sphere(b, {0, 0.3f, 0}, Vec3(0.075f), 10, 8);
             break;
         case HeadStyle::cowboyHat: {
-            const LoftRing crown[] = {{0.34f, 0.15f, 0.17f, 0.f}, {0.32f, 0.19f, 0.21f, 0.f}, {0.13f, 0.21f, 0.22f, 0.f}};
+            const LoftRing crown[] = {
+                {0.34f, 0.15f, 0.17f, 0.f}, {0.32f, 0.19f, 0.21f, 0.f}, {0.13f, 0.21f, 0.22f, 0.f}};
             AddLoft(b, crown, 24, true, false);
             AddSurface(
                 b,
@@ -649,7 +681,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             b.ResetTransform();
             break;
         case HeadStyle::bucketHat: {
-            const LoftRing crown[] = {{0.3f, 0.17f, 0.17f, 0.f}, {0.25f, 0.23f, 0.23f, 0.f}, {0.1f, 0.265f, 0.265f, 0.f}};
+            const LoftRing crown[] = {
+                {0.3f, 0.17f, 0.17f, 0.f}, {0.25f, 0.23f, 0.23f, 0.f}, {0.1f, 0.265f, 0.265f, 0.f}};
             AddLoft(b, crown, 24, true, false);
             const LoftRing brim[] = {{0.1f, 0.26f, 0.26f, 0.f}, {0.02f, 0.38f, 0.38f, 0.f}};
             AddLoft(b, brim, 24, false, false);
@@ -666,8 +699,9 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             const int bands = 5;
             for (int i = 0; i < bands; ++i) {
                 const float t0 = float(i) / float(bands), t1 = float(i + 1) / float(bands);
-                const LoftRing ring[] = {{0.2f + 0.34f * t0, 0.14f * (1 - t0), 0.14f * (1 - t0), 0.f},
-                                         {0.2f + 0.34f * t1, 0.14f * (1 - t1) + 0.002f, 0.14f * (1 - t1) + 0.002f, 0.f}};
+                const LoftRing ring[] = {
+                    {0.2f + 0.34f * t0, 0.14f * (1 - t0), 0.14f * (1 - t0), 0.f},
+                    {0.2f + 0.34f * t1, 0.14f * (1 - t1) + 0.002f, 0.14f * (1 - t1) + 0.002f, 0.f}};
                 b.SetColor(i % 2 == 0 ? l.a : l.b);
                 b.SetTransform(Trs({0.02f, 0, 0}, {-8, 0, -10}));
                 AddLoft(b, ring, 16, i == 0, false);
@@ -683,8 +717,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             AddLoft(b, ring, 24, false, false);
             for (int i = 0; i < 6; ++i) {
                 const float a = float(i) * 60.f * engine::math::kDeg2Rad;
-                Cone(b, Vec3(std::sin(a) * 0.195f, 0.26f, std::cos(a) * 0.195f), Vec3(std::sin(a) * 0.15f, 1, std::cos(a) * 0.15f),
-                     0.045f, 0.11f, 8);
+                Cone(b, Vec3(std::sin(a) * 0.195f, 0.26f, std::cos(a) * 0.195f),
+                     Vec3(std::sin(a) * 0.15f, 1, std::cos(a) * 0.15f), 0.045f, 0.11f, 8);
             }
             for (int i = 0; i < 6; ++i) {
                 const float a = float(i) * 60.f * engine::math::kDeg2Rad;
@@ -702,7 +736,10 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             b.ResetTransform();
             b.SetColor(palette::offWhite);
             for (float sx : {-1.f, 1.f}) {
-                const Vec3 p[] = {{sx * 0.24f, 0.1f, 0}, {sx * 0.33f, 0.15f, 0}, {sx * 0.38f, 0.26f, 0}, {sx * 0.36f, 0.36f, 0}};
+                const Vec3 p[] = {{sx * 0.24f, 0.1f, 0},
+                                  {sx * 0.33f, 0.15f, 0},
+                                  {sx * 0.38f, 0.26f, 0},
+                                  {sx * 0.36f, 0.36f, 0}};
                 const float r[] = {0.05f, 0.04f, 0.026f, 0.008f};
                 AddTube(b, p, r, 10);
             }
@@ -715,7 +752,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const PieceLook& l) {
             break;
         case HeadStyle::devilHorns:
             for (float sx : {-1.f, 1.f}) {
-                const Vec3 p[] = {{sx * 0.12f, 0.19f, 0.04f}, {sx * 0.17f, 0.27f, 0.06f}, {sx * 0.16f, 0.34f, 0.1f}};
+                const Vec3 p[] = {
+                    {sx * 0.12f, 0.19f, 0.04f}, {sx * 0.17f, 0.27f, 0.06f}, {sx * 0.16f, 0.34f, 0.1f}};
                 const float r[] = {0.045f, 0.028f, 0.006f};
                 AddTube(b, p, r, 10);
             }
@@ -741,7 +779,8 @@ std::shared_ptr<engine::Mesh> FaceMesh(const PieceLook& l) {
     const Vec3 eyes[2] = {fig::kEyeL, fig::kEyeR};
     auto arms = [&](float z, float y) {
         for (float sx : {-1.f, 1.f}) {
-            const Vec3 p[] = {{sx * 0.17f, y, z - 0.02f}, {sx * 0.245f, y, z - 0.1f}, {sx * 0.252f, y - 0.01f, -0.04f}};
+            const Vec3 p[] = {
+                {sx * 0.17f, y, z - 0.02f}, {sx * 0.245f, y, z - 0.1f}, {sx * 0.252f, y - 0.01f, -0.04f}};
             const float r[] = {0.01f};
             AddTube(b, p, r, 6);
         }
@@ -762,7 +801,8 @@ std::shared_ptr<engine::Mesh> FaceMesh(const PieceLook& l) {
             break;
         case FaceStyle::sunglasses:
             b.SetColor(l.b);
-            for (const Vec3& e : eyes) Sphere(b, e + Vec3(e.x * 0.1f, -0.005f, 0.05f), {0.075f, 0.055f, 0.022f});
+            for (const Vec3& e : eyes)
+                Sphere(b, e + Vec3(e.x * 0.1f, -0.005f, 0.05f), {0.075f, 0.055f, 0.022f});
             b.SetColor(l.a);
             {
                 const Vec3 p[] = {{-0.16f, 0.05f, 0.225f}, {0, 0.058f, 0.27f}, {0.16f, 0.05f, 0.225f}};
@@ -774,7 +814,8 @@ std::shared_ptr<engine::Mesh> FaceMesh(const PieceLook& l) {
         case FaceStyle::heroMask:
             AddEllipsoidPatch(b, {0, 0, 0}, R * 1.06f, 70.f, 100.f, -88.f, 88.f, 22, 5);
             for (float sx : {-1.f, 1.f}) {
-                const Vec3 p[] = {{sx * 0.25f, 0.02f, -0.06f}, {sx * 0.29f, -0.03f, -0.14f}, {sx * 0.3f, -0.1f, -0.18f}};
+                const Vec3 p[] = {
+                    {sx * 0.25f, 0.02f, -0.06f}, {sx * 0.29f, -0.03f, -0.14f}, {sx * 0.3f, -0.1f, -0.18f}};
                 const float r[] = {0.025f, 0.02f, 0.01f};
                 AddTube(b, p, r, 6);
             }
@@ -783,7 +824,10 @@ std::shared_ptr<engine::Mesh> FaceMesh(const PieceLook& l) {
             break;
         case FaceStyle::moustache:
             for (float sx : {-1.f, 1.f}) {
-                const Vec3 p[] = {{0, -0.058f, 0.25f}, {sx * 0.06f, -0.07f, 0.24f}, {sx * 0.11f, -0.06f, 0.215f}, {sx * 0.14f, -0.025f, 0.185f}};
+                const Vec3 p[] = {{0, -0.058f, 0.25f},
+                                  {sx * 0.06f, -0.07f, 0.24f},
+                                  {sx * 0.11f, -0.06f, 0.215f},
+                                  {sx * 0.14f, -0.025f, 0.185f}};
                 const float r[] = {0.026f, 0.024f, 0.016f, 0.006f};
                 AddTube(b, p, r, 8);
             }
@@ -837,7 +881,8 @@ void Flat(MeshBuilder& b, std::span<const Vec2> outline, float polar, float azim
     const Vec3 d = SphereDir(polar, azimuth);
     const Vec3 pos = d * R * 1.005f;
     const Quat q = engine::math::LookRotation(d, Vec3(0, 1, 0));
-    b.SetTransform(glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.f), Vec3(scale)));
+    b.SetTransform(glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(q) *
+                   glm::scale(glm::mat4(1.f), Vec3(scale)));
     AddExtruded(b, outline, 0.01f / scale);
     b.ResetTransform();
 }
@@ -861,7 +906,9 @@ std::shared_ptr<engine::Mesh> PaintMesh(const PieceLook& l) {
             break;
         case FacePaintStyle::cheekBars:
             for (float s : {-1.f, 1.f})
-                for (int i = 0; i < 2; ++i) Decal(b, 98.f + 8.f * float(i), 102.f + 8.f * float(i), s < 0 ? -56.f : 28.f, s < 0 ? -28.f : 56.f);
+                for (int i = 0; i < 2; ++i)
+                    Decal(b, 98.f + 8.f * float(i), 102.f + 8.f * float(i), s < 0 ? -56.f : 28.f,
+                          s < 0 ? -28.f : 56.f);
             break;
         case FacePaintStyle::warPaint:
             Decal(b, 95.f, 103.f, -70.f, 70.f);
@@ -879,8 +926,10 @@ std::shared_ptr<engine::Mesh> PaintMesh(const PieceLook& l) {
             std::vector<Vec2> heart;
             for (int i = 0; i < 24; ++i) {
                 const float t = float(i) / 24.f * 2.f * engine::math::kPi;
-                heart.emplace_back(16.f * std::pow(std::sin(t), 3.f) / 17.f,
-                                   (13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t)) / 17.f);
+                heart.emplace_back(
+                    16.f * std::pow(std::sin(t), 3.f) / 17.f,
+                    (13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t)) /
+                        17.f);
             }
             for (float az : {-40.f, 40.f}) Flat(b, heart, 104.f, az, 0.042f);
             break;
@@ -911,8 +960,12 @@ std::shared_ptr<engine::Mesh> BeardMesh(const PieceLook& l) {
             22, 8);
     };
     switch (BeardStyle(l.style)) {
-        case BeardStyle::full: jaw(1.06f, 110.f, 0.12f, 96.f); break;
-        case BeardStyle::goatee: AddEllipsoidPatch(b, {0, 0, 0}, R * 1.07f, 118.f, 152.f, -24.f, 24.f, 8, 5); break;
+        case BeardStyle::full:
+            jaw(1.06f, 110.f, 0.12f, 96.f);
+            break;
+        case BeardStyle::goatee:
+            AddEllipsoidPatch(b, {0, 0, 0}, R * 1.07f, 118.f, 152.f, -24.f, 24.f, 8, 5);
+            break;
         case BeardStyle::stubble:
             b.SetColor(Vec4(Vec3(l.a) * 0.9f, 1.f));
             jaw(1.012f, 108.f, 0.f, 94.f);
@@ -951,8 +1004,8 @@ bool IsGlossy(const PieceLook& l) {
 bool KeepsHair(const PieceLook& l) {
     if (l.category != ObjectCategory::head) return false;
     const auto s = HeadStyle(l.style);
-    return s == HeadStyle::headband || s == HeadStyle::crown || s == HeadStyle::halo || s == HeadStyle::devilHorns ||
-           s == HeadStyle::partyHat;
+    return s == HeadStyle::headband || s == HeadStyle::crown || s == HeadStyle::halo ||
+           s == HeadStyle::devilHorns || s == HeadStyle::partyHat;
 }
 
 }  // namespace
@@ -1023,14 +1076,29 @@ PieceVisual PieceVisualFor(const PieceLook& look) {
                 return m;
             });
             break;
-        case ObjectCategory::legs: v.mesh = assets.Mesh(key, [&] { return ShortsMesh(look); }); break;
-        case ObjectCategory::foot: v.mesh = assets.Mesh(key, [&] { return BootsMesh(look); }); break;
-        case ObjectCategory::head: v.mesh = assets.Mesh(key, [&] { return HeadMesh(look); }); break;
-        case ObjectCategory::face: v.mesh = assets.Mesh(key, [&] { return FaceMesh(look); }); break;
-        case ObjectCategory::facePaint: v.mesh = assets.Mesh(key, [&] { return PaintMesh(look); }); break;
-        case ObjectCategory::beard: v.mesh = assets.Mesh(key, [&] { return BeardMesh(look); }); break;
-        case ObjectCategory::skin: v.material = BodySkinMaterial(BodySkinStyle(look.style)); return v;
-        default: return v;
+        case ObjectCategory::legs:
+            v.mesh = assets.Mesh(key, [&] { return ShortsMesh(look); });
+            break;
+        case ObjectCategory::foot:
+            v.mesh = assets.Mesh(key, [&] { return BootsMesh(look); });
+            break;
+        case ObjectCategory::head:
+            v.mesh = assets.Mesh(key, [&] { return HeadMesh(look); });
+            break;
+        case ObjectCategory::face:
+            v.mesh = assets.Mesh(key, [&] { return FaceMesh(look); });
+            break;
+        case ObjectCategory::facePaint:
+            v.mesh = assets.Mesh(key, [&] { return PaintMesh(look); });
+            break;
+        case ObjectCategory::beard:
+            v.mesh = assets.Mesh(key, [&] { return BeardMesh(look); });
+            break;
+        case ObjectCategory::skin:
+            v.material = BodySkinMaterial(BodySkinStyle(look.style));
+            return v;
+        default:
+            return v;
     }
     if (!v.material) v.material = IsGlossy(look) ? assets.Material(looknames::kGlossy) : KitMaterial();
     return v;
@@ -1039,7 +1107,8 @@ PieceVisual PieceVisualFor(const PieceLook& look) {
 namespace {
 engine::GameObject& MakePiece(engine::World& world, const PieceLook& look, const std::string& name,
                               engine::Transform* parent, bool asTemplate) {
-    engine::GameObject& o = asTemplate ? world.CreateTemplate(name, parent) : world.CreateGameObject(name, parent);
+    engine::GameObject& o =
+        asTemplate ? world.CreateTemplate(name, parent) : world.CreateGameObject(name, parent);
     if (!IsWearable(look.category)) {
         engine::Log::Error("'", name, "': a ", ToName(look.category), " is not worn; the piece stays empty");
         return o;
@@ -1053,7 +1122,8 @@ engine::GameObject& MakePiece(engine::World& world, const PieceLook& look, const
     }
     auto& piece = o.AddComponent<WornPiece>();
     piece.category = look.category;
-    piece.hidesBase = !KeepsHair(look) && (look.category == ObjectCategory::head || IsBodyPiece(look.category));
+    piece.hidesBase =
+        !KeepsHair(look) && (look.category == ObjectCategory::head || IsBodyPiece(look.category));
     if (IsBodyPiece(look.category)) {
         auto& r = o.AddComponent<engine::SkinnedMeshRenderer>();
         r.mesh = visual.mesh;

@@ -3,15 +3,15 @@
 // colours), and BuildPiece turns it into an object: shirts, shorts and boots are skinned meshes on the
 // footballer's bone names; head, face, face-paint and beard pieces are meshes placed under an anchor
 // (the head's centre); a whole-body skin is a renderer carrying the body's new material.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "game/collection/ObjectTypes.h"
-
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace game {
 
@@ -21,11 +21,40 @@ enum class ShortsStyle : int { regular, long_, striped };
 enum class BootStyle : int { classic, highTop, flash };
 enum class BodySkinStyle : int { gold, robot, ghost, lava, zombie, alien, marble };
 enum class HeadStyle : int {
-    shortHair, spikyHair, afro, mohawk, ponytail, longHair, bun, buzzCut, quiff, curly,
-    cap, backwardsCap, headband, beanie, cowboyHat, topHat, bucketHat, partyHat, crown, vikingHelmet,
-    halo, devilHorns, chefHat
+    shortHair,
+    spikyHair,
+    afro,
+    mohawk,
+    ponytail,
+    longHair,
+    bun,
+    buzzCut,
+    quiff,
+    curly,
+    cap,
+    backwardsCap,
+    headband,
+    beanie,
+    cowboyHat,
+    topHat,
+    bucketHat,
+    partyHat,
+    crown,
+    vikingHelmet,
+    halo,
+    devilHorns,
+    chefHat
 };
-enum class FaceStyle : int { roundGlasses, sunglasses, heroMask, moustache, clownNose, eyePatch, goggles, glasses3d };
+enum class FaceStyle : int {
+    roundGlasses,
+    sunglasses,
+    heroMask,
+    moustache,
+    clownNose,
+    eyePatch,
+    goggles,
+    glasses3d
+};
 enum class FacePaintStyle : int { flagStripes, cheekBars, warPaint, cheekStar, cheekHeart, halfFace };
 enum class BeardStyle : int { full, goatee, stubble, longBeard, chinStrap };
 
@@ -38,17 +67,21 @@ struct PieceLook {
     engine::Vec4 b{0.1f, 0.1f, 0.2f, 1};
     engine::Vec4 c{1, 1, 1, 1};
     ShirtPattern pattern = ShirtPattern::plain;
-    int stripes = 5;   // stripes or hoops across the shirt
-    int number = 0;    // shirt number on the back (and a small one in front); 0 = none
+    int stripes = 5;  // stripes or hoops across the shirt
+    int number = 0;   // shirt number on the back (and a small one in front); 0 = none
     engine::Vec4 numberColor{1, 1, 1, 1};
 
-    [[nodiscard]] static PieceLook Shirt(ShirtCut cut, ShirtPattern pattern, engine::Vec4 main, engine::Vec4 second,
-                                         int number = 0, engine::Vec4 trim = {1, 1, 1, 1});
+    [[nodiscard]] static PieceLook Shirt(ShirtCut cut, ShirtPattern pattern, engine::Vec4 main,
+                                         engine::Vec4 second, int number = 0,
+                                         engine::Vec4 trim = {1, 1, 1, 1});
     [[nodiscard]] static PieceLook Shorts(ShortsStyle s, engine::Vec4 main, engine::Vec4 trim);
-    [[nodiscard]] static PieceLook Boots(BootStyle s, engine::Vec4 boot, engine::Vec4 accent, engine::Vec4 sock);
+    [[nodiscard]] static PieceLook Boots(BootStyle s, engine::Vec4 boot, engine::Vec4 accent,
+                                         engine::Vec4 sock);
     [[nodiscard]] static PieceLook Head(HeadStyle s, engine::Vec4 main, engine::Vec4 second = {1, 1, 1, 1});
-    [[nodiscard]] static PieceLook Face(FaceStyle s, engine::Vec4 main, engine::Vec4 second = {0.1f, 0.1f, 0.1f, 1});
-    [[nodiscard]] static PieceLook Paint(FacePaintStyle s, engine::Vec4 a, engine::Vec4 b, engine::Vec4 c = {1, 1, 1, 1});
+    [[nodiscard]] static PieceLook Face(FaceStyle s, engine::Vec4 main,
+                                        engine::Vec4 second = {0.1f, 0.1f, 0.1f, 1});
+    [[nodiscard]] static PieceLook Paint(FacePaintStyle s, engine::Vec4 a, engine::Vec4 b,
+                                         engine::Vec4 c = {1, 1, 1, 1});
     [[nodiscard]] static PieceLook Beard(BeardStyle s, engine::Vec4 colour);
     [[nodiscard]] static PieceLook Skin(BodySkinStyle s);
 

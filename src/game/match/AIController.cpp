@@ -11,8 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
-#include "game/menus/SoundManager.h"
 #include "game/match/PlayerController.h"
+#include "game/menus/SoundManager.h"
 
 namespace game {
 
@@ -78,7 +78,9 @@ void AIController::SetStatsFrom(const AIStats& stats) {
             // 1 is custom: the rival keeps its own authored tuning one time in four.
             SetDifficulty(RivalDifficulty(engine::Random::Range(1, 5)));
             break;
-        default: SetDifficulty(stats.difficultyType); break;
+        default:
+            SetDifficulty(stats.difficultyType);
+            break;
     }
 }
 
@@ -125,8 +127,9 @@ void AIController::Update() {
         AttackChecks();
 
     engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
-    ballHolder = !holder ? "none" : (holder->parent() && holder->parent()->gameObject().CompareTag("Player")) ? "player"
-                                                                                                               : "ai";
+    ballHolder = !holder                                                                     ? "none"
+                 : (holder->parent() && holder->parent()->gameObject().CompareTag("Player")) ? "player"
+                                                                                             : "ai";
     if (PlayerController* pc = playerController.get()) {
         if (JoystickInput* js = pc->GetJoystick())
             playerSpeed = math::Magnitude(Vec3(js->Horizontal(), 0.f, js->Vertical()));
@@ -135,7 +138,9 @@ void AIController::Update() {
     }
     const Vec3 pos = transform().position();
     if (ball) distanceFromBall = glm::distance(pos, ball->transform().position());
-    if (player && rivalGoal) rivalDistanceToGoal = glm::distance(player->transform().position(), rivalGoal->transform().position());
+    if (player && rivalGoal)
+        rivalDistanceToGoal =
+            glm::distance(player->transform().position(), rivalGoal->transform().position());
 }
 
 void AIController::AttackChecks() {
@@ -188,8 +193,8 @@ void AIController::FixedUpdate() {
 void AIController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    const auto found =
-        engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask, engine::QueryTriggers::collide);
+    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
+                                                      engine::QueryTriggers::collide);
     if (found.empty()) {
         ballDetected = nullptr;
         return;
@@ -225,8 +230,8 @@ void AIController::RunBehaviours() {
          &AIController::FollowBall},
         {goToGoal, goToGoalTimeSet, goToGoalTimer, aGoToGoalDelay, minGoToGoalDelay, maxGoToGoalDelay,
          &AIController::GoToGoal},
-        {defendGoal, defendGoalTimeSet, defendGoalTimer, aDefendGoalDelay, minDefendGoalDelay, maxDefendGoalDelay,
-         &AIController::GoDefend},
+        {defendGoal, defendGoalTimeSet, defendGoalTimer, aDefendGoalDelay, minDefendGoalDelay,
+         maxDefendGoalDelay, &AIController::GoDefend},
         {protectGoal, protectGoalTimeSet, protectGoalTimer, aProtectGoalDelay, minProtectGoalDelay,
          maxProtectGoalDelay, &AIController::ProtectGoal},
     };
@@ -311,7 +316,8 @@ void AIController::Chase() {
 
     if (!player) return;
     const Vec3 probe = pos + player->transform().forward() * offset;
-    const auto found = engine::Physics::OverlapSphere(probe, asideRadius, turnLayerMask, engine::QueryTriggers::ignore);
+    const auto found =
+        engine::Physics::OverlapSphere(probe, asideRadius, turnLayerMask, engine::QueryTriggers::ignore);
     if (turnAside && found.empty()) turnAside = false;
     const Vec3 v = body ? body->velocity() : Vec3(0.f);
     if (std::abs(v.x) < 1.f && std::abs(v.z) < 1.f && !found.empty()) {
@@ -332,7 +338,8 @@ void AIController::Mark() {
         return;
     }
     const Vec3 target = ball->transform().position() + Vec3(1.f, 0.f, 0.f) * actualToKeep;
-    actualToKeep = (rivalDistanceToGoal < maxDistanceToBeDistant || playerSpeed < 0.1f) ? 1.f : distanceToKeep;
+    actualToKeep =
+        (rivalDistanceToGoal < maxDistanceToBeDistant || playerSpeed < 0.1f) ? 1.f : distanceToKeep;
     if (distanceFromBall < distanceToSlide) {
         TurnTowardsPoint(ball->transform().position());
         Slide();
@@ -355,13 +362,15 @@ void AIController::GoToGoal() {
     const float reach = float(maxDistanceToShoot + 1);
 
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(pos, forward, hit, reach, engine::kAllLayers, engine::QueryTriggers::ignore) &&
+    if (engine::Physics::Raycast(pos, forward, hit, reach, engine::kAllLayers,
+                                 engine::QueryTriggers::ignore) &&
         hit.collider && hit.collider->CompareTag("Player") && !evasiveAttack) {
         evasiveAttack = true;
         StartRoutine(DodgeRoutine());
     }
-    facingGoal = engine::Physics::Raycast(pos, forward, hit, reach, goalLayerMask, engine::QueryTriggers::collide) &&
-                 hit.collider && hit.collider->CompareTag("PlayerGoal");
+    facingGoal =
+        engine::Physics::Raycast(pos, forward, hit, reach, goalLayerMask, engine::QueryTriggers::collide) &&
+        hit.collider && hit.collider->CompareTag("PlayerGoal");
     if (facingGoal) canShoot = true;
 
     if (!playerGoal) return;
@@ -490,7 +499,8 @@ void AIController::Flinch(float duration) {
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
     canGrab = false;
     StartRoutine(FlinchRoutine(duration));
-    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get())
+        s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
 }
 
 engine::Routine AIController::FlinchRoutine(float duration) {
@@ -508,9 +518,11 @@ void AIController::OnCollisionStay(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
     if (other->CompareTag("Player")) {
-        if (auto* pc = other->GetComponent<PlayerController>(); pc && pc->GetIsSliding()) Flinch(flinchDuration);
+        if (auto* pc = other->GetComponent<PlayerController>(); pc && pc->GetIsSliding())
+            Flinch(flinchDuration);
     } else if (other->CompareTag("Ball")) {
-        if (auto* b = other->GetComponent<BallController>(); b && b->GetLastForceShot() >= minForceToGetFlinched)
+        if (auto* b = other->GetComponent<BallController>();
+            b && b->GetLastForceShot() >= minForceToGetFlinched)
             Flinch(flinchDuration);
     }
 }

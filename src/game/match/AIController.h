@@ -36,17 +36,17 @@ public:
     float staticSpeed = 7.5f;  // base running speed of several presets
     float moveSpeed = 5.f;
     int ballSlowancePercentage = 15;
-    float speedWBall = 0.f;    // computed before the first frame and by SetSpeed
-    float accuracy = 0.f;      // 0 … 1; 1 shoots straight
+    float speedWBall = 0.f;      // computed before the first frame and by SetSpeed
+    float accuracy = 0.f;        // 0 … 1; 1 shoots straight
     float rotationSpeed = 10.f;  // fraction of the remaining turn per second
     bool canRotate = true;       // false while a kick is being prepared
 
     // Foot sensor.
     float detectorRadius = 0.6f;
     engine::Ref<engine::Transform> detectorOrigin;  // the child "Foot"
-    uint32_t layerMask = 0;      // "BallDetection", built on creation
-    uint32_t goalLayerMask = 0;  // "GoalLayer", built on creation
-    engine::Ref<engine::Collider> ballDetected;  // first collider in the foot sensor this step
+    uint32_t layerMask = 0;                         // "BallDetection", built on creation
+    uint32_t goalLayerMask = 0;                     // "GoalLayer", built on creation
+    engine::Ref<engine::Collider> ballDetected;     // first collider in the foot sensor this step
     bool canGrab = true;
     bool canShoot = false, isShooting = false, facingGoal = false;
 
@@ -56,7 +56,8 @@ public:
     float minGoToGoalDelay = 0.f, maxGoToGoalDelay = 0.f;
     float minDefendGoalDelay = 0.f, maxDefendGoalDelay = 0.f;
     float minProtectGoalDelay = 0.f, maxProtectGoalDelay = 0.f;
-    bool followBallTimeSet = false, goToGoalTimeSet = false, defendGoalTimeSet = false, protectGoalTimeSet = false;
+    bool followBallTimeSet = false, goToGoalTimeSet = false, defendGoalTimeSet = false,
+         protectGoalTimeSet = false;
     float followBallTimer = 0.f, goToGoalTimer = 0.f, defendGoalTimer = 0.f, protectGoalTimer = 0.f;
     float aFollowDelay = 0.f, aGoToGoalDelay = 0.f, aDefendGoalDelay = 0.f, aProtectGoalDelay = 0.f;
 
@@ -71,8 +72,8 @@ public:
     float slideForce = 11.f;
     float slideDuration = 0.75f;
     float distanceToSlide = 2.f;
-    float offset = 1.f;           // distance of the turn-aside probe
-    uint32_t turnLayerMask = 0;   // layers seen by the turn-aside probe
+    float offset = 1.f;          // distance of the turn-aside probe
+    uint32_t turnLayerMask = 0;  // layers seen by the turn-aside probe
     float asideRadius = 0.4f;
     bool turnAside = false;
     bool canMove = true;
@@ -112,7 +113,8 @@ public:
     void OnCollisionStay(const engine::Collision& collision) override;
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate | kFixedUpdate; }
 
-    /// Applies a tuning: custom copies every number, random draws a preset from 1 to 4, others as SetDifficulty.
+    /// Applies a tuning: custom copies every number, random draws a preset from 1 to 4, others as
+    /// SetDifficulty.
     void SetStatsFrom(const AIStats& stats);
     /// Applies a preset; none, custom and random change nothing.
     void SetDifficulty(RivalDifficulty dif);
@@ -175,7 +177,8 @@ private:
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<FootballerAnimator> animator;
     mutable engine::Ref<BallController> ball;
-    mutable engine::Ref<engine::GameObject> playerGoal, player, frontWall, backWall, rivalGoal, sideUp, sideDown;
+    mutable engine::Ref<engine::GameObject> playerGoal, player, frontWall, backWall, rivalGoal, sideUp,
+        sideDown;
     mutable engine::Ref<PlayerController> playerController;
 };
 

@@ -27,7 +27,7 @@ struct DifficultyPreset {
     std::optional<float> speed;
     float minFollow, maxFollow;
     float minGoToGoal, maxGoToGoal;
-    float minDefendGoal, maxDefendGoal;  // running back to its goal
+    float minDefendGoal, maxDefendGoal;    // running back to its goal
     float minProtectGoal, maxProtectGoal;  // keeping goal
     float accuracy;
 };
@@ -35,12 +35,18 @@ struct DifficultyPreset {
 /// The preset of quickButBad, bad, regular, slowButGreat and goat; nullopt for the other values.
 [[nodiscard]] inline std::optional<DifficultyPreset> PresetFor(RivalDifficulty d) {
     switch (d) {
-        case RivalDifficulty::quickButBad: return DifficultyPreset{std::nullopt, 0, 0, 1, 3, 1, 3, 1, 3, 0.1f};
-        case RivalDifficulty::bad: return DifficultyPreset{6.f, 1, 2, 0, 2, 0, 1, 0, 1, 0.3f};
-        case RivalDifficulty::regular: return DifficultyPreset{std::nullopt, 0, 1, 0, 1.5f, 0, 1.5f, 0, 1, 0.75f};
-        case RivalDifficulty::slowButGreat: return DifficultyPreset{6.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1.f};
-        case RivalDifficulty::goat: return DifficultyPreset{std::nullopt, 0, 0, 0, 0, 0, 0, 0, 0, 1.f};
-        default: return std::nullopt;
+        case RivalDifficulty::quickButBad:
+            return DifficultyPreset{std::nullopt, 0, 0, 1, 3, 1, 3, 1, 3, 0.1f};
+        case RivalDifficulty::bad:
+            return DifficultyPreset{6.f, 1, 2, 0, 2, 0, 1, 0, 1, 0.3f};
+        case RivalDifficulty::regular:
+            return DifficultyPreset{std::nullopt, 0, 1, 0, 1.5f, 0, 1.5f, 0, 1, 0.75f};
+        case RivalDifficulty::slowButGreat:
+            return DifficultyPreset{6.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1.f};
+        case RivalDifficulty::goat:
+            return DifficultyPreset{std::nullopt, 0, 0, 0, 0, 0, 0, 0, 0, 1.f};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -83,8 +83,8 @@ void BallController::FixedUpdate() {
     const Vec3 p = transform().position();
     const float r = sphere ? sphere->radius() : 0.25f;
     // Its centre past a boundary face means it is in or through a wall.
-    const bool outside = p.x < arenaMin.x || p.x > arenaMax.x || p.z < arenaMin.z || p.z > arenaMax.z ||
-                         p.y < arenaMin.y - r;
+    const bool outside =
+        p.x < arenaMin.x || p.x > arenaMax.x || p.z < arenaMin.z || p.z > arenaMax.z || p.y < arenaMin.y - r;
     if (!outside) return;
     // A footballer pressed against the wall may be what squeezed it out: come back a stride inside.
     const float in = r + 1.f;
@@ -130,7 +130,8 @@ void BallController::DetachBall() {
     if (sphere) sphere->SetIsTrigger(false);
 }
 
-void BallController::Shoot(const Vec3& direction, float forwardForce, float upwardForce, bool checkGoalProbable) {
+void BallController::Shoot(const Vec3& direction, float forwardForce, float upwardForce,
+                           bool checkGoalProbable) {
     engine::Transform* holder = attachedObject.get();
     DetachBall();
     if (holder) {
@@ -154,7 +155,8 @@ void BallController::Shoot(const Vec3& direction, float forwardForce, float upwa
         detectCollision = false;
         if (trail) trail->Play();
         StartRoutine(DetectCollisionLater());
-        if (auto* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::missile, &gameObject());
+        if (auto* s = SoundManager::sharedInstance.get())
+            s->PlaySoundEffect(SoundEffect::missile, &gameObject());
     }
     if (checkGoalProbable) CheckGoalProbable(direction, forwardForce);
     if (auto* m = Manager()) m->SendMessage("OnBallShot");
@@ -178,10 +180,12 @@ void BallController::CheckGoalProbable(const Vec3& direction, float estimatedSpe
     }
     engine::RaycastHit hit;
     if (!engine::Physics::SphereCast(transform().position(), radius, dir, hit, 100.f, ~ignoreLayers)) return;
-    if (!hit.collider || !hit.collider->HasOwner() || &hit.collider->gameObject() != &aiGoal->gameObject()) return;
+    if (!hit.collider || !hit.collider->HasOwner() || &hit.collider->gameObject() != &aiGoal->gameObject())
+        return;
     goalProbable = true;
     if (estimatedSpeed <= 0.f || desiredArrivalTime <= 0.f) return;
-    const float scale = glm::distance(transform().position(), aiGoal->position()) / estimatedSpeed / desiredArrivalTime;
+    const float scale =
+        glm::distance(transform().position(), aiGoal->position()) / estimatedSpeed / desiredArrivalTime;
     if (scale >= minScale) return;
     GameSpeedControl* speed = GameSpeed();
     if (!speed) return;
@@ -212,11 +216,13 @@ void BallController::StopMovement() {
 void BallController::OnGoal(GoalSide side) {
     goalProbable = false;
     if (side == GoalSide::right)
-        if (auto* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::goalDrop, Manager());
+        if (auto* s = SoundManager::sharedInstance.get())
+            s->PlaySoundEffect(SoundEffect::goalDrop, Manager());
 }
 
 void BallController::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && (collision.gameObject->CompareTag("Player") || collision.gameObject->CompareTag("AI")))
+    if (collision.gameObject &&
+        (collision.gameObject->CompareTag("Player") || collision.gameObject->CompareTag("AI")))
         untouchedSeconds = 0.f;
     if (!detectCollision) return;
     ResetDetect();

@@ -28,16 +28,16 @@ public:
     engine::Ref<engine::Transform> aiGoal;    // the goal the rival defends; no slow motion without it
     float desiredArrivalTime = 10.f;          // real seconds a goal-bound shot should take
     float extraSecondsForTimeOut = 1.5f;
-    float arrivalTimeOut = 0.f;               // computed before the first frame
-    bool goalProbable = false;                // a shot on target is in flight
-    uint32_t ignoreLayers = 0;                // layers the on-target test ignores
+    float arrivalTimeOut = 0.f;  // computed before the first frame
+    bool goalProbable = false;   // a shot on target is in flight
+    uint32_t ignoreLayers = 0;   // layers the on-target test ignores
     float minScale = 0.85f;
     engine::Ref<engine::Transform> attachedObject;  // the holder, none when free
-    float offset = 0.5f;            // how far in front of the holder the carried ball sits
-    float verticalPosition = 0.9f;  // world height of the carried ball
-    float lastForceShot = 0.f;      // 0 once the shot has hit something
+    float offset = 0.5f;                            // how far in front of the holder the carried ball sits
+    float verticalPosition = 0.9f;                  // world height of the carried ball
+    float lastForceShot = 0.f;                      // 0 once the shot has hit something
     float minForceToTrail = 13.f;
-    bool detectCollision = false;   // the next contact ends the current hard shot
+    bool detectCollision = false;        // the next contact ends the current hard shot
     float detectCollisionAfter = 0.25f;  // real seconds
     float actualSpeed = 0.f;
     engine::Vec3 lastPos{0.f};

@@ -30,7 +30,8 @@ void CameraMovement::Update() { UpdateLean(); }
 
 void CameraMovement::UpdateLean() {
     std::string lower = curScene;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (lower.find("tutorial") != std::string::npos) return;
     engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
     if (!holder) {
@@ -87,7 +88,8 @@ void CameraMovement::FollowMany(float step) {
                     engine::math::Clamp(centre.z + multitargetOffset.z, bottomBoundary, topBoundary)};
     transform().SetPosition(Smooth(transform().position(), goal, velocity, smoothTime, step));
     if (auto* cam = gameObject().GetComponent<engine::Camera>()) {
-        const float wanted = minZoom + (maxZoom - minZoom) * engine::math::Clamp01((hi.x - lo.x) / zoomLimiter);
+        const float wanted =
+            minZoom + (maxZoom - minZoom) * engine::math::Clamp01((hi.x - lo.x) / zoomLimiter);
         cam->fieldOfView = engine::math::Lerp(cam->fieldOfView, wanted, zoomSpeed * step);
     }
 }

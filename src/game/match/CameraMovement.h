@@ -26,7 +26,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> targets;
     engine::Vec3 multitargetOffset{0.f, 15.9f, -10.f};
     float minZoom = 50.f, maxZoom = 120.f;  // field of view, degrees
-    float zoomLimiter = 50.f;                // spread along x that gives maxZoom
+    float zoomLimiter = 50.f;               // spread along x that gives maxZoom
     float zoomSpeed = 5.f;
     engine::Ref<BallController> ball;
     float smoothTime = 0.12f;  // seconds

@@ -20,7 +20,7 @@ class CamerasManager : public engine::Component {
 public:
     /// The first two must be named "PlayerCamera" and "RivalCamera".
     engine::Ref<engine::GameObject> playerCamera, rivalCamera, mainCamera, postCamera, scorerCam;
-    float delay = 2.f;  // seconds of real time each close-up is shown
+    float delay = 2.f;                             // seconds of real time each close-up is shown
     bool playerActive = true, rivalActive = true;  // close-up still to be shown
     bool prematchAnimation = false;                // play has been started
     float distanceToMove = 2.f;                    // along z, from the close-up's start position
@@ -30,8 +30,8 @@ public:
     bool previewStart = false;  // show the score preview before kick-off
     bool animateStart = true;
     bool previewed = false;
-    float previewTime = 2.f;     // seconds of real time
-    float forwardOffset = 5.f;   // in front of the scorer
+    float previewTime = 2.f;    // seconds of real time
+    float forwardOffset = 5.f;  // in front of the scorer
     engine::Vec3 scorerCamOffset{0.f, 3.f, 0.f};
 
     void Start() override;

@@ -10,7 +10,8 @@ void CollisionAssist::Start() {
     if (!assitedObj) return;
     auto* own = gameObject().GetComponent<engine::Collider>();
     if (!own) return;
-    for (auto* c : assitedObj->gameObject().GetComponents<engine::Collider>()) engine::Physics::IgnoreCollision(*own, *c);
+    for (auto* c : assitedObj->gameObject().GetComponents<engine::Collider>())
+        engine::Physics::IgnoreCollision(*own, *c);
 }
 
 void CollisionAssist::Update() {

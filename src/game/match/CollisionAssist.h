@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace engine { class Transform; }
+namespace engine {
+class Transform;
+}
 
 namespace game {
 

@@ -26,7 +26,8 @@ void DefenseController::Update() {
 }
 
 bool DefenseController::RivalLeadsEnough() const {
-    return gameManager && gameManager->PlayerGoals() < gameManager->RivalGoals() && goalsDifference >= minDifference;
+    return gameManager && gameManager->PlayerGoals() < gameManager->RivalGoals() &&
+           goalsDifference >= minDifference;
 }
 
 void DefenseController::OnTriggerEnter(engine::Collider& other) {
@@ -34,7 +35,8 @@ void DefenseController::OnTriggerEnter(engine::Collider& other) {
     goalsDifference = std::abs(gameManager->PlayerGoals() - gameManager->RivalGoals());
     if (!AIController_) return;
     if (AIController_->DefensiveMode() && other.CompareTag("Player")) AIController_->SetDefense(false);
-    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("AI")) AIController_->SetDefense(true);
+    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("AI"))
+        AIController_->SetDefense(true);
 }
 
 void DefenseController::OnTriggerStay(engine::Collider& other) {
@@ -47,7 +49,8 @@ void DefenseController::OnTriggerStay(engine::Collider& other) {
 
 void DefenseController::OnTriggerExit(engine::Collider& other) {
     if (!AIController_) return;
-    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("Player") && !AIController_->BallDetected())
+    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("Player") &&
+        !AIController_->BallDetected())
         AIController_->SetDefense(true);
 }
 

@@ -15,8 +15,8 @@ class GameManager;
 class DefenseController : public engine::Component {
     MM_COMPONENT(DefenseController)
 public:
-    engine::Ref<GameManager> gameManager;       // on "Manager"
-    engine::Ref<AIController> AIController_;    // the spawned rival's, taken whenever missing
+    engine::Ref<GameManager> gameManager;        // on "Manager"
+    engine::Ref<AIController> AIController_;     // the spawned rival's, taken whenever missing
     engine::Ref<BallController> ballController;  // on "Ball"
     std::string lastScored;                      // "PlayerGoal" enables switching the mode on
     int goalsDifference = 0;                     // refreshed when something enters

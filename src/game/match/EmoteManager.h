@@ -5,7 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

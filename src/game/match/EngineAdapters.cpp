@@ -10,7 +10,8 @@ void EngineClipPlayer::PlayClip(std::string_view clip) {
 }
 
 void UseWorldInputAxes(engine::World& world) {
-    InputAxes::SetReader([&world](std::string_view axis) { return engine::InputSystem::Of(world).GetAxisRaw(axis); });
+    InputAxes::SetReader(
+        [&world](std::string_view axis) { return engine::InputSystem::Of(world).GetAxisRaw(axis); });
 }
 
 }  // namespace game

@@ -17,7 +17,9 @@ public:
     void SetBool(std::string_view name, bool value) override {
         if (animator) animator->SetBool(name, value);
     }
-    [[nodiscard]] bool GetBool(std::string_view name) const override { return animator && animator->GetBool(name); }
+    [[nodiscard]] bool GetBool(std::string_view name) const override {
+        return animator && animator->GetBool(name);
+    }
     void SetTrigger(std::string_view name) override {
         if (animator) animator->SetTrigger(name);
     }

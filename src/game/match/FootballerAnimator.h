@@ -29,7 +29,7 @@ public:
 class HeadlessFootballerAnimator final : public FootballerAnimator {
     MM_COMPONENT(HeadlessFootballerAnimator)
 public:
-    float kickLength = 0.7f;    // seconds at speed 1; longer than a full charge at half speed
+    float kickLength = 0.7f;  // seconds at speed 1; longer than a full charge at half speed
     float slideLength = 0.75f;
     float flinchLength = 1.f;
 

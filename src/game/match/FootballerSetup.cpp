@@ -25,7 +25,8 @@ void SetUpBody(engine::GameObject& f, float drag) {
     for (auto* c : f.GetComponents<engine::Collider>())
         if (!c->isTrigger()) c->SetMaterial({T::bodyFriction, T::bodyBounciness});
     if (engine::Transform* foot = f.transform().Find("Foot"))
-        if (!foot->gameObject().GetComponent<FootController>()) foot->gameObject().AddComponent<FootController>();
+        if (!foot->gameObject().GetComponent<FootController>())
+            foot->gameObject().AddComponent<FootController>();
     if (!f.GetComponentInChildren<FootballerAnimator>(true)) {
         engine::Transform* figure = f.transform().Find("InGame Player");
         (figure ? figure->gameObject() : f).AddComponent<HeadlessFootballerAnimator>();

@@ -2,7 +2,9 @@
 // Applies the footballers' scene values (FootballerTuning) to the scene's objects: the Playfield
 // builder calls these on the player's footballer, the rival template and the ball. Headless stand-ins
 // for the stick and the animator are added only where the scene has none.
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

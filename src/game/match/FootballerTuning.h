@@ -16,10 +16,10 @@ struct FootballerTuning {
     static constexpr float bodyBounciness = 0.f;
 
     // The player's footballer.
-    static constexpr float playerMoveSpeed = 6.f;     // the speed burst power-up ends at 6
-    static constexpr int playerBallSlowance = 30;      // percent
+    static constexpr float playerMoveSpeed = 6.f;  // the speed burst power-up ends at 6
+    static constexpr int playerBallSlowance = 30;  // percent
     static constexpr float playerRotationSpeed = 10.f;
-    static constexpr float playerDragValue = 6.f;      // stick released: stop within a few steps
+    static constexpr float playerDragValue = 6.f;  // stick released: stop within a few steps
     // The foot point sits at the height of a ball on the grass; a carried ball rides higher (0.9), so the
     // sensor must reach up to it for a slide to take the ball from the rival.
     static constexpr float playerDetectorRadius = 0.35f;
@@ -38,7 +38,7 @@ struct FootballerTuning {
     static constexpr float rivalUpwardKickForce = 4.f;  // 10 lifts a shot from 20 units over a 2.5-high goal
 
     // The ball.
-    static constexpr float ballMass = 1.f;      // a shot's speed is then its forward force
+    static constexpr float ballMass = 1.f;  // a shot's speed is then its forward force
     static constexpr float ballDrag = 0.1f;
     static constexpr float ballFriction = 0.4f;
     static constexpr float ballBounciness = 0.5f;

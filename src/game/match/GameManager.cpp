@@ -19,10 +19,10 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/PlayerController.h"
-#include "game/save/SavedKeys.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
 #include "game/menus/SoundManager.h"
+#include "game/save/SavedKeys.h"
 
 namespace game {
 
@@ -227,7 +227,8 @@ void GameManager::SpawnRival() {
             rivalController->SetStatsFrom(*rivalStats);
         } else {
             AIStats stats;
-            stats.difficultyType = rivalDifficulty == RivalDifficulty::none ? RivalDifficulty::random : rivalDifficulty;
+            stats.difficultyType =
+                rivalDifficulty == RivalDifficulty::none ? RivalDifficulty::random : rivalDifficulty;
             rivalController->SetStatsFrom(stats);
         }
     }
@@ -270,7 +271,8 @@ void GameManager::UpdateControls(bool hasBall) {
 
 // [SECTION] goals
 
-void GameManager::Teleport(engine::Transform& t, engine::Rigidbody* body, const Vec3& p, const engine::Quat& q) {
+void GameManager::Teleport(engine::Transform& t, engine::Rigidbody* body, const Vec3& p,
+                           const engine::Quat& q) {
     if (body) {
         body->SetPosition(p);
         body->SetRotation(q);
@@ -301,8 +303,8 @@ void GameManager::OnGoal(GoalSide side) {
     else
         ++playerGoals;
     RefreshScores();
-    engine::Log::Info("goal (", side == GoalSide::left ? "rival" : "player", ") at ", engine::Time::time(), " s: ",
-                      playerGoals, "-", rivalGoals);
+    engine::Log::Info("goal (", side == GoalSide::left ? "rival" : "player", ") at ", engine::Time::time(),
+                      " s: ", playerGoals, "-", rivalGoals);
     if (auto* s = SoundManager::sharedInstance.get()) s->PlayCheers();
 
     if (side == GoalSide::left && ballResetPlayer)
@@ -316,7 +318,8 @@ void GameManager::OnGoal(GoalSide side) {
     if (player) {
         const Vec3 p = player->transform().position();
         const Vec3 target = playerReset ? playerReset->position() : initPlayerPosition;
-        Teleport(player->transform(), playerBody.get(), Vec3(target.x, p.y, target.z), math::Euler(0.f, 90.f, 0.f));
+        Teleport(player->transform(), playerBody.get(), Vec3(target.x, p.y, target.z),
+                 math::Euler(0.f, 90.f, 0.f));
         if (rival) {
             const Vec3 rt = rivalReset ? rivalReset->position() : initRivalPosition;
             Teleport(*rival, rivalBody.get(), Vec3(rt.x, p.y, rt.z), math::Euler(0.f, -90.f, 0.f));
@@ -326,7 +329,8 @@ void GameManager::OnGoal(GoalSide side) {
     if (playerController) playerController->ResetJoystickInput();
 
     if (cams) {
-        engine::Transform* scorer = side == GoalSide::left ? rival.get() : (player ? &player->transform() : nullptr);
+        engine::Transform* scorer =
+            side == GoalSide::left ? rival.get() : (player ? &player->transform() : nullptr);
         if (scorer) cams->OpenScorerCam(*scorer);
     }
     if (ui) ui->OpenGoalPanel();
@@ -385,7 +389,8 @@ void GameManager::CheckRivalChange(GoalSide side) {
 void GameManager::EndByGoals(const std::string& who) {
     if (isTimed) return;
     const std::string w = Lower(who);
-    ShowResult(w == "player" ? MatchResult::playerWon : (w == "ai" ? MatchResult::rivalWon : MatchResult::tie));
+    ShowResult(w == "player" ? MatchResult::playerWon
+                             : (w == "ai" ? MatchResult::rivalWon : MatchResult::tie));
 }
 
 void GameManager::TimeOver() {

@@ -139,7 +139,8 @@ private:
     void WriteSummary();
     void PlaceBall(const engine::Vec3& position, bool resetRotation);
     void FreezeFootballers(bool canMoveValue);
-    static void Teleport(engine::Transform& t, engine::Rigidbody* body, const engine::Vec3& p, const engine::Quat& q);
+    static void Teleport(engine::Transform& t, engine::Rigidbody* body, const engine::Vec3& p,
+                         const engine::Quat& q);
     engine::Routine ResumeAfterGoal();
     engine::Routine GoldenGoal();
     Dresser* Inventory() const;

@@ -15,7 +15,8 @@ void GoalController::FitWalls() {
     if (topWall && topRef) FitWall(*topWall, *topRef, "bottom");
 }
 
-void GoalController::FitWall(engine::Transform& wall, const engine::Transform& wallRef, std::string_view endpointPos) {
+void GoalController::FitWall(engine::Transform& wall, const engine::Transform& wallRef,
+                             std::string_view endpointPos) {
     const Vec3 goal = transform().position();
     const Vec3 goalSize = transform().lossyScale();
     const Vec3 ref = wallRef.localPosition();

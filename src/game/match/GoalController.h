@@ -8,7 +8,9 @@
 #include "engine/core/Object.h"
 #include "game/match/MatchTypes.h"
 
-namespace engine { class Transform; }
+namespace engine {
+class Transform;
+}
 
 namespace game {
 

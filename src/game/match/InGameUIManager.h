@@ -23,7 +23,7 @@ class GameManager;
 class InGameUIManager : public engine::Component {
     MM_COMPONENT(InGameUIManager)
 public:
-    engine::Ref<engine::GameObject> postMatchUI;  // holds a child "ResultText"
+    engine::Ref<engine::GameObject> postMatchUI;                                // holds a child "ResultText"
     engine::Ref<engine::GameObject> postMatchRestartBtn, postMatchContinueBtn;  // objects carrying a Button
     engine::Ref<engine::GameObject> cantAffordUI;
     engine::Ref<engine::GameObject> cantAffordContinueBtn;
@@ -33,7 +33,8 @@ public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<ConfirmationManager> confirmations;  // fetched when first needed
     engine::Ref<engine::GameObject> previewPanel, postMenuPanel, goldenGoalText, goldenBadge, goalPanel;
-    engine::Ref<engine::RectTransform> handle;  // the joystick's handle; the object named "Handle" when not set
+    engine::Ref<engine::RectTransform>
+        handle;  // the joystick's handle; the object named "Handle" when not set
 
     // What the panels were last asked to do (read by the headless match driver and tests).
     std::function<void()> cantAffordContinueAction;  // the listener the cannot-afford continue button got

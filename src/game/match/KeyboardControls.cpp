@@ -13,7 +13,8 @@ using engine::Key;
 
 void KeyboardControls::Update() {
     const engine::Input& in = engine::InputSystem::Of(gameObject().world());
-    if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) || in.GetGamepadButtonDown(GamepadButton::Start)) {
+    if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) ||
+        in.GetGamepadButtonDown(GamepadButton::Start)) {
         if (PauseMenu* pause = pauseMenu.get()) {
             if (pause->IsPaused())
                 pause->ResumeGame();

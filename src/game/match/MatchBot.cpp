@@ -59,7 +59,8 @@ void MatchBot::FixedUpdate() {
             // Dribble round an opponent standing in the way instead of pushing into it.
             Vec3 target = aim;
             if (!opponent)
-                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player")) opponent = &other->transform();
+                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player"))
+                    opponent = &other->transform();
             if (opponent) {
                 const Vec3 o = opponent->position();
                 const Vec3 toOther(o.x - pos.x, 0.f, o.z - pos.z);

@@ -14,13 +14,13 @@ class BallController;
 class MatchBot : public engine::Component {
     MM_COMPONENT(MatchBot)
 public:
-    float speed = 6.f;            // world units per second
-    float grabDistance = 0.9f;    // foot to ball
-    float shootDistance = 12.f;   // from the goal under attack
+    float speed = 6.f;           // world units per second
+    float grabDistance = 0.9f;   // foot to ball
+    float shootDistance = 12.f;  // from the goal under attack
     float shotForce = 16.f;
-    float cooldown = 0.6f;        // seconds after a shot before the ball can be taken again
-    float tackleChance = 0.02f;   // per physics step, against a holder in reach
-    float stunDuration = 1.f;     // seconds without moving after losing the ball to a tackle
+    float cooldown = 0.6f;       // seconds after a shot before the ball can be taken again
+    float tackleChance = 0.02f;  // per physics step, against a holder in reach
+    float stunDuration = 1.f;    // seconds without moving after losing the ball to a tackle
 
     void Start() override;
     void FixedUpdate() override;

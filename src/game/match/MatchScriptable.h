@@ -19,12 +19,12 @@ public:
     int goalsToWin = 5;
     int playerStartGoals = 0;
     int aiStartGoals = 0;
-    std::string fixedWinner;  // "ai" or empty
-    engine::Ref<engine::GameObject> rival;                 // rival footballer template
-    std::vector<engine::Ref<engine::GameObject>> rivals;   // rival footballer templates
+    std::string fixedWinner;                              // "ai" or empty
+    engine::Ref<engine::GameObject> rival;                // rival footballer template
+    std::vector<engine::Ref<engine::GameObject>> rivals;  // rival footballer templates
     int goalsPerRival = 0;
     engine::Ref<AIPowerUpController> aiPowerUpController;  // on a template
-    std::string localFlag;     // sprite names (World Cup)
+    std::string localFlag;                                 // sprite names (World Cup)
     std::string visitingFlag;
 
     [[nodiscard]] uint32_t Hooks() const override { return 0; }

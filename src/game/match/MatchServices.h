@@ -43,14 +43,16 @@ class Dresser {
 public:
     virtual ~Dresser() = default;
     /// Dresses the player's footballer with the current equipment.
-    virtual void EquipPlayer(engine::GameObject& player, engine::Transform* headAnchor, engine::Transform* faceAnchor,
-                             engine::Transform* facePaintAnchor, engine::Transform* beardAnchor) = 0;
+    virtual void EquipPlayer(engine::GameObject& player, engine::Transform* headAnchor,
+                             engine::Transform* faceAnchor, engine::Transform* facePaintAnchor,
+                             engine::Transform* beardAnchor) = 0;
     /// Dresses a rival with a list of object ids.
     virtual void EquipPlayerWith(engine::GameObject& rival, const std::vector<std::string>& items) = 0;
     /// Dresses a rival by ids ("" counts as "none").
-    virtual void EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem, const std::string& headItem,
-                                 const std::string& chestItem, const std::string& legsItem,
-                                 const std::string& footItem, SkinColors skColor) = 0;
+    virtual void EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem,
+                                 const std::string& headItem, const std::string& chestItem,
+                                 const std::string& legsItem, const std::string& footItem,
+                                 SkinColors skColor) = 0;
 };
 
 /// A dressable figure (the watchers of several-rival matches).

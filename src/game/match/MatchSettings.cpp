@@ -129,7 +129,8 @@ std::optional<MatchSettings> MatchSettings::FromJson(std::string_view text) {
             s.rivalStats = ResolveTemplateComponent<AIStats>(RefId(*it, "rivalStats"));
         s.rivalDifficulty =
             EnumMember(root, "rivalDifficulty", RivalDifficulty::none, int(RivalDifficulty::random));
-        if (auto it = root.find("rival"); it != root.end()) s.rival = ResolveRivalTemplate(RefId(*it, "rival"));
+        if (auto it = root.find("rival"); it != root.end())
+            s.rival = ResolveRivalTemplate(RefId(*it, "rival"));
         if (auto it = root.find("rivals"); it != root.end() && !it->is_null()) {
             if (!it->is_array()) throw TypeError{"rivals"};
             for (const Json& e : *it) {
@@ -142,7 +143,8 @@ std::optional<MatchSettings> MatchSettings::FromJson(std::string_view text) {
             s.aiPowerUpController =
                 ResolveTemplateComponent<AIPowerUpController>(RefId(*it, "aiPowerUpController"));
     } catch (const TypeError& e) {
-        engine::Log::Error("match settings: member '", e.member, "' has the wrong type; the scene's own match is played");
+        engine::Log::Error("match settings: member '", e.member,
+                           "' has the wrong type; the scene's own match is played");
         return std::nullopt;
     }
     return s;

@@ -35,9 +35,12 @@ struct GlobalCodes {
 /// The result text of the match screens.
 [[nodiscard]] constexpr std::string_view ResultText(MatchResult r) {
     switch (r) {
-        case MatchResult::playerWon: return GlobalStrings::youWon;
-        case MatchResult::rivalWon: return GlobalStrings::youLost;
-        case MatchResult::tie: return GlobalStrings::tie;
+        case MatchResult::playerWon:
+            return GlobalStrings::youWon;
+        case MatchResult::rivalWon:
+            return GlobalStrings::youLost;
+        case MatchResult::tie:
+            return GlobalStrings::tie;
     }
     return GlobalStrings::tie;
 }

@@ -22,7 +22,8 @@ void PauseMenu::PauseGame() {
 void PauseMenu::ResumeGame() {
     if (pauseMenu) pauseMenu->SetActive(false);
     // resuming during the frozen introduction must not start play before its whistle
-    const bool introRunning = camerasManager && camerasManager->animateStart && !camerasManager->prematchAnimation;
+    const bool introRunning =
+        camerasManager && camerasManager->animateStart && !camerasManager->prematchAnimation;
     engine::Time::SetTimeScale(introRunning ? 0.f : 1.f);
     if (auto* s = SoundManager::sharedInstance.get()) s->PlayOneWhistle();
 }

@@ -12,7 +12,7 @@ class CamerasManager;
 class PauseMenu : public engine::Component {
     MM_COMPONENT(PauseMenu)
 public:
-    engine::Ref<engine::GameObject> pauseMenu;  // the pause panel
+    engine::Ref<engine::GameObject> pauseMenu;   // the pause panel
     engine::Ref<CamerasManager> camerasManager;  // on the same object when not set
 
     void Awake() override;

@@ -13,9 +13,9 @@
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
-#include "game/menus/SoundManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
+#include "game/menus/SoundManager.h"
 
 namespace game {
 
@@ -133,7 +133,8 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
     const Vec3 movement(hor, 0.f, ver);
-    if (FootballerAnimator* a = animator.get()) a->SetBool("running", std::abs(hor) > 0.1f || std::abs(ver) > 0.1f);
+    if (FootballerAnimator* a = animator.get())
+        a->SetBool("running", std::abs(hor) > 0.1f || std::abs(ver) > 0.1f);
 
     FindBall();
     const bool ballFree = ball && !ball->AttachedObject();
@@ -309,7 +310,8 @@ void PlayerController::Slide() {
 
 engine::Routine PlayerController::SlideRoutine() {
     co_await engine::NextFrame{};
-    if (engine::Rigidbody* rb = body.get()) rb->SetVelocity(rb->velocity() + transform().forward() * slideForce);
+    if (engine::Rigidbody* rb = body.get())
+        rb->SetVelocity(rb->velocity() + transform().forward() * slideForce);
     co_await engine::WaitSeconds{slideDuration};
     isSliding = false;
 }
@@ -327,7 +329,8 @@ void PlayerController::Flinch(float duration) {
     canMove = false;
     if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
     StartRoutine(FlinchRoutine(duration));
-    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    if (SoundManager* s = SoundManager::sharedInstance.get())
+        s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
 }
 
 engine::Routine PlayerController::FlinchRoutine(float duration) {
@@ -345,7 +348,8 @@ void PlayerController::OnCollisionStay(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
     if (other->CompareTag("AI")) {
-        if (auto* rival = other->GetComponent<AIController>(); rival && rival->GetIsSliding()) Flinch(flinchDuration);
+        if (auto* rival = other->GetComponent<AIController>(); rival && rival->GetIsSliding())
+            Flinch(flinchDuration);
     } else if (other->CompareTag("Ball")) {
         auto* b = other->GetComponent<BallController>();
         if (b && b->GetLastForceShot() >= minForceToGetFlinched) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "game/match/JoystickInput.h"
 
 namespace engine {
@@ -31,33 +31,33 @@ public:
     engine::Ref<engine::Transform> headAnchor, faceAnchor, facePaintAnchor, beardAnchor;
 
     // Running.
-    float moveSpeed = 5.f;           // world units per second without the ball
+    float moveSpeed = 5.f;  // world units per second without the ball
     int ballSlowancePercentage = 30;
-    float moveSpeedWBall = 0.f;      // computed before the first frame and by SetSpeed
-    float rotationSpeed = 10.f;      // fraction of the remaining turn per second
-    float dragValue = 0.f;           // linear drag while the stick is released
+    float moveSpeedWBall = 0.f;           // computed before the first frame and by SetSpeed
+    float rotationSpeed = 10.f;           // fraction of the remaining turn per second
+    float dragValue = 0.f;                // linear drag while the stick is released
     engine::Ref<JoystickInput> joystick;  // without one the keyboard axes are read
-    bool canMove = true;             // false freezes running (goal pause, cool-down, knock-down)
-    bool stayStill = false;          // true freezes running (end of match)
-    bool slipperyMoving = false;     // force-driven running
-    bool activeInaccuracy = false;   // randomised shot direction
+    bool canMove = true;                  // false freezes running (goal pause, cool-down, knock-down)
+    bool stayStill = false;               // true freezes running (end of match)
+    bool slipperyMoving = false;          // force-driven running
+    bool activeInaccuracy = false;        // randomised shot direction
 
     // Ball sensor.
-    uint32_t layerMask = 0;                    // layers seen by the sensor
+    uint32_t layerMask = 0;                         // layers seen by the sensor
     engine::Ref<engine::Transform> detectorOrigin;  // the child "Foot": sensor centre and ball holder
     float detectorRadius = 0.15f;
-    bool grababble = true;     // the sensor may take the ball in this physics step
-    bool canReGrab = true;     // false after taking the ball until the sensor has once been empty
+    bool grababble = true;  // the sensor may take the ball in this physics step
+    bool canReGrab = true;  // false after taking the ball until the sensor has once been empty
     engine::Ref<engine::Collider> ballCollider;  // the ball as last seen by the sensor
 
     // Slide.
-    float slideForce = 3.f;      // forward speed added when a slide starts
-    float slideDuration = 1.f;   // seconds
+    float slideForce = 3.f;     // forward speed added when a slide starts
+    float slideDuration = 1.f;  // seconds
     bool isSliding = false;
 
     // Shots.
     float forwardKickForce = 20.f, upwardKickForce = 5.f;  // of the shot being fired
-    float hor = 0.f, ver = 0.f;   // stick input, −1 … 1
+    float hor = 0.f, ver = 0.f;                            // stick input, −1 … 1
     bool actionPressed = false;
     float actionPressedTime = 0.f;  // seconds the button has been held
     bool hadBallWhenPressed = false, flinchedWhenPressed = false;
@@ -66,13 +66,13 @@ public:
     float maxForwardKickForce = 20.f;
     float maxUpwardKickForce = 5.f;
     float minUpforce = 1.f;
-    float minPressTime = 0.1f;      // shorter presses get half the after-shot push
+    float minPressTime = 0.1f;           // shorter presses get half the after-shot push
     engine::Vec3 accurateVelocity{0.f};  // position change per frame ÷ frame time
     float barZOffset = -2.25f;
     engine::Ref<engine::Transform> forceFill;  // the strength bar's fill; its parent is the bar
-    float inertiaAtShoot = 7.5f;    // forward lunge when a shot starts
-    float inertiaAfterShoot = 6.f;  // forward push after a shot
-    float shootCooldown = 0.35f;    // seconds
+    float inertiaAtShoot = 7.5f;               // forward lunge when a shot starts
+    float inertiaAfterShoot = 6.f;             // forward push after a shot
+    float shootCooldown = 0.35f;               // seconds
     float minMagnitudeToForward = 0.45f;
     bool hasBall = false;
     bool isShooting = false, postShot = false;

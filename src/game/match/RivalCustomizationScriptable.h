@@ -11,8 +11,8 @@ namespace game {
 class RivalCustomizationScriptable : public engine::Component {
     MM_COMPONENT(RivalCustomizationScriptable)
 public:
-    std::string uid;        // found again by the quick-match set-up
-    std::string headGear;   // object identifiers; "none" for nothing
+    std::string uid;       // found again by the quick-match set-up
+    std::string headGear;  // object identifiers; "none" for nothing
     std::string faceGear;
     std::string chestGear;
     std::string legsGear;

@@ -111,7 +111,8 @@ void ScriptedPlayer::Think() {
         if (inRange || (crowded && goalX - pos.x < maxShotDistance + 4.f)) {
             stickDir = Jitter(toAim);
             const float far = math::Clamp01((goalX - pos.x) / maxShotDistance);
-            const float charge = engine::Random::Range(minCharge, minCharge + (maxCharge - minCharge) * (0.4f + 0.6f * far));
+            const float charge =
+                engine::Random::Range(minCharge, minCharge + (maxCharge - minCharge) * (0.4f + 0.6f * far));
             Press(charge, true);
             ++shots;
         }

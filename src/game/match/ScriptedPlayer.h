@@ -8,7 +8,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -20,13 +22,13 @@ class ScriptedPlayer final : public engine::Component {
     MM_COMPONENT(ScriptedPlayer)
 public:
     float minThinkInterval = 0.12f, maxThinkInterval = 0.3f;  // seconds between decisions
-    float aimErrorDegrees = 8.f;         // stick imprecision
-    float minShotDistance = 7.f, maxShotDistance = 17.f;  // from the goal line, drawn per possession
-    float minCharge = 0.3f, maxCharge = 1.25f;            // seconds the button is held for a shot
-    float slideReach = 2.2f;             // foot to ball
-    float slideChance = 0.55f;           // per decision when in reach and facing the ball
-    float slideRest = 2.5f;              // seconds before the next slide
-    float dodgeRadius = 4.f;             // the rival nearer than this ahead is dribbled around
+    float aimErrorDegrees = 8.f;                              // stick imprecision
+    float minShotDistance = 7.f, maxShotDistance = 17.f;      // from the goal line, drawn per possession
+    float minCharge = 0.3f, maxCharge = 1.25f;                // seconds the button is held for a shot
+    float slideReach = 2.2f;                                  // foot to ball
+    float slideChance = 0.55f;  // per decision when in reach and facing the ball
+    float slideRest = 2.5f;     // seconds before the next slide
+    float dodgeRadius = 4.f;    // the rival nearer than this ahead is dribbled around
 
     void Start() override;
     void Update() override;

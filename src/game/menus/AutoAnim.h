@@ -27,8 +27,8 @@ public:
     float startDelay = 0.f;
     engine::Ease curveType = engine::kDefaultEase;
     bool startAndEndAnims = false;
-    std::string startAnim;  // animator bool held true while travelling
-    std::string endAnim;    // not used
+    std::string startAnim;               // animator bool held true while travelling
+    std::string endAnim;                 // not used
     engine::Ref<engine::Animator> anim;  // this object's or a child's when unset
 
     void Animate();

@@ -30,9 +30,12 @@ void AutoMoveOnAxis::StopMoving() {
 
 engine::TweenHandle AutoMoveOnAxis::MoveTo(float value) {
     switch (Axis()) {
-        case 0: return Tween::MoveX(transform(), value, sideToSideDuration);
-        case 1: return Tween::MoveY(transform(), value, sideToSideDuration);
-        default: return Tween::MoveZ(transform(), value, sideToSideDuration);
+        case 0:
+            return Tween::MoveX(transform(), value, sideToSideDuration);
+        case 1:
+            return Tween::MoveY(transform(), value, sideToSideDuration);
+        default:
+            return Tween::MoveZ(transform(), value, sideToSideDuration);
     }
 }
 

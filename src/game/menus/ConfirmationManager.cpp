@@ -25,7 +25,8 @@ void ConfirmationManager::Start() {
     if (!canvas) engine::Log::Error("No canvas found");
 }
 
-engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& titleTxt, const std::string& bodyTxt,
+engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& titleTxt,
+                                                            const std::string& bodyTxt,
                                                             std::function<void()> confirmAction,
                                                             std::function<void()> cancelAction) {
     if (!confirmationUITemplate || !canvas) {

@@ -16,7 +16,7 @@ public:
     float waitTimeToGrow = 1.f;
     float growAnimDur = 0.5f;
     engine::Ref<engine::RectTransform> rect;  // the element to pulse; this object's when unset
-    engine::Vec2 startSize{1.f};               // local scale x, y at Start
+    engine::Vec2 startSize{1.f};              // local scale x, y at Start
 
     void Start() override;
     void OnEnable() override;

@@ -20,8 +20,7 @@ void FadeController::Fade(float opacity) {
     for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>(true))
         fades->push_back(TweenAlpha(*text, opacity, fadeInDelay).SetEase(engine::Ease::linear));
     if (opacity > 0.f) return;
-    if (gameObject().activeInHierarchy())
-        hide = StartRoutine(HideAfter(fadeOutDelay));
+    if (gameObject().activeInHierarchy()) hide = StartRoutine(HideAfter(fadeOutDelay));
 }
 
 void FadeController::FadeStart() {

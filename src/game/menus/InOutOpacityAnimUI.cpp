@@ -31,9 +31,14 @@ engine::Routine InOutOpacityAnimUI::Run() {
     if (canvasGroup) TweenAlpha(*canvasGroup, 0.f, exitDuration);
     co_await WaitRealSeconds{exitDuration};
     switch (animPostAction) {
-        case AnimPostAction::disable: gameObject().SetActive(false); break;
-        case AnimPostAction::destroy: gameObject().world().Destroy(gameObject()); break;
-        case AnimPostAction::none: break;
+        case AnimPostAction::disable:
+            gameObject().SetActive(false);
+            break;
+        case AnimPostAction::destroy:
+            gameObject().world().Destroy(gameObject());
+            break;
+        case AnimPostAction::none:
+            break;
     }
 }
 

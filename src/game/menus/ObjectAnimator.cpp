@@ -10,7 +10,8 @@ namespace game {
 
 void ObjectAnimator::Animate() {
     std::string lower = animation;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (lower == "scalein") {
         engine::Tween::Scale(transform(), 1.f, 1.f).SetDelay(0.5f).SetEase(engine::Ease::inOutElastic);
         return;

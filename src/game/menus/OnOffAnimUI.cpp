@@ -14,6 +14,8 @@ void OnOffAnimUI::PreAnimate() {
     transform().SetPosition(p);
 }
 
-void OnOffAnimUI::Animate() { engine::Tween::Move(transform(), startPos, duration).SetEase(easeType).SetUnscaled(); }
+void OnOffAnimUI::Animate() {
+    engine::Tween::Move(transform(), startPos, duration).SetEase(easeType).SetUnscaled();
+}
 
 }  // namespace game

@@ -26,7 +26,8 @@ void PostMatchManager::Start() {
                     r->OnMatchEnded(summary->result, summary->winner, summary->storyId);
             break;
         case MatchType::worldCup:
-            if (auto* r = GetService<WorldCupMatchReceiver>(self)) r->OnMatchEnded(summary->result, summary->winner);
+            if (auto* r = GetService<WorldCupMatchReceiver>(self))
+                r->OnMatchEnded(summary->result, summary->winner);
             break;
         case MatchType::storyModeMatch:
             if (auto* r = GetService<SeasonMapMatchReceiver>(self))

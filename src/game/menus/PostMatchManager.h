@@ -27,7 +27,8 @@ public:
 class SeasonMapMatchReceiver {
 public:
     virtual ~SeasonMapMatchReceiver() = default;
-    virtual void OnMatchEnded(MatchResult result, const std::string& winner, int playerGoals, int rivalGoals) = 0;
+    virtual void OnMatchEnded(MatchResult result, const std::string& winner, int playerGoals,
+                              int rivalGoals) = 0;
 };
 
 class PostMatchManager : public engine::Component {

@@ -100,19 +100,30 @@ void SoundManager::StartMusic() {
     if (menuMusicClip) PlayMenuMusic();
 }
 
-SoundManager::Clip SoundManager::GetGenericTrainingMusicClip() { return Loop(genericTrainingMusicClip, "trainingMusic"); }
+SoundManager::Clip SoundManager::GetGenericTrainingMusicClip() {
+    return Loop(genericTrainingMusicClip, "trainingMusic");
+}
 
 SoundManager::Clip SoundManager::GetAudioClipBy(SoundEffect sx) const {
     switch (sx) {
-        case SoundEffect::goalPreDrop: return goalPreDrop;
-        case SoundEffect::goalDrop: return goalDrop;
-        case SoundEffect::missile: return missileClip;
-        case SoundEffect::flinch: return flinchClip;
-        case SoundEffect::celebShort: return celebShort;
-        case SoundEffect::ballTouch: return ballTouch;
-        case SoundEffect::whistle: return whistle;
-        case SoundEffect::caChing: return caChing;
-        case SoundEffect::success1: return success1Clip;
+        case SoundEffect::goalPreDrop:
+            return goalPreDrop;
+        case SoundEffect::goalDrop:
+            return goalDrop;
+        case SoundEffect::missile:
+            return missileClip;
+        case SoundEffect::flinch:
+            return flinchClip;
+        case SoundEffect::celebShort:
+            return celebShort;
+        case SoundEffect::ballTouch:
+            return ballTouch;
+        case SoundEffect::whistle:
+            return whistle;
+        case SoundEffect::caChing:
+            return caChing;
+        case SoundEffect::success1:
+            return success1Clip;
     }
     return nullptr;
 }
@@ -147,10 +158,14 @@ void SoundManager::PlayOnSource(AudioSource* source, const Clip& clip, float vol
     source->Play();
 }
 
-void SoundManager::PlayStartWhistle() { PlayOnSource(soundSource.get(), whistle, soundSource ? soundSource->volume() : 0.f); }
+void SoundManager::PlayStartWhistle() {
+    PlayOnSource(soundSource.get(), whistle, soundSource ? soundSource->volume() : 0.f);
+}
 void SoundManager::PlayOneWhistle() { PlayStartWhistle(); }
 void SoundManager::PlayEndWhistle() { PlayStartWhistle(); }
-void SoundManager::PlayCheers() { PlayOnSource(soundSource.get(), cheers, soundSource ? soundSource->volume() : 0.f); }
+void SoundManager::PlayCheers() {
+    PlayOnSource(soundSource.get(), cheers, soundSource ? soundSource->volume() : 0.f);
+}
 
 void SoundManager::PlayExternal(AudioSource& source, const Clip& clip) {
     if (!GetSoundStatus()) return;

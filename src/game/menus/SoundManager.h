@@ -41,7 +41,8 @@ public:
 
     engine::Ref<engine::AudioSource> musicSource, backgroundSource, soundSource;
     Clip menuMusicClip, matchMusicClip, cinematicMusicClip, genericTrainingMusicClip;
-    Clip goalPreDrop, goalDrop, missileClip, flinchClip, celebShort, ballTouch, whistle, caChing, success1Clip;
+    Clip goalPreDrop, goalDrop, missileClip, flinchClip, celebShort, ballTouch, whistle, caChing,
+        success1Clip;
     Clip cheers, slide, kick, ballOnWall;
     std::vector<engine::Ref<engine::AudioSource>> createdSources;
 

@@ -17,20 +17,24 @@ inline engine::Vec2 ScreenPixels(const engine::World& world) {
 
 inline engine::TweenHandle TweenAlpha(engine::CanvasGroup& group, float to, float duration) {
     engine::CanvasGroup* g = &group;
-    return engine::Tween::Float(group, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration);
+    return engine::Tween::Float(
+        group, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration);
 }
 
 inline engine::TweenHandle TweenAlpha(engine::Graphic& graphic, float to, float duration) {
     engine::Graphic* g = &graphic;
-    return engine::Tween::Float(graphic, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
+    return engine::Tween::Float(
+        graphic, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration);
 }
 
 /// From the anchored position at the start to `to` (canvas units, z kept).
-inline engine::TweenHandle TweenAnchoredPosition(engine::RectTransform& rect, engine::Vec3 to, float duration) {
+inline engine::TweenHandle TweenAnchoredPosition(engine::RectTransform& rect, engine::Vec3 to,
+                                                 float duration) {
     engine::RectTransform* r = &rect;
     return engine::Tween::Color(
         rect, [r] { return engine::Vec4(r->anchoredPosition3D(), 0.f); },
-        [r](const engine::Vec4& v) { r->SetAnchoredPosition3D(engine::Vec3(v)); }, engine::Vec4(to, 0.f), duration);
+        [r](const engine::Vec4& v) { r->SetAnchoredPosition3D(engine::Vec3(v)); }, engine::Vec4(to, 0.f),
+        duration);
 }
 
 }  // namespace game

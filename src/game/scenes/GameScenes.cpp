@@ -1,5 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include <functional>
+#include <thread>
+
 #include "engine/core/StartupProfile.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/render/UiRenderer.h"
@@ -11,9 +14,6 @@
 #include "game/content/Sounds.h"
 #include "game/scenes/MatchLook.h"
 #include "game/scenes/PlayfieldScene.h"
-
-#include <functional>
-#include <thread>
 
 namespace game {
 

@@ -34,7 +34,9 @@ constexpr Color kMenuGo = Color::Rgba8(0x3D, 0xCB, 0x5C);
 constexpr engine::Vec3 kMainPlayerPos{1.5f, -1.77f, -0.4f};
 constexpr float kMainPlayerYaw = -203.f;
 
-engine::Text& Label(engine::Button& button) { return *button.transform().Find("Text")->gameObject().GetComponent<engine::Text>(); }
+engine::Text& Label(engine::Button& button) {
+    return *button.transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+}
 
 void StyleText(engine::Text& text, Color colour, float outline) {
     text.color = colour;
@@ -46,7 +48,8 @@ void StyleText(engine::Text& text, Color colour, float outline) {
 
 /// The message panel: a dimmed screen holding "Panel" › "MessageTxt" and "OkBtn"; starts hidden.
 void BuildNotificationPanel(World& world, Transform& canvas, Brunzinotifications& panel) {
-    engine::Image& dim = engine::CreateUiImage(world, "NotificationUI", canvas, {0.f, 0.f}, kMenuInk.WithAlpha(0.6f));
+    engine::Image& dim =
+        engine::CreateUiImage(world, "NotificationUI", canvas, {0.f, 0.f}, kMenuInk.WithAlpha(0.6f));
     engine::AsRect(dim.transform())->Stretch();
     engine::Image& box = engine::CreateUiImage(world, "Panel", dim.transform(), {1100.f, 560.f}, kMenuPanel);
     box.type = engine::ImageType::Sliced;
@@ -54,7 +57,8 @@ void BuildNotificationPanel(World& world, Transform& canvas, Brunzinotifications
     auto& edge = box.gameObject().AddComponent<engine::Outline>();
     edge.effectColor = kMenuAccent;
     edge.effectDistance = {6.f, -6.f};
-    engine::Text& message = engine::CreateUiText(world, "MessageTxt", box.transform(), "", 52.f, {960.f, 300.f});
+    engine::Text& message =
+        engine::CreateUiText(world, "MessageTxt", box.transform(), "", 52.f, {960.f, 300.f});
     engine::AsRect(message.transform())->SetAnchoredPosition({0.f, 80.f});
     StyleText(message, Color::White(), 3.f);
     engine::Button& ok = engine::CreateUiButton(world, "OkBtn", box.transform(), "OK", {360.f, 140.f});
@@ -83,16 +87,19 @@ void BuildMainScene(World& world) {
     engine::RectTransform& mainMenu = engine::CreateUiElement(world, "MainMenu", root);
     mainMenu.Stretch();
 
-    engine::RectTransform& titleBlock = engine::CreateUiElement(world, "TitleBlock", mainMenu, {1100.f, 400.f});
+    engine::RectTransform& titleBlock =
+        engine::CreateUiElement(world, "TitleBlock", mainMenu, {1100.f, 400.f});
     titleBlock.SetAnchors({0.28f, 0.68f}, {0.28f, 0.68f});
     titleBlock.gameObject().AddComponent<engine::CanvasGroup>();
     auto& fadeIn = titleBlock.gameObject().AddComponent<OpacityAnimUI>();
     fadeIn.startDelay = 0.1f;
     fadeIn.duration = 0.6f;
-    engine::Text& mano = engine::CreateUiText(world, "Title", titleBlock, "MANO A MANO", 132.f, {1100.f, 170.f});
+    engine::Text& mano =
+        engine::CreateUiText(world, "Title", titleBlock, "MANO A MANO", 132.f, {1100.f, 170.f});
     engine::AsRect(mano.transform())->SetAnchoredPosition({0.f, 60.f});
     StyleText(mano, Color::White(), 7.f);
-    engine::Image& stripe = engine::CreateUiImage(world, "TitleStripe", titleBlock, {620.f, 18.f}, kMenuAccent);
+    engine::Image& stripe =
+        engine::CreateUiImage(world, "TitleStripe", titleBlock, {620.f, 18.f}, kMenuAccent);
     stripe.type = engine::ImageType::Sliced;
     stripe.cornerRadius = 9.f;
     engine::AsRect(stripe.transform())->SetAnchoredPosition({0.f, -50.f});

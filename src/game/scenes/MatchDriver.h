@@ -9,10 +9,10 @@
 namespace game {
 
 struct MatchRunOptions {
-    double frameDelta = 1.0 / 60.0;  // real seconds per frame
-    double maxSeconds = 900.0;       // real seconds; then the match is abandoned
-    bool scriptedFootballers = true;  // drive both footballers with MatchBot
-    bool pressContinue = true;        // leave through the post-match continue button once shown
+    double frameDelta = 1.0 / 60.0;    // real seconds per frame
+    double maxSeconds = 900.0;         // real seconds; then the match is abandoned
+    bool scriptedFootballers = true;   // drive both footballers with MatchBot
+    bool pressContinue = true;         // leave through the post-match continue button once shown
     std::function<void()> afterFrame;  // after each frame's step (a renderer drawing it); may be empty
 };
 

@@ -21,13 +21,14 @@ FootballerParams MatchFigureParams(bool isRival) {
 }
 
 Outfit DefaultPlayerOutfit() {
-    const std::vector<std::string> ids{"shirt-blue-hoops", "short-navy", "boots-white-flash", "hair-short-black", "light"};
+    const std::vector<std::string> ids{"shirt-blue-hoops", "short-navy", "boots-white-flash",
+                                       "hair-short-black", "light"};
     return OutfitFromIds(ids);
 }
 
 Outfit DefaultRivalOutfit() {
-    const std::vector<std::string> ids{"shirt-red-stripes", "short-black-striped", "boots-black", "hair-spiky-blond",
-                                       "brown"};
+    const std::vector<std::string> ids{"shirt-red-stripes", "short-black-striped", "boots-black",
+                                       "hair-spiky-blond", "brown"};
     return OutfitFromIds(ids);
 }
 
@@ -47,11 +48,12 @@ Outfit OutfitFromFit(const RivalCustomizationScriptable& fit) {
         if (!o.skinColor) o.skinColor = fit.skinColor;
         return o;
     }
-    return OutfitFromParts(fit.faceGear, fit.headGear, fit.chestGear, fit.legsGear, fit.footGear, fit.skinColor);
+    return OutfitFromParts(fit.faceGear, fit.headGear, fit.chestGear, fit.legsGear, fit.footGear,
+                           fit.skinColor);
 }
 
-void LookDresser::EquipPlayer(engine::GameObject& player, engine::Transform*, engine::Transform*, engine::Transform*,
-                              engine::Transform*) {
+void LookDresser::EquipPlayer(engine::GameObject& player, engine::Transform*, engine::Transform*,
+                              engine::Transform*, engine::Transform*) {
     DressFootballer(player, DefaultPlayerOutfit());
 }
 
@@ -59,12 +61,15 @@ void LookDresser::EquipPlayerWith(engine::GameObject& rival, const std::vector<s
     DressFootballer(rival, OutfitFromIds(items));
 }
 
-void LookDresser::EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem, const std::string& headItem,
-                                  const std::string& chestItem, const std::string& legsItem, const std::string& footItem,
+void LookDresser::EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem,
+                                  const std::string& headItem, const std::string& chestItem,
+                                  const std::string& legsItem, const std::string& footItem,
                                   SkinColors skColor) {
     DressFootballer(rival, OutfitFromParts(faceItem, headItem, chestItem, legsItem, footItem, skColor));
 }
 
-void LookOutfitFigure::DressAs(const RivalCustomizationScriptable& fit) { DressFootballer(gameObject(), OutfitFromFit(fit)); }
+void LookOutfitFigure::DressAs(const RivalCustomizationScriptable& fit) {
+    DressFootballer(gameObject(), OutfitFromFit(fit));
+}
 
 }  // namespace game

@@ -20,8 +20,9 @@ class RivalCustomizationScriptable;
 [[nodiscard]] Outfit DefaultRivalOutfit();
 /// A rival's outfit from its object ids ("none" and unknown ids are skipped).
 [[nodiscard]] Outfit OutfitFromFit(const RivalCustomizationScriptable& fit);
-[[nodiscard]] Outfit OutfitFromParts(const std::string& face, const std::string& head, const std::string& chest,
-                                     const std::string& legs, const std::string& foot, SkinColors skin);
+[[nodiscard]] Outfit OutfitFromParts(const std::string& face, const std::string& head,
+                                     const std::string& chest, const std::string& legs,
+                                     const std::string& foot, SkinColors skin);
 
 /// On "Manager": dresses the player and the spawned rivals.
 class LookDresser final : public engine::Component, public Dresser {
@@ -31,8 +32,8 @@ public:
                      engine::Transform* facePaintAnchor, engine::Transform* beardAnchor) override;
     void EquipPlayerWith(engine::GameObject& rival, const std::vector<std::string>& items) override;
     void EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem, const std::string& headItem,
-                         const std::string& chestItem, const std::string& legsItem, const std::string& footItem,
-                         SkinColors skColor) override;
+                         const std::string& chestItem, const std::string& legsItem,
+                         const std::string& footItem, SkinColors skColor) override;
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 };
 

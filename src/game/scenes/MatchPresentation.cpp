@@ -1,5 +1,4 @@
 #include "game/scenes/MatchPresentation.h"
-#include "game/scenes/MatchStage.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "game/match/UiStandIns.h"
 #include "game/match/WidgetJoystick.h"
 #include "game/menus/ConfirmationManager.h"
+#include "game/scenes/MatchStage.h"
 
 namespace game {
 
@@ -68,8 +68,9 @@ GameObject& Panel(engine::World& w, const char* name, Transform& parent, Color c
     return img.gameObject();
 }
 
-engine::Text& Label(engine::World& w, const char* name, Transform& parent, const std::string& text, float size,
-                    Vec2 box, Vec2 anchor = Vec2(0.5f), Vec2 pos = Vec2(0.f), Color color = Color::White()) {
+engine::Text& Label(engine::World& w, const char* name, Transform& parent, const std::string& text,
+                    float size, Vec2 box, Vec2 anchor = Vec2(0.5f), Vec2 pos = Vec2(0.f),
+                    Color color = Color::White()) {
     engine::Text& t = engine::CreateUiText(w, name, parent, text, size, box);
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.color = color;
@@ -80,15 +81,16 @@ engine::Text& Label(engine::World& w, const char* name, Transform& parent, const
 }
 
 /// A label the match controller writes through a TextLabel.
-engine::Text& ScoreLabel(engine::World& w, const char* name, Transform& parent, float size, Vec2 box, Vec2 pos) {
+engine::Text& ScoreLabel(engine::World& w, const char* name, Transform& parent, float size, Vec2 box,
+                         Vec2 pos) {
     engine::Text& t = Label(w, name, parent, "0", size, box, Vec2(0.5f), pos);
     t.gameObject().AddComponent<TextLabel>().text = "0";
     t.gameObject().AddComponent<TextLabelView>();
     return t;
 }
 
-engine::Button& Btn(engine::World& w, const char* name, Transform& parent, const std::string& label, Vec2 size,
-                    Vec2 anchor, Vec2 pos, Color color) {
+engine::Button& Btn(engine::World& w, const char* name, Transform& parent, const std::string& label,
+                    Vec2 size, Vec2 anchor, Vec2 pos, Color color) {
     engine::Button& b = engine::CreateUiButton(w, name, parent, label, size);
     if (auto* img = b.gameObject().GetComponent<engine::Image>()) img->color = color;
     if (Transform* t = b.transform().Find("Text"))
@@ -144,13 +146,16 @@ void BuildMatchPresentation(engine::World& w) {
     Transform& m = matchUI.transform();
     auto& board = engine::CreateUiImage(w, "Scoreboard", m, Vec2(760.f, 150.f), kPanel);
     Place(Rect(board.gameObject()), Vec2(0.5f, 1.f), Vec2(0.f, -24.f));
-    Label(w, "PlayerName", board.transform(), "TÚ", 56.f, Vec2(220.f, 120.f), Vec2(0.f, 0.5f), Vec2(20.f, 0.f));
-    Label(w, "RivalName", board.transform(), "RIVAL", 56.f, Vec2(220.f, 120.f), Vec2(1.f, 0.5f), Vec2(-20.f, 0.f));
+    Label(w, "PlayerName", board.transform(), "TÚ", 56.f, Vec2(220.f, 120.f), Vec2(0.f, 0.5f),
+          Vec2(20.f, 0.f));
+    Label(w, "RivalName", board.transform(), "RIVAL", 56.f, Vec2(220.f, 120.f), Vec2(1.f, 0.5f),
+          Vec2(-20.f, 0.f));
     engine::Text& globalScore = Label(w, "GlobalScore", m, "0-0", 104.f, Vec2(320.f, 140.f), Vec2(0.5f, 1.f),
                                       Vec2(0.f, -29.f), kAccent);
     globalScore.gameObject().AddComponent<TextLabel>().text = "0-0";
     globalScore.gameObject().AddComponent<TextLabelView>();
-    engine::Text& clock = Label(w, "TimeTxt", m, "", 72.f, Vec2(220.f, 96.f), Vec2(0.5f, 1.f), Vec2(0.f, -180.f));
+    engine::Text& clock =
+        Label(w, "TimeTxt", m, "", 72.f, Vec2(220.f, 96.f), Vec2(0.5f, 1.f), Vec2(0.f, -180.f));
     clock.gameObject().SetActive(false);
     auto& badge = engine::CreateUiImage(w, "GoldenBadge", m, Vec2(380.f, 80.f), kAccent);
     Place(Rect(badge.gameObject()), Vec2(0.5f, 1.f), Vec2(0.f, -280.f));
@@ -177,11 +182,13 @@ void BuildMatchPresentation(engine::World& w) {
 
     engine::Joystick& stick = engine::CreateUiJoystick(w, "Joystick", m, 380.f);
     Place(Rect(stick.gameObject()), Vec2(0.f, 0.f), Vec2(120.f, 90.f));
-    if (auto* img = stick.gameObject().GetComponent<engine::Image>()) img->color = Color(1.f, 1.f, 1.f, 0.35f);
+    if (auto* img = stick.gameObject().GetComponent<engine::Image>())
+        img->color = Color(1.f, 1.f, 1.f, 0.35f);
     WidgetJoystick& stickInput = stick.gameObject().AddComponent<WidgetJoystick>();
     stickInput.widget = &stick;
 
-    engine::Button& action = Btn(w, "ActionBtn", m, "", Vec2(300.f, 300.f), Vec2(1.f, 0.f), Vec2(-110.f, 110.f), kStop);
+    engine::Button& action =
+        Btn(w, "ActionBtn", m, "", Vec2(300.f, 300.f), Vec2(1.f, 0.f), Vec2(-110.f, 110.f), kStop);
     GameObject& offensive = w.CreateGameObject("OffensiveControls", &action.transform());
     offensive.AddComponent<RectTransform>().Stretch();
     Label(w, "Text", offensive.transform(), "TIRAR", 60.f, Vec2(300.f, 300.f));
@@ -190,8 +197,8 @@ void BuildMatchPresentation(engine::World& w) {
     Label(w, "Text", defensive.transform(), "BARRER", 60.f, Vec2(300.f, 300.f));
     defensive.SetActive(false);
     // the forward push only makes sense with the ball: it sits with the attacking controls
-    engine::Button& forward =
-        Btn(w, "ForwardBtn", offensive.transform(), "AVANZAR", Vec2(300.f, 150.f), Vec2(0.f, 1.f), Vec2(-340.f, -150.f), kNeutral);
+    engine::Button& forward = Btn(w, "ForwardBtn", offensive.transform(), "AVANZAR", Vec2(300.f, 150.f),
+                                  Vec2(0.f, 1.f), Vec2(-340.f, -150.f), kNeutral);
     if (Transform* t = forward.transform().Find("Text"))
         if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->fontSize = 48.f;
     engine::Button& pauseBtn =
@@ -200,79 +207,91 @@ void BuildMatchPresentation(engine::World& w) {
     // [SECTION] goal pause and preview
     GameObject& goalPanel = w.CreateGameObject("GoalPanel", &root);
     goalPanel.AddComponent<RectTransform>().Stretch();
-    Label(w, "GoalTxt", goalPanel.transform(), "¡GOL!", 200.f, Vec2(900.f, 260.f), Vec2(0.5f), Vec2(0.f, 260.f), kAccent);
-    engine::Text& goalPlayer = ScoreLabel(w, "PlayerScore", goalPanel.transform(), 140.f, Vec2(200.f, 180.f), Vec2(-150.f, 60.f));
+    Label(w, "GoalTxt", goalPanel.transform(), "¡GOL!", 200.f, Vec2(900.f, 260.f), Vec2(0.5f),
+          Vec2(0.f, 260.f), kAccent);
+    engine::Text& goalPlayer =
+        ScoreLabel(w, "PlayerScore", goalPanel.transform(), 140.f, Vec2(200.f, 180.f), Vec2(-150.f, 60.f));
     Label(w, "Dash", goalPanel.transform(), "-", 140.f, Vec2(100.f, 180.f), Vec2(0.5f), Vec2(0.f, 60.f));
-    engine::Text& goalRival = ScoreLabel(w, "RivalScore", goalPanel.transform(), 140.f, Vec2(200.f, 180.f), Vec2(150.f, 60.f));
+    engine::Text& goalRival =
+        ScoreLabel(w, "RivalScore", goalPanel.transform(), 140.f, Vec2(200.f, 180.f), Vec2(150.f, 60.f));
     goalPanel.SetActive(false);
 
     GameObject& preview = Panel(w, "PreviewPanel", root, Color::Clear(), false);
     auto& previewBox = engine::CreateUiImage(w, "Box", preview.transform(), Vec2(900.f, 360.f), kPanel);
     Place(Rect(previewBox.gameObject()), Vec2(0.5f), Vec2(0.f, 120.f));
-    Label(w, "Title", previewBox.transform(), "¡A JUGAR!", 96.f, Vec2(860.f, 130.f), Vec2(0.5f, 1.f), Vec2(0.f, -20.f), kAccent);
-    engine::Text& previewScore = Label(w, "PreviewScore", previewBox.transform(), "0-0", 120.f, Vec2(400.f, 150.f),
-                                       Vec2(0.5f), Vec2(0.f, -40.f));
+    Label(w, "Title", previewBox.transform(), "¡A JUGAR!", 96.f, Vec2(860.f, 130.f), Vec2(0.5f, 1.f),
+          Vec2(0.f, -20.f), kAccent);
+    engine::Text& previewScore = Label(w, "PreviewScore", previewBox.transform(), "0-0", 120.f,
+                                       Vec2(400.f, 150.f), Vec2(0.5f), Vec2(0.f, -40.f));
     previewScore.gameObject().AddComponent<TextLabel>().text = "0-0";
     previewScore.gameObject().AddComponent<TextLabelView>();
-    engine::Text& previewTimer =
-        Label(w, "PreviewTimer", previewBox.transform(), "", 56.f, Vec2(400.f, 80.f), Vec2(0.5f, 0.f), Vec2(0.f, 16.f));
+    engine::Text& previewTimer = Label(w, "PreviewTimer", previewBox.transform(), "", 56.f, Vec2(400.f, 80.f),
+                                       Vec2(0.5f, 0.f), Vec2(0.f, 16.f));
 
     GameObject& golden = w.CreateGameObject("GoldenGoalText", &root);
     golden.AddComponent<RectTransform>().Stretch();
     golden.AddComponent<engine::CanvasGroup>();
-    Label(w, "Text", golden.transform(), "¡GOL DE ORO!", 160.f, Vec2(1400.f, 220.f), Vec2(0.5f), Vec2(0.f, 120.f), kAccent);
-    Label(w, "Subtitle", golden.transform(), "EL PRÓXIMO GOL GANA", 64.f, Vec2(1200.f, 100.f), Vec2(0.5f), Vec2(0.f, -10.f));
+    Label(w, "Text", golden.transform(), "¡GOL DE ORO!", 160.f, Vec2(1400.f, 220.f), Vec2(0.5f),
+          Vec2(0.f, 120.f), kAccent);
+    Label(w, "Subtitle", golden.transform(), "EL PRÓXIMO GOL GANA", 64.f, Vec2(1200.f, 100.f), Vec2(0.5f),
+          Vec2(0.f, -10.f));
     golden.SetActive(false);
 
     // [SECTION] end of the match
     GameObject& post = Panel(w, "PostMatchUI", root, kOverlay, false);
-    Label(w, "ResultText", post.transform(), "", 180.f, Vec2(1400.f, 240.f), Vec2(0.5f), Vec2(0.f, 250.f), kAccent);
-    engine::Text& finalScore = Label(w, "FinalScoreTxt", post.transform(), "0-0", 120.f, Vec2(500.f, 160.f), Vec2(0.5f), Vec2(0.f, 60.f));
+    Label(w, "ResultText", post.transform(), "", 180.f, Vec2(1400.f, 240.f), Vec2(0.5f), Vec2(0.f, 250.f),
+          kAccent);
+    engine::Text& finalScore = Label(w, "FinalScoreTxt", post.transform(), "0-0", 120.f, Vec2(500.f, 160.f),
+                                     Vec2(0.5f), Vec2(0.f, 60.f));
     finalScore.gameObject().AddComponent<TextLabel>().text = "0-0";
     finalScore.gameObject().AddComponent<TextLabelView>();
     const std::string restartLabel = "REINTENTAR (" + std::to_string(gm ? gm->coinsToRestart : 100) + ")";
-    engine::Button& restart = Btn(w, "PostMatchRestartBtn", post.transform(), restartLabel, Vec2(620.f, 160.f),
-                                  Vec2(0.5f), Vec2(-340.f, -200.f), kNeutral);
-    engine::Button& cont = Btn(w, "PostMatchContinueBtn", post.transform(), "CONTINUAR", Vec2(620.f, 160.f), Vec2(0.5f),
-                               Vec2(340.f, -200.f), kGo);
+    engine::Button& restart = Btn(w, "PostMatchRestartBtn", post.transform(), restartLabel,
+                                  Vec2(620.f, 160.f), Vec2(0.5f), Vec2(-340.f, -200.f), kNeutral);
+    engine::Button& cont = Btn(w, "PostMatchContinueBtn", post.transform(), "CONTINUAR", Vec2(620.f, 160.f),
+                               Vec2(0.5f), Vec2(340.f, -200.f), kGo);
 
     GameObject& postMenuPanel = Panel(w, "PostMenuPanel", root, kOverlay, false);
     engine::Text& pmResult = Label(w, "ResultText", postMenuPanel.transform(), "", 160.f, Vec2(1400.f, 220.f),
                                    Vec2(0.5f), Vec2(0.f, 220.f), kAccent);
     engine::Text& pmScore = Label(w, "FinalScore", postMenuPanel.transform(), "", 120.f, Vec2(500.f, 160.f),
                                   Vec2(0.5f), Vec2(0.f, 40.f));
-    engine::Button& pmCont = Btn(w, "PostMenuContinueBtn", postMenuPanel.transform(), "CONTINUAR", Vec2(620.f, 160.f),
-                                 Vec2(0.5f), Vec2(0.f, -200.f), kGo);
+    engine::Button& pmCont = Btn(w, "PostMenuContinueBtn", postMenuPanel.transform(), "CONTINUAR",
+                                 Vec2(620.f, 160.f), Vec2(0.5f), Vec2(0.f, -200.f), kGo);
 
     GameObject& cantAfford = Panel(w, "CantAffordUI", root, kOverlay, false);
     auto& caBox = engine::CreateUiImage(w, "Panel", cantAfford.transform(), Vec2(1100.f, 560.f), kPanel);
-    Label(w, "Title", caBox.transform(), "NO TIENES SUFICIENTES MONEDAS", 64.f, Vec2(1040.f, 120.f), Vec2(0.5f, 1.f),
-          Vec2(0.f, -30.f), kAccent);
+    Label(w, "Title", caBox.transform(), "NO TIENES SUFICIENTES MONEDAS", 64.f, Vec2(1040.f, 120.f),
+          Vec2(0.5f, 1.f), Vec2(0.f, -30.f), kAccent);
     Label(w, "Body", caBox.transform(), "MIRA UN ANUNCIO PARA REINTENTAR GRATIS", 44.f, Vec2(1000.f, 140.f),
           Vec2(0.5f), Vec2(0.f, 40.f));
-    engine::Button& caCont = Btn(w, "CantAffordContinueBtn", caBox.transform(), "VER ANUNCIO", Vec2(460.f, 150.f),
-                                 Vec2(0.5f, 0.f), Vec2(250.f, 40.f), kGo);
+    engine::Button& caCont = Btn(w, "CantAffordContinueBtn", caBox.transform(), "VER ANUNCIO",
+                                 Vec2(460.f, 150.f), Vec2(0.5f, 0.f), Vec2(250.f, 40.f), kGo);
     engine::Button& caClose = Btn(w, "CantAffordCloseBtn", caBox.transform(), "CERRAR", Vec2(400.f, 150.f),
                                   Vec2(0.5f, 0.f), Vec2(-250.f, 40.f), kStop);
 
     // [SECTION] pause and confirmations (drawn over everything else)
     GameObject& pausePanel = Panel(w, "PausePanel", root, kOverlay, false);
-    Label(w, "Title", pausePanel.transform(), "PAUSA", 160.f, Vec2(900.f, 220.f), Vec2(0.5f), Vec2(0.f, 240.f), kAccent);
-    engine::Button& resume = Btn(w, "ResumeBtn", pausePanel.transform(), "CONTINUAR", Vec2(620.f, 160.f), Vec2(0.5f),
-                                 Vec2(0.f, 20.f), kGo);
-    engine::Button& abandon = Btn(w, "AbandonBtn", pausePanel.transform(), "ABANDONAR", Vec2(620.f, 160.f), Vec2(0.5f),
-                                  Vec2(0.f, -190.f), kStop);
+    Label(w, "Title", pausePanel.transform(), "PAUSA", 160.f, Vec2(900.f, 220.f), Vec2(0.5f),
+          Vec2(0.f, 240.f), kAccent);
+    engine::Button& resume = Btn(w, "ResumeBtn", pausePanel.transform(), "CONTINUAR", Vec2(620.f, 160.f),
+                                 Vec2(0.5f), Vec2(0.f, 20.f), kGo);
+    engine::Button& abandon = Btn(w, "AbandonBtn", pausePanel.transform(), "ABANDONAR", Vec2(620.f, 160.f),
+                                  Vec2(0.5f), Vec2(0.f, -190.f), kStop);
 
     // The dialog's template stays off the canvas, so a path to a shown dialog finds the shown one.
     GameObject& templates = w.CreateGameObject("InterfaceTemplates");
     GameObject& dialog = Panel(w, "ConfirmationUI", templates.transform(), kOverlay, true);
     auto& dBox = engine::CreateUiImage(w, "Panel", dialog.transform(), Vec2(1200.f, 620.f), kPanel);
-    Label(w, "Title", dBox.transform(), "", 96.f, Vec2(1100.f, 130.f), Vec2(0.5f, 1.f), Vec2(0.f, -30.f), kAccent);
+    Label(w, "Title", dBox.transform(), "", 96.f, Vec2(1100.f, 130.f), Vec2(0.5f, 1.f), Vec2(0.f, -30.f),
+          kAccent);
     GameObject& body = w.CreateGameObject("Body", &dBox.transform());
     Place(body.AddComponent<RectTransform>(), Vec2(0.5f), Vec2(0.f, 40.f)).SetSizeDelta(Vec2(1100.f, 220.f));
     Label(w, "Text", body.transform(), "", 48.f, Vec2(1100.f, 220.f));
-    Btn(w, "ContinueBtn", dBox.transform(), "SÍ", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(240.f, 40.f), kGo);
-    Btn(w, "CancelBtn", dBox.transform(), "NO", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(-240.f, 40.f), kStop);
+    Btn(w, "ContinueBtn", dBox.transform(), "SÍ", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(240.f, 40.f),
+        kGo);
+    Btn(w, "CancelBtn", dBox.transform(), "NO", Vec2(400.f, 150.f), Vec2(0.5f, 0.f), Vec2(-240.f, 40.f),
+        kStop);
     dialog.SetActive(false);
     templates.SetActive(false);
 

@@ -1,8 +1,7 @@
 #include "game/scenes/MatchStage.h"
 
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Layers.h"

@@ -9,7 +9,8 @@ class BallController;
 class CamerasManager;
 
 /// Lenses, draw order and start framing of the five cameras; the follow on the main camera.
-void SetUpMatchCameras(engine::World& world, CamerasManager& cams, engine::GameObject* ballObj, BallController* ball);
+void SetUpMatchCameras(engine::World& world, CamerasManager& cams, engine::GameObject* ballObj,
+                       BallController* ball);
 /// The strength bar (hidden) and its fill, whose x scale 0..1 shows the charge; returns the fill.
 engine::Transform& BuildStrengthBar(engine::World& world);
 

@@ -3,19 +3,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Physics.h"
-#include "game/match/AIController.h"
-#include "game/match/FootballerSetup.h"
-#include "game/scenes/MatchLook.h"
-#include "game/content/BallLook.h"
-#include "game/content/PitchVisuals.h"
 #include "engine/render/scene/RenderScene.h"
 #include "engine/render/scene/TrailRenderer.h"
+#include "game/content/BallLook.h"
+#include "game/content/PitchVisuals.h"
+#include "game/match/AIController.h"
 #include "game/match/AIStats.h"
 #include "game/match/BallController.h"
 #include "game/match/BallStopper.h"
 #include "game/match/BallTrail.h"
 #include "game/match/CamerasManager.h"
 #include "game/match/DefenseController.h"
+#include "game/match/FootballerSetup.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameSpeedControl.h"
 #include "game/match/GoalController.h"
@@ -25,6 +24,7 @@
 #include "game/match/RivalCustomizationScriptable.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
+#include "game/scenes/MatchLook.h"
 #include "game/scenes/MatchPresentation.h"
 
 namespace game {
@@ -67,7 +67,8 @@ void MakeFootballerBody(GameObject& root, bool asTemplate, engine::World& w, con
     capsule.SetHeight(3.f);
     root.AddComponent<engine::AudioSource>();
     // Possession is read from the foot's parent and the holder's own tag.
-    GameObject& foot = asTemplate ? w.CreateTemplate("Foot", &root.transform()) : w.CreateGameObject("Foot", &root.transform());
+    GameObject& foot = asTemplate ? w.CreateTemplate("Foot", &root.transform())
+                                  : w.CreateGameObject("Foot", &root.transform());
     foot.transform().SetLocalPosition(Vec3(0.f, -1.1f, 0.5f));
     foot.tag = tag;
     // The figure: "InGame Player" with the body, the bones, the anchors under the head, "Equipped".
@@ -98,18 +99,18 @@ struct RivalDef {
 
 // Outfits by ids of the object catalogue.
 constexpr RivalDef kRivals[] = {
-    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red-stripes", "short-black-striped", "boots-white-flash",
-     SkinColors::lightSkin, RivalDifficulty::quickButBad},
-    {"Rival_Torpe", "rival_torpe", "hair-curly-ginger", "glasses-round", "shirt-green-halves", "short-white", "boots-black",
-     SkinColors::brownSkin, RivalDifficulty::bad},
-    {"Rival_Regular", "rival_regular", "headband-white", "none", "shirt-sky-stripes", "short-navy", "boots-lime",
-     SkinColors::darkSkin, RivalDifficulty::regular},
-    {"Rival_Lento", "rival_lento", "hat-cowboy", "moustache", "shirt-yellow-sash", "short-green-long", "boots-black",
-     SkinColors::lightSkin, RivalDifficulty::slowButGreat},
+    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red-stripes", "short-black-striped",
+     "boots-white-flash", SkinColors::lightSkin, RivalDifficulty::quickButBad},
+    {"Rival_Torpe", "rival_torpe", "hair-curly-ginger", "glasses-round", "shirt-green-halves", "short-white",
+     "boots-black", SkinColors::brownSkin, RivalDifficulty::bad},
+    {"Rival_Regular", "rival_regular", "headband-white", "none", "shirt-sky-stripes", "short-navy",
+     "boots-lime", SkinColors::darkSkin, RivalDifficulty::regular},
+    {"Rival_Lento", "rival_lento", "hat-cowboy", "moustache", "shirt-yellow-sash", "short-green-long",
+     "boots-black", SkinColors::lightSkin, RivalDifficulty::slowButGreat},
     {"Rival_Crack", "rival_crack", "crown", "none", "shirt-black-polo", "short-black-striped", "boots-gold",
      SkinColors::brownSkin, RivalDifficulty::goat},
-    {"Rival_Custom", "rival_custom", "hair-mohawk-pink", "none", "shirt-white", "short-white", "boots-pink-hightop",
-     SkinColors::darkSkin, RivalDifficulty::custom},
+    {"Rival_Custom", "rival_custom", "hair-mohawk-pink", "none", "shirt-white", "short-white",
+     "boots-pink-hightop", SkinColors::darkSkin, RivalDifficulty::custom},
 };
 
 void CreateTemplates(engine::World& w) {
@@ -159,12 +160,13 @@ struct GoalParts {
 GoalParts MakeGoal(engine::World& w, bool left) {
     const float s = left ? -1.f : 1.f;  // outwards along x
     GameObject& root = Make(w, left ? "LeftGoal" : "RightGoal", nullptr, Vec3(s * L::halfLength, 0.f, 0.f));
-    GameObject& box = Make(w, "GoalBox", &root.transform(), Vec3(s * L::goalDepth / 2.f, L::goalHeight / 2.f, 0.f),
-                           Vec3(L::goalDepth, L::goalHeight, L::goalWidth));
+    GameObject& box =
+        Make(w, "GoalBox", &root.transform(), Vec3(s * L::goalDepth / 2.f, L::goalHeight / 2.f, 0.f),
+             Vec3(L::goalDepth, L::goalHeight, L::goalWidth));
     auto& controller = box.AddComponent<GoalController>();
     // Nets in the box's unit space; only the back counts as the goal for aiming and slow motion.
-    GameObject& back = Block(w, left ? "PlayerGoal" : "RivalGoal", &box.transform(), Vec3(s * 0.45f, 0.f, 0.f),
-                             Vec3(0.1f, 1.f, 1.f));
+    GameObject& back = Block(w, left ? "PlayerGoal" : "RivalGoal", &box.transform(),
+                             Vec3(s * 0.45f, 0.f, 0.f), Vec3(0.1f, 1.f, 1.f));
     back.tag = left ? "PlayerGoal" : "RivalGoal";
     back.layer = L::goalLayer;
     Block(w, "SideNetUp", &box.transform(), Vec3(0.f, 0.f, 0.5f), Vec3(1.f, 1.f, 0.02f));
@@ -172,7 +174,8 @@ GoalParts MakeGoal(engine::World& w, bool left) {
     Block(w, "Roof", &box.transform(), Vec3(0.f, 0.5f, 0.f), Vec3(1.f, 0.04f, 1.f));
     // The trigger's inner face lies one ball width behind the line: the whole ball is over when it touches.
     constexpr float lineDepth = 0.4f;
-    GameObject& line = Block(w, "GoalLine", &root.transform(), Vec3(s * (2.f * L::ballRadius + lineDepth / 2.f), L::goalHeight / 2.f, 0.f),
+    GameObject& line = Block(w, "GoalLine", &root.transform(),
+                             Vec3(s * (2.f * L::ballRadius + lineDepth / 2.f), L::goalHeight / 2.f, 0.f),
                              Vec3(lineDepth, L::goalHeight, L::goalWidth), true);
     line.layer = engine::Layers::kIgnoreRaycast;
     line.AddComponent<GoalLineController>().side = left ? GoalSide::left : GoalSide::right;
@@ -273,10 +276,12 @@ void BuildPlayfield(engine::World& w) {
     }
     GameObject& sideUp = Make(w, "SideUp", &rightGoal.root->transform(), Vec3(0.f, 0.f, L::goalWidth / 2.f));
     sideUp.tag = "SideUp";
-    GameObject& sideDown = Make(w, "SideDown", &rightGoal.root->transform(), Vec3(0.f, 0.f, -L::goalWidth / 2.f));
+    GameObject& sideDown =
+        Make(w, "SideDown", &rightGoal.root->transform(), Vec3(0.f, 0.f, -L::goalWidth / 2.f));
     sideDown.tag = "SideDown";
 
-    GameObject& area = Block(w, "DefensiveArea", nullptr, Vec3(L::halfLength - 4.f, 1.5f, 0.f), Vec3(8.f, 3.f, 16.f), true);
+    GameObject& area =
+        Block(w, "DefensiveArea", nullptr, Vec3(L::halfLength - 4.f, 1.5f, 0.f), Vec3(8.f, 3.f, 16.f), true);
     area.layer = engine::Layers::kIgnoreRaycast;
     area.AddComponent<DefenseController>();
 
@@ -312,7 +317,8 @@ void BuildPlayfield(engine::World& w) {
     MakeFootballerBody(player, false, w, "Player");
     auto& pc = player.AddComponent<PlayerController>();
     SetAnchors(pc, player);
-    if (auto* figure = player.GetComponent<FootballerFigure>()) pc.facePaintAnchor = figure->facePaintAnchor.get();
+    if (auto* figure = player.GetComponent<FootballerFigure>())
+        pc.facePaintAnchor = figure->facePaintAnchor.get();
     SetUpPlayerFootballer(player);
     SetUpBall(ballObj);
 

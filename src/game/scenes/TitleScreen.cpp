@@ -28,7 +28,8 @@ void TitleScreen::Start() {
     SoundManager* sound = SoundManager::sharedInstance.get();
     if (!sound || !sound->musicSource) return;
     // Coming from the start-up scene the menu music already plays: do not restart it.
-    const bool isMenuMusicOn = sound->musicSource->isPlaying() && sound->musicSource->clip() == sound->menuMusicClip;
+    const bool isMenuMusicOn =
+        sound->musicSource->isPlaying() && sound->musicSource->clip() == sound->menuMusicClip;
     if (!isMenuMusicOn) sound->PlayMenuMusic();
 }
 

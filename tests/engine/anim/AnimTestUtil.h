@@ -1,7 +1,6 @@
 #pragma once
 // Small helpers shared by the animation tests.
 #include <cmath>
-
 #include <glm/mat4x4.hpp>
 
 namespace animtest {

@@ -1,8 +1,7 @@
-#include "engine/anim/Animation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTestUtil.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,8 +59,8 @@ TEST_F(AnimationTest, WrapModesLoopPingPongAndClamp) {
         bool playingAt3;
     };
     const Case cases[] = {
-        {WrapMode::fromClip, true, 1.f, true},   {WrapMode::loop, false, 1.f, true},
-        {WrapMode::pingPong, false, 3.f, true},  {WrapMode::clampForever, false, 4.f, true},
+        {WrapMode::fromClip, true, 1.f, true},  {WrapMode::loop, false, 1.f, true},
+        {WrapMode::pingPong, false, 3.f, true}, {WrapMode::clampForever, false, 4.f, true},
         {WrapMode::once, true, 4.f, false},
     };
     for (const Case& c : cases) {

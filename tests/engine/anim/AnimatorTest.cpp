@@ -1,8 +1,7 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTestUtil.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

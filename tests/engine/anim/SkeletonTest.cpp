@@ -1,9 +1,8 @@
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Skeleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTestUtil.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -28,8 +27,8 @@ TEST(SkeletonTest, BonesKeepParentsFirstAndInverseBindUndoesTheBindPose) {
     Skeleton s = MakeLeg();
     {
         LogCapture log;
-        EXPECT_EQ(s.AddBone("Hips", -1), -1);   // duplicate
-        EXPECT_EQ(s.AddBone("Toe", 7), -1);     // parent not yet defined
+        EXPECT_EQ(s.AddBone("Hips", -1), -1);  // duplicate
+        EXPECT_EQ(s.AddBone("Toe", 7), -1);    // parent not yet defined
         EXPECT_EQ(log.ErrorCount(), 2);
     }
     Log::SetQuiet(false);
@@ -40,7 +39,8 @@ TEST(SkeletonTest, BonesKeepParentsFirstAndInverseBindUndoesTheBindPose) {
 
     std::vector<glm::mat4> model;
     s.ComputeModelMatrices(s.BindPose(), model);
-    for (int i = 0; i < s.BoneCount(); ++i) EXPECT_TRUE(NearMatrix(model[size_t(i)] * s.bone(i).inverseBind, glm::mat4(1.f)));
+    for (int i = 0; i < s.BoneCount(); ++i)
+        EXPECT_TRUE(NearMatrix(model[size_t(i)] * s.bone(i).inverseBind, glm::mat4(1.f)));
     // the shin hangs below the thigh, which is turned 90 degrees about y
     EXPECT_NEAR(model[2][3].x, 0.2f, 1e-5f);
     EXPECT_NEAR(model[2][3].y, 0.5f, 1e-5f);

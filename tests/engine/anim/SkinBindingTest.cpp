@@ -1,9 +1,8 @@
-#include "engine/anim/SkinBinding.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTestUtil.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkinBinding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,7 +39,8 @@ TEST_F(SkinBindingTest, MapsSkeletonBonesByNameAndSendsAMissingOneToTheRoot) {
     // takes the root's matrix with the mesh's inverse bind
     std::vector<glm::mat4> model;
     s.ComputeModelMatrices(s.BindPose(), model);
-    const std::vector<glm::mat4> inverseBind = {s.bone(2).inverseBind, Translation(Vec3(0, -5, 0)), s.bone(1).inverseBind};
+    const std::vector<glm::mat4> inverseBind = {s.bone(2).inverseBind, Translation(Vec3(0, -5, 0)),
+                                                s.bone(1).inverseBind};
     std::vector<glm::mat4> skin;
     b.ComputeSkinMatrices(model, inverseBind, skin);
     ASSERT_EQ(skin.size(), 3u);
@@ -69,7 +69,8 @@ TEST_F(SkinBindingTest, MapsTransformsByNameAndSurvivesADestroyedBone) {
 
     // mesh space = the figure's space; inverse binds for the bones at rest
     const glm::mat4 meshWorldToLocal = figure.transform().worldToLocalMatrix();
-    const std::vector<glm::mat4> inverseBind = {Translation(Vec3(0, -1, 0)), glm::mat4(1.f), Translation(Vec3(-1, -1, 0))};
+    const std::vector<glm::mat4> inverseBind = {Translation(Vec3(0, -1, 0)), glm::mat4(1.f),
+                                                Translation(Vec3(-1, -1, 0))};
     std::vector<glm::mat4> skin;
     b.ComputeSkinMatrices(meshWorldToLocal, inverseBind, skin);
     for (const glm::mat4& m : skin) EXPECT_TRUE(NearMatrix(m, glm::mat4(1.f)));

@@ -1,8 +1,7 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTestUtil.h"
 #include "engine/core/World.h"
 

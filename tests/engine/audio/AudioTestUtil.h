@@ -17,14 +17,16 @@ inline std::shared_ptr<const engine::AudioClip> Constant(float value, float seco
 inline std::shared_ptr<const engine::AudioClip> Sine(float hz, float amplitude, float seconds) {
     std::vector<float> s(static_cast<size_t>(seconds * 44100.0f));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = amplitude * static_cast<float>(std::sin(2.0 * 3.141592653589793 * hz * static_cast<double>(i) / 44100.0));
+        s[i] = amplitude *
+               static_cast<float>(std::sin(2.0 * 3.141592653589793 * hz * static_cast<double>(i) / 44100.0));
     return std::make_shared<const engine::AudioClip>("sine", std::move(s), 1);
 }
 
 /// Frame index as the sample value (scaled), to recognise where playback is.
 inline std::shared_ptr<const engine::AudioClip> Ramp(int frames) {
     std::vector<float> s(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i)
+        s[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
     return std::make_shared<const engine::AudioClip>("ramp", std::move(s), 1);
 }
 

@@ -1,13 +1,12 @@
-#include "engine/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioTestUtil.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 using namespace audiotest;
@@ -17,8 +16,11 @@ constexpr int kRate = 44100;
 }
 
 TEST(Mixer, VolumesMultiply) {
-    struct Case { float voice, bus, master; };
-    for (const Case c : {Case{1, 1, 1}, Case{0.5f, 1, 1}, Case{0.5f, 0.5f, 1}, Case{1, 1, 0.25f}, Case{0, 1, 1}}) {
+    struct Case {
+        float voice, bus, master;
+    };
+    for (const Case c :
+         {Case{1, 1, 1}, Case{0.5f, 1, 1}, Case{0.5f, 0.5f, 1}, Case{1, 1, 0.25f}, Case{0, 1, 1}}) {
         Mixer mixer;
         mixer.SetBusVolume(AudioBus::Effects, c.bus);
         mixer.SetMasterVolume(c.master);
@@ -100,7 +102,8 @@ TEST(Mixer, ManyVoicesSumAndOverflowIsRefused) {
     Mixer mixer;
     mixer.SetMasterVolume(1.0f);
     std::vector<VoiceHandle> voices;
-    for (int i = 0; i < Mixer::kMaxVoices; ++i) voices.push_back(mixer.Play(Constant(0.01f, 0.05f), {.fadeInSeconds = 0}));
+    for (int i = 0; i < Mixer::kMaxVoices; ++i)
+        voices.push_back(mixer.Play(Constant(0.01f, 0.05f), {.fadeInSeconds = 0}));
     for (const VoiceHandle& v : voices) EXPECT_TRUE(v.IsValid());
     LogCapture log;
     EXPECT_FALSE(mixer.Play(Constant(0.01f, 0.05f)).IsValid());

@@ -1,7 +1,8 @@
-#include "engine/core/MathUtil.h"
-
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+
+#include "engine/core/MathUtil.h"
 
 using namespace engine;
 using namespace engine::math;
@@ -48,8 +49,12 @@ TEST(MathUtil, LookRotationPointsForward) {
 }
 
 TEST(MathUtil, RoundHalfToEven) {
-    struct Case { double in; int out; };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {0.6, 1}, {29.5, 30}, {30.4999, 30}};
+    struct Case {
+        double in;
+        int out;
+    };
+    const Case cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2},   {-0.5, 0},
+                          {-1.5, -2}, {0.6, 1}, {29.5, 30}, {30.4999, 30}};
     for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 

@@ -1,7 +1,8 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
+
 #include <set>
+
+#include "engine/core/Random.h"
 
 using engine::Random;
 

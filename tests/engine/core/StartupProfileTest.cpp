@@ -1,11 +1,10 @@
-#include "engine/core/StartupProfile.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
 
 using namespace engine;
 
@@ -27,7 +26,8 @@ TEST(StartupProfile, NestedScopesCountOnlyTheirOwnTimeAndOtherThreadsAreIgnored)
         const StartupProfile::Scope inner("inner");
         std::this_thread::sleep_for(20ms);
     }
-    const double total = std::chrono::duration<double, std::milli>(StartupProfile::Clock::now() - began).count();
+    const double total =
+        std::chrono::duration<double, std::milli>(StartupProfile::Clock::now() - began).count();
     std::thread([] { const StartupProfile::Scope elsewhere("worker"); }).join();
     EXPECT_GE(Bucket("inner"), 20.0);
     EXPECT_GE(Bucket("outer"), 5.0);

@@ -1,11 +1,10 @@
-#include "engine/core/World.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/core/KeepThisObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -75,8 +74,8 @@ TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrder) {
     world.Destroy(go);
     world.Step(0.02);
     // a destroyed object leaves the running set at once and goes at the end of the frame
-    std::vector<std::string> expected = {"r.Awake",      "r.OnEnable",  "r.Start",    "r.FixedUpdate",
-                                         "r.Update",     "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
+    std::vector<std::string> expected = {"r.Awake",  "r.OnEnable",   "r.Start",     "r.FixedUpdate",
+                                         "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
     EXPECT_EQ(gCalls, expected);
 }
 
@@ -311,7 +310,8 @@ TEST_F(WorldTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
 
     auto& parent = world.CreateGameObject("Parent");
     parent.transform().SetPosition({10, 0, 0});
-    auto& copy = world.Instantiate(tpl, {Vec3(1, 2, 3), math::Euler(0, 90, 0), &parent.transform(), "AI Rival"});
+    auto& copy =
+        world.Instantiate(tpl, {Vec3(1, 2, 3), math::Euler(0, 90, 0), &parent.transform(), "AI Rival"});
     EXPECT_EQ(copy.name, "AI Rival");
     EXPECT_EQ(copy.transform().parent(), &parent.transform());
     EXPECT_NEAR(copy.transform().position().x, 1.f, 1e-5f);

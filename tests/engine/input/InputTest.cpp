@@ -1,8 +1,7 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 
@@ -59,8 +58,12 @@ TEST(InputAxes, RawFromArrowsAndWasd) {
         float h, v;
     };
     const Case cases[] = {
-        {{Key::Right}, 1, 0}, {{Key::A}, -1, 0},         {{Key::Up, Key::D}, 1, 1},
-        {{Key::S}, 0, -1},    {{Key::Left, Key::Right}, 0, 0}, {{}, 0, 0},
+        {{Key::Right}, 1, 0},
+        {{Key::A}, -1, 0},
+        {{Key::Up, Key::D}, 1, 1},
+        {{Key::S}, 0, -1},
+        {{Key::Left, Key::Right}, 0, 0},
+        {{}, 0, 0},
     };
     for (const Case& c : cases) {
         Input in;

@@ -1,5 +1,3 @@
-#include "engine/physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 using namespace engine;
 
@@ -19,7 +18,8 @@ namespace {
 class EventLog : public Component {
     MM_COMPONENT(EventLog)
 public:
-    std::map<std::string, int> triggerEnter, triggerStay, triggerExit, collisionEnter, collisionStay, collisionExit;
+    std::map<std::string, int> triggerEnter, triggerStay, triggerExit, collisionEnter, collisionStay,
+        collisionExit;
     std::vector<std::string> sequence;
     std::function<void(Collider&)> onTriggerEnter;
     Vec3 lastNormal{0.f};
@@ -324,7 +324,7 @@ TEST_F(PhysicsTest, EventsReachTheBodysObjectWhenTheColliderSitsOnAChild) {
     EXPECT_EQ(childLog.collisionEnter["Ground"], 1);
     EXPECT_GT(coneLog.collisionStay["Ground"], 10);
     EXPECT_NEAR(cone.transform().position().y, 1.f, 0.02f);  // resting on its child's box
-    EXPECT_NEAR(coneLog.lastNormal.y, 1.f, 1e-3f);         // pointing from the ground towards the cone
+    EXPECT_NEAR(coneLog.lastNormal.y, 1.f, 1e-3f);           // pointing from the ground towards the cone
 }
 
 TEST_F(PhysicsTest, ContactStayIsReportedEveryStepWhileTouching) {
@@ -359,12 +359,14 @@ TEST_F(PhysicsTest, OverlapSphereSeesOnlyMaskedLayersInCreationOrder) {
     };
     uint32_t mask = Layers::GetMask("BallDetection");
     EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, mask)), "Second First Held ");
-    EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, mask, QueryTriggers::ignore)), "Second First ");
+    EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, mask, QueryTriggers::ignore)),
+              "Second First ");
     EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f)), "Default Second First Held ");
     EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, Layers::GetMask("UI"))), "");
     // Sees the game's moves before any step.
     far.transform().SetPosition({0.f, -0.2f, 0.f});
-    EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, mask, QueryTriggers::ignore)), "Second First Far ");
+    EXPECT_EQ(names(Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.5f, mask, QueryTriggers::ignore)),
+              "Second First Far ");
     (void)d;
 }
 
@@ -397,9 +399,11 @@ TEST_F(PhysicsTest, CastsHonourLayerMasksAndTriggerChoice) {
     EXPECT_EQ(hit.collider->gameObject().name, "Zone");
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, kAllLayers));
     EXPECT_EQ(hit.collider->gameObject().name, "Near");
-    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, kDefaultRaycastLayers, QueryTriggers::ignore));
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, kDefaultRaycastLayers,
+                                 QueryTriggers::ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Goal");
-    ASSERT_TRUE(Physics::SphereCast({0.f, 0.f, 0.f}, 0.3f, {0.f, 0.f, 1.f}, hit, 100.f, Layers::GetMask("GoalLayer")));
+    ASSERT_TRUE(Physics::SphereCast({0.f, 0.f, 0.f}, 0.3f, {0.f, 0.f, 1.f}, hit, 100.f,
+                                    Layers::GetMask("GoalLayer")));
     EXPECT_EQ(hit.collider->gameObject().name, "Goal");
     (void)zone;
 }
@@ -522,7 +526,8 @@ std::vector<Vec3> RunScene(uint64_t seed, int steps) {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 6; ++i) {
         GameObject& b = world.CreateGameObject("B" + std::to_string(i));
-        b.transform().SetPosition({Random::Range(-3.f, 3.f), Random::Range(0.5f, 4.f), Random::Range(-3.f, 3.f)});
+        b.transform().SetPosition(
+            {Random::Range(-3.f, 3.f), Random::Range(0.5f, 4.f), Random::Range(-3.f, 3.f)});
         if (i % 2)
             b.AddComponent<SphereCollider>().SetRadius(0.3f);
         else
@@ -532,7 +537,8 @@ std::vector<Vec3> RunScene(uint64_t seed, int steps) {
     for (int s = 0; s < steps; ++s) {
         if (s % 20 == 0)
             for (Rigidbody* rb : bodies)
-                rb->AddForce({Random::Range(-3.f, 3.f), Random::Range(0.f, 3.f), Random::Range(-3.f, 3.f)}, ForceMode::impulse);
+                rb->AddForce({Random::Range(-3.f, 3.f), Random::Range(0.f, 3.f), Random::Range(-3.f, 3.f)},
+                             ForceMode::impulse);
         world.Step(double(Time::fixedDeltaTime()));
     }
     std::vector<Vec3> out;

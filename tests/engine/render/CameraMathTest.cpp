@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/render/CameraMath.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-
-#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -32,14 +32,17 @@ TEST(CameraMath, LeftHandedYUpZForwardLandsOnScreenAsExpected) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (isOrtho ? " ortho" : " perspective"));
             const camera::CameraMatrices vp = ViewProj(c.position, c.rotation, p);
-            const Vec3 fwd = c.rotation * math::kForward, right = c.rotation * math::kRight, up = c.rotation * math::kUp;
+            const Vec3 fwd = c.rotation * math::kForward, right = c.rotation * math::kRight,
+                       up = c.rotation * math::kUp;
             const Vec3 ahead = c.position + fwd * 10.f;
             const Vec3 centre = camera::WorldToScreen(vp, ahead, kScreen);
             EXPECT_NEAR(centre.x, 640.f, 0.01f);
             EXPECT_NEAR(centre.y, 360.f, 0.01f);
             EXPECT_NEAR(centre.z, 10.f, 1e-3f) << "depth along the view axis";
-            EXPECT_GT(camera::WorldToScreen(vp, ahead + right, kScreen).x, 640.f) << "camera right shows on the right";
-            EXPECT_LT(camera::WorldToScreen(vp, ahead + up, kScreen).y, 360.f) << "camera up shows higher (y down)";
+            EXPECT_GT(camera::WorldToScreen(vp, ahead + right, kScreen).x, 640.f)
+                << "camera right shows on the right";
+            EXPECT_LT(camera::WorldToScreen(vp, ahead + up, kScreen).y, 360.f)
+                << "camera up shows higher (y down)";
             EXPECT_TRUE(camera::SphereInFrustum(vp.viewProjection, ahead, 0.1f));
             EXPECT_FALSE(camera::SphereInFrustum(vp.viewProjection, c.position - fwd * 10.f, 0.5f));
             const Vec3 back = camera::ScreenToWorld(vp, {300, 200}, 7.f, kScreen);
@@ -49,12 +52,15 @@ TEST(CameraMath, LeftHandedYUpZForwardLandsOnScreenAsExpected) {
             EXPECT_NEAR(again.z, 7.f, 1e-3f);
         }
     }
-    // World +x appears on the right for an unrotated camera; a wider field of view shrinks it towards the centre.
+    // World +x appears on the right for an unrotated camera; a wider field of view shrinks it towards the
+    // centre.
     CameraProjection narrow, wide;
     narrow.fieldOfView = 50.f;
     wide.fieldOfView = 110.f;
-    const float xNarrow = camera::WorldToScreen(ViewProj({0, 0, -10}, math::Identity(), narrow), {1, 0, 0}, kScreen).x;
-    const float xWide = camera::WorldToScreen(ViewProj({0, 0, -10}, math::Identity(), wide), {1, 0, 0}, kScreen).x;
+    const float xNarrow =
+        camera::WorldToScreen(ViewProj({0, 0, -10}, math::Identity(), narrow), {1, 0, 0}, kScreen).x;
+    const float xWide =
+        camera::WorldToScreen(ViewProj({0, 0, -10}, math::Identity(), wide), {1, 0, 0}, kScreen).x;
     EXPECT_GT(xNarrow, xWide);
     EXPECT_GT(xWide, 640.f);
 }

@@ -12,7 +12,10 @@ namespace {
 // The preload's worker waits for its release: however early or late that comes, or if it never
 // comes, letting the preload go must return (a hang here stops the test run).
 TEST(DriverPreloadTest, LetGoAtAnyMomentItReturns) {
-    { DriverPreload released; released.Release(); }
+    {
+        DriverPreload released;
+        released.Release();
+    }
     { DriverPreload neverReleased; }
     {
         DriverPreload late;

@@ -1,18 +1,19 @@
 // Programs built at first use and kept between runs: the pictures never depend on where a program
 // came from, and a cache file that cannot be used is logged and replaced. Skips without a display.
-#include "HiddenWindow.h"
-#include "RenderDemo.h"
-#include "engine/core/Log.h"
-#include "engine/render/gl/GlProgramCache.h"
-#include "engine/render/gl/GlRenderer.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
+
+#include "HiddenWindow.h"
+#include "RenderDemo.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlProgramCache.h"
+#include "engine/render/gl/GlRenderer.h"
 
 using namespace engine;
 
@@ -24,7 +25,8 @@ protected:
         window = demo::OpenHiddenWindow(320, 180);
         if (!window) GTEST_SKIP() << "no display";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("mm_programs_" + std::to_string(::getpid()) + "_" + info->name());
+        folder = std::filesystem::temp_directory_path() /
+                 ("mm_programs_" + std::to_string(::getpid()) + "_" + info->name());
         std::filesystem::remove_all(folder);
     }
     void TearDown() override {
@@ -60,9 +62,9 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
 
 TEST_F(ProgramCacheTest, ProgramsBuiltAtFirstUseDrawTheSamePictureAsProgramsPreparedUpFront) {
     const Bitmap lazy = Draw(false), prepared = Draw(false, true);
@@ -102,12 +104,28 @@ TEST_F(ProgramCacheTest, UnusableCacheFileIsLoggedIgnoredAndReplaced) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"not a cache file", [](std::string) { return std::string("hello, world"); }, "is not a program cache file"},
+        {"not a cache file", [](std::string) { return std::string("hello, world"); },
+         "is not a program cache file"},
         {"empty", [](std::string) { return std::string(); }, "is not a program cache file"},
         {"cut short", [](std::string s) { return s.substr(0, s.size() / 2); }, "is damaged"},
-        {"a byte of the binary changed", [](std::string s) { s.back() = char(s.back() ^ 0x5A); return s; }, "checksum"},
-        {"another driver", [&](std::string s) { s[driverAt] = char(s[driverAt] ^ 0x20); return s; }, "another graphics driver"},
-        {"other shader text", [&](std::string s) { s[hashAt] = char(s[hashAt] ^ 0x01); return s; }, "other shader text"},
+        {"a byte of the binary changed",
+         [](std::string s) {
+             s.back() = char(s.back() ^ 0x5A);
+             return s;
+         },
+         "checksum"},
+        {"another driver",
+         [&](std::string s) {
+             s[driverAt] = char(s[driverAt] ^ 0x20);
+             return s;
+         },
+         "another graphics driver"},
+        {"other shader text",
+         [&](std::string s) {
+             s[hashAt] = char(s[hashAt] ^ 0x01);
+             return s;
+         },
+         "other shader text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

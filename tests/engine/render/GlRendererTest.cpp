@@ -1,15 +1,15 @@
 // Rendering under a display (Xvfb + Mesa in CI); every test skips cleanly without one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "HiddenWindow.h"
 #include "RenderDemo.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlShader.h"
-
-#include <SDL.h>
-
-#include <cstdlib>
-#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -66,14 +66,17 @@ TEST_F(GlRendererTest, DemoShowsShadowAndPanelText) {
     // Inside the panel: the panel's blue and the yellow letters; outside it: no letters.
     const float k = screen.x / scene.canvas.x;
     int letters = 0, panel = 0, outside = 0;
-    for (int y = static_cast<int>(scene.panel.y * k); y < static_cast<int>((scene.panel.y + scene.panel.h) * k); ++y) {
-        for (int x = static_cast<int>(scene.panel.x * k); x < static_cast<int>((scene.panel.x + scene.panel.w) * k); ++x) {
+    for (int y = static_cast<int>(scene.panel.y * k);
+         y < static_cast<int>((scene.panel.y + scene.panel.h) * k); ++y) {
+        for (int x = static_cast<int>(scene.panel.x * k);
+             x < static_cast<int>((scene.panel.x + scene.panel.w) * k); ++x) {
             const Color32 c = img.At(x, y);
             if (c.r > 200 && c.g > 180 && c.b < 140) ++letters;
             if (c.b > c.r + 60) ++panel;
         }
     }
-    for (int y = static_cast<int>(scene.panel.y * k); y < static_cast<int>((scene.panel.y + scene.panel.h) * k); ++y)
+    for (int y = static_cast<int>(scene.panel.y * k);
+         y < static_cast<int>((scene.panel.y + scene.panel.h) * k); ++y)
         for (int x = static_cast<int>((scene.panel.x + scene.panel.w) * k) + 4; x < img.width; ++x) {
             const Color32 c = img.At(x, y);
             if (c.r > 200 && c.g > 180 && c.b < 80) ++outside;
@@ -145,7 +148,8 @@ TEST(GlShaderEs, BuiltInShadersCompileAsGlslEs300) {
     auto window = demo::OpenHiddenWindow(64, 64, true);
     if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
     LogCapture log;
-    for (const ShaderSource* s : {&shaders::Lit(), &shaders::Unlit(), &shaders::ShadowDepth(), &shaders::Ui(), &shaders::Fallback()}) {
+    for (const ShaderSource* s : {&shaders::Lit(), &shaders::Unlit(), &shaders::ShadowDepth(), &shaders::Ui(),
+                                  &shaders::Fallback()}) {
         for (const char* defines : {"", "#define SKINNED 1\n#define MAX_BONES 56\n"}) {
             SCOPED_TRACE(s->name + defines);
             EXPECT_NE(BuildProgram(*s, GlslTarget::Es300, defines), 0u);

@@ -1,9 +1,10 @@
-#include "engine/render/MeshBuilder.h"
-
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+
+#include "engine/render/MeshBuilder.h"
 
 using namespace engine;
 
@@ -18,13 +19,28 @@ struct ShapeCase {
 
 const std::vector<ShapeCase>& Cases() {
     static const std::vector<ShapeCase> cases{
-        {"Box", [] { return shapes::Box({1, 2, 3}); }, {1, 2, 3}, true},
-        {"Plane", [] { return shapes::Plane({4, 6}, 3); }, {4, 0, 6}, false},
+        {"Box",
+         [] {
+             return shapes::Box({1, 2, 3});
+         },
+         {1, 2, 3},
+         true},
+        {"Plane",
+         [] {
+             return shapes::Plane({4, 6}, 3);
+         },
+         {4, 0, 6},
+         false},
         {"Sphere", [] { return shapes::Sphere(0.5f); }, {1, 1, 1}, true},
         {"Capsule", [] { return shapes::Capsule(0.5f, 2.f); }, {1, 2, 1}, true},
         {"Cylinder", [] { return shapes::Cylinder(0.5f, 2.f); }, {1, 2, 1}, true},
         {"Cone", [] { return shapes::Cone(0.5f, 1.f); }, {1, 1, 1}, true},
-        {"RoundedBox", [] { return shapes::RoundedBox({2, 1, 1}, 0.2f); }, {2, 1, 1}, true},
+        {"RoundedBox",
+         [] {
+             return shapes::RoundedBox({2, 1, 1}, 0.2f);
+         },
+         {2, 1, 1},
+         true},
         {"Torus", [] { return shapes::Torus(0.5f, 0.15f); }, {1.3f, 0.3f, 1.3f}, false},
     };
     return cases;
@@ -65,7 +81,8 @@ TEST(MeshBuilder, TrianglesAreClockwiseSeenFromTheirFront) {
             const Vertex& d = mesh->vertices[mesh->indices[i + 2]];
             const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
             ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << i / 3;
-            ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.f) << "triangle " << i / 3 << " faces inwards";
+            ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.f)
+                << "triangle " << i / 3 << " faces inwards";
         }
     }
 }
@@ -90,7 +107,9 @@ TEST(MeshBuilder, TransformAndAppendComposeShapes) {
         const Vertex& a = mesh->vertices[mesh->indices[i]];
         const Vertex& c = mesh->vertices[mesh->indices[i + 1]];
         const Vertex& d = mesh->vertices[mesh->indices[i + 2]];
-        ASSERT_GT(glm::dot(glm::cross(c.position - a.position, d.position - a.position), a.normal + c.normal + d.normal), 0.f);
+        ASSERT_GT(glm::dot(glm::cross(c.position - a.position, d.position - a.position),
+                           a.normal + c.normal + d.normal),
+                  0.f);
     }
     EXPECT_EQ(b.VertexCount(), 0u);
 }

@@ -1,10 +1,10 @@
 #include "RenderDemo.h"
 
-#include "engine/render/MeshBuilder.h"
-
 #include <cmath>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/MeshBuilder.h"
 
 namespace engine::demo {
 
@@ -46,7 +46,8 @@ void RenderDemo::Fill(DrawList& frame) const {
     for (int i = 0; i < 4 + extraMeshes; ++i) {
         const float a = static_cast<float>(i) * 0.9f;
         const float r = 3.f + static_cast<float>(i % 7) * 0.6f;
-        frame.Submit(cone.get(), coneMaterial.get(), glm::translate(glm::mat4(1.f), {std::cos(a) * r, 0.3f, std::sin(a) * r + 2.f}), 0);
+        frame.Submit(cone.get(), coneMaterial.get(),
+                     glm::translate(glm::mat4(1.f), {std::cos(a) * r, 0.3f, std::sin(a) * r + 2.f}), 0);
     }
     UiBatch& ui = frame.AddScreenCanvas(canvas, 0);
     ui.DrawRect(panel, {0.1f, 0.2f, 0.55f, 0.9f});
@@ -58,7 +59,8 @@ void RenderDemo::Fill(DrawList& frame) const {
     style.color = {1.f, 0.95f, 0.3f, 1.f};
     if (font) ui.DrawText(*font, kText, panel, style);
     for (int i = 0; i < extraQuads; ++i) {
-        const float x = 20.f + static_cast<float>(i % 30) * 40.f, y = 600.f + static_cast<float>(i / 30) * 20.f;
+        const float x = 20.f + static_cast<float>(i % 30) * 40.f,
+                    y = 600.f + static_cast<float>(i / 30) * 20.f;
         ui.DrawRect({x, y, 30, 14}, {1, 1, 1, 0.5f});
     }
 }

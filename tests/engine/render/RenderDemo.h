@@ -1,11 +1,11 @@
 #pragma once
 // A small scene for the screenshot test and the benchmark: a lit, shadowed figure on a pitch, some
 // cones, and an interface panel with text.
-#include "engine/render/DrawList.h"
-#include "engine/render/Font.h"
-
 #include <memory>
 #include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
 
 namespace engine::demo {
 

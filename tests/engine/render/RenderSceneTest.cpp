@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <glm/ext/matrix_transform.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshBuilder.h"
@@ -5,9 +9,6 @@
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderScene.h"
-
-#include <gtest/gtest.h>
-#include <glm/ext/matrix_transform.hpp>
 
 using namespace engine;
 
@@ -53,7 +54,9 @@ TEST_F(RenderSceneTest, CollectsWhatIsEnabledAndActive) {
     ASSERT_EQ(scene.frame().cameras().size(), 1u);
     EXPECT_EQ(scene.frame().cameras()[0].position, Vec3(0, 0, -10));
     EXPECT_TRUE(scene.frame().environment.light.castsShadows);
-    EXPECT_NEAR(glm::length(scene.frame().environment.light.direction - world.Find("Sun")->transform().forward()), 0.f, 1e-6f);
+    EXPECT_NEAR(
+        glm::length(scene.frame().environment.light.direction - world.Find("Sun")->transform().forward()),
+        0.f, 1e-6f);
 
     a.SetEnabled(false);
     b.gameObject().SetActive(false);
@@ -140,8 +143,8 @@ TEST(LightShadowMap, SizeFollowsTheShadowedBoxUnlessSet) {
         int expected;
     };
     // About 64 texels a unit, to the nearest power of two, between 512 and 2048; a set size wins.
-    for (const Case c : {Case{2.f, 0, 512}, Case{6.f, 0, 1024}, Case{9.f, 0, 1024}, Case{12.f, 0, 2048}, Case{24.f, 0, 2048},
-                         Case{24.f, 700, 700}}) {
+    for (const Case c : {Case{2.f, 0, 512}, Case{6.f, 0, 1024}, Case{9.f, 0, 1024}, Case{12.f, 0, 2048},
+                         Case{24.f, 0, 2048}, Case{24.f, 700, 700}}) {
         Light light;
         light.shadowDistance = c.distance;
         light.shadowResolution = c.resolution;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/Utf8.h"
-
-#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -46,7 +46,8 @@ TEST(Utf8, DecodesSpanishTextAndSurvivesDamage) {
 }
 
 TEST_F(TextLayoutTest, SpanishGlyphsArePresentAndMeasured) {
-    for (char32_t c : std::u32string(U"¡¿ñÑáéíóúüÁÉÍÓÚÜ")) EXPECT_TRUE(font->HasGlyph(c)) << static_cast<int>(c);
+    for (char32_t c : std::u32string(U"¡¿ñÑáéíóúüÁÉÍÓÚÜ"))
+        EXPECT_TRUE(font->HasGlyph(c)) << static_cast<int>(c);
     const float w = MeasureLine(*font, "¡GOL! Ñandú", 40.f);
     float sum = 0;
     for (char32_t c : std::u32string(U"¡GOL! Ñandú")) sum += font->Advance(c, 40.f);

@@ -1,6 +1,6 @@
-#include "engine/render/Texture.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -13,7 +13,13 @@ TEST(HalveLevel, EachTexelIsTheMeanOfItsBlockAndSidesRoundDownToOne) {
     };
     const std::vector<Case> cases = {
         // 2×2 RGBA to one texel: the mean, rounded to nearest.
-        {2, 2, 4, {0, 10, 255, 255, 100, 20, 255, 0, 200, 30, 0, 255, 255, 41, 0, 0}, 1, 1, {139, 25, 128, 128}},
+        {2,
+         2,
+         4,
+         {0, 10, 255, 255, 100, 20, 255, 0, 200, 30, 0, 255, 255, 41, 0, 0},
+         1,
+         1,
+         {139, 25, 128, 128}},
         // 4×2 coverage: two blocks side by side.
         {4, 2, 1, {0, 0, 255, 255, 0, 0, 255, 255}, 2, 1, {0, 255}},
         // An odd width repeats its last column; a single row stays one row.

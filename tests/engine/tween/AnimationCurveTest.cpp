@@ -1,13 +1,14 @@
-#include "engine/tween/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "engine/tween/AnimationCurve.h"
+
 using namespace engine;
 
 TEST(AnimationCurveTest, HermiteSegmentsHitTheKeysAndClampOutside) {
-    AnimationCurve c({{1.f, 4.f, 0.f, 0.f}, {0.f, 0.f, 0.f, 0.f}, {2.f, 0.f, 0.f, 0.f}});  // unsorted on purpose
+    AnimationCurve c(
+        {{1.f, 4.f, 0.f, 0.f}, {0.f, 0.f, 0.f, 0.f}, {2.f, 0.f, 0.f, 0.f}});  // unsorted on purpose
     EXPECT_FLOAT_EQ(c.Evaluate(0.f), 0.f);
     EXPECT_FLOAT_EQ(c.Evaluate(1.f), 4.f);
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 2.f);  // flat tangents: symmetric smooth step

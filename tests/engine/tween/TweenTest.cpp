@@ -1,5 +1,3 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 
 using namespace engine;
 
@@ -126,7 +125,8 @@ TEST_F(TweenTest, CancelByTargetStopsOnlyThatObjectsTweens) {
     auto& fader = a.gameObject().AddComponent<Fader>();
     int completed = 0;
     Tween::MoveLocal(a, Vec3(1.f), 0.5f).OnComplete([&] { ++completed; });
-    Tween::Float(fader, [&] { return fader.alpha; }, [&](float v) { fader.alpha = v; }, 0.f, 0.5f)
+    Tween::Float(
+        fader, [&] { return fader.alpha; }, [&](float v) { fader.alpha = v; }, 0.f, 0.5f)
         .OnComplete([&] { ++completed; });
     Tween::MoveLocal(b, Vec3(1.f), 0.5f);
     Frames(8);
@@ -150,7 +150,9 @@ TEST_F(TweenTest, CancelByIdAndCompleteOnCancel) {
     EXPECT_EQ(completed, 0);
 
     TweenHandle finishing =
-        Tween::Scale(t, 3.f, 1.f).SetPingPong().SetDelay(5.f).SetCompleteOnCancel().OnComplete([&] { ++completed; });
+        Tween::Scale(t, 3.f, 1.f).SetPingPong().SetDelay(5.f).SetCompleteOnCancel().OnComplete([&] {
+            ++completed;
+        });
     Frames(4);
     Tween::Cancel(finishing.id());
     EXPECT_EQ(t.localScale(), Vec3(3.f));
@@ -169,8 +171,16 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     auto& go = world.CreateGameObject("Doomed");
     auto& fader = go.AddComponent<Fader>();
     int calls = 0;
-    Tween::Move(go.transform(), Vec3(1.f), 0.5f).OnUpdate([&](float) { ++calls; }).OnComplete([&] { ++calls; });
-    Tween::Color(fader, [&] { return fader.color; }, [&](const Vec4& c) { fader.color = c; ++calls; }, Vec4(0.f), 1.f)
+    Tween::Move(go.transform(), Vec3(1.f), 0.5f).OnUpdate([&](float) { ++calls; }).OnComplete([&] {
+        ++calls;
+    });
+    Tween::Color(
+        fader, [&] { return fader.color; },
+        [&](const Vec4& c) {
+            fader.color = c;
+            ++calls;
+        },
+        Vec4(0.f), 1.f)
         .SetCompleteOnCancel();
     Tween::DelayedCall(fader, 0.25f, [&] { ++calls; });
     Tween::Value(fader, 0.f, 1.f, 1.f, [&](float) { ++calls; });
@@ -187,7 +197,9 @@ TEST_F(TweenTest, RotationsTurnWholeRevolutionsAndReachTargets) {
     Transform& spinner = Make("Spinner");
     Transform& turner = Make("Turner");
     int turns = 0;
-    Tween::RotateAround(spinner, Vec3(-1.f, 0.f, 0.f), 360.f, 1.f).SetEase(Ease::linear).OnComplete([&] { ++turns; });
+    Tween::RotateAround(spinner, Vec3(-1.f, 0.f, 0.f), 360.f, 1.f).SetEase(Ease::linear).OnComplete([&] {
+        ++turns;
+    });
     Tween::Rotate(turner, Vec3(0.f, 90.f, 0.f), 0.5f);
     Frames(32);
     EXPECT_NEAR(math::Angle(spinner.localRotation(), math::Identity()), 180.f, 0.1f);
@@ -202,10 +214,12 @@ TEST_F(TweenTest, ValuesColoursCurvesAndDelayedCalls) {
     auto& fader = go.AddComponent<Fader>();
     std::vector<float> values;
     Tween::Value(10.f, 20.f, 0.25f, [&](float v) { values.push_back(v); }).SetEase(Ease::linear);
-    Tween::Color(fader, [&] { return fader.color; }, [&](const Vec4& c) { fader.color = c; }, Vec4(1, 0, 0, 0), 0.25f);
+    Tween::Color(
+        fader, [&] { return fader.color; }, [&](const Vec4& c) { fader.color = c; }, Vec4(1, 0, 0, 0), 0.25f);
     // an authored curve over 0..2 that overshoots in the middle
     AnimationCurve curve({{0.f, 0.f, 0.f, 0.f}, {1.f, 2.f, 0.f, 0.f}, {2.f, 1.f, 0.f, 0.f}});
-    Tween::Float(fader, [&] { return fader.alpha; }, [&](float v) { fader.alpha = v; }, 0.f, 0.5f)
+    Tween::Float(
+        fader, [&] { return fader.alpha; }, [&](float v) { fader.alpha = v; }, 0.f, 0.5f)
         .SetFrom(1.f)
         .SetEase(curve);
     bool called = false;

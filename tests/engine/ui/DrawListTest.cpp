@@ -91,6 +91,7 @@ TEST(UiDrawList, ZeroDepthScaleDrawsFiniteQuads) {
     fill.transform().SetLocalScale({0.4f, 1, 0});
     auto q = Quads(w.ui.BuildDrawList(1920, 1080));
     ASSERT_EQ(q.size(), 1u);
-    for (const Vec3& c : q[0]->corners) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z));
+    for (const Vec3& c : q[0]->corners)
+        EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z));
     EXPECT_NEAR(q[0]->corners[3].x - q[0]->corners[0].x, 120, 1e-3f);
 }

@@ -204,7 +204,7 @@ TEST(EventRouting, ListenersAddRemoveAndRemoveAll) {
     int idb = 0;
     idb = ev.AddListener([&] {
         ++b;
-        ev.RemoveListener(idb);  // removing itself while running
+        ev.RemoveListener(idb);            // removing itself while running
         ev.AddListener([&] { a += 10; });  // waits for the next Invoke
     });
     EXPECT_NE(ida, idb);

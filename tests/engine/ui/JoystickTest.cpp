@@ -19,8 +19,10 @@ TEST(JoystickWidget, ValuesFromTheFingerWithDeadZoneAndClamp) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{75, 0}, {0.5f, 0}},          {{0, -150}, {0, -1}},     {{10, 5}, {0, 0}},  // inside the dead zone
-        {{300, 300}, {0.70711f, 0.70711f}},                                              // beyond the radius
+        {{75, 0}, {0.5f, 0}},
+        {{0, -150}, {0, -1}},
+        {{10, 5}, {0, 0}},                   // inside the dead zone
+        {{300, 300}, {0.70711f, 0.70711f}},  // beyond the radius
         {{-30, 0}, {-0.2f, 0}},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,8 @@ struct Row : UiTestWorld {
     RectTransform& box = CreateUiElement(world, "Row", root(), {600, 200});
     std::vector<RectTransform*> kids;
     explicit Row(int n) {
-        for (int i = 0; i < n; ++i) kids.push_back(&CreateUiElement(world, "K" + std::to_string(i), box, {100, 50}));
+        for (int i = 0; i < n; ++i)
+            kids.push_back(&CreateUiElement(world, "K" + std::to_string(i), box, {100, 50}));
     }
 };
 }  // namespace
@@ -33,7 +34,8 @@ TEST(Layouts, HorizontalRowWithPaddingSpacingAndAlignment) {
         float firstX, top;
     };
     // Three 100-wide children, spacing 10, padding 20 each side: 320 wide, 240 free in a 600 row.
-    const Case cases[] = {{TextAnchor::UpperLeft, 20, 20}, {TextAnchor::MiddleCenter, 20 + 120, 75},
+    const Case cases[] = {{TextAnchor::UpperLeft, 20, 20},
+                          {TextAnchor::MiddleCenter, 20 + 120, 75},
                           {TextAnchor::LowerRight, 20 + 240, 130}};
     for (const Case& c : cases) {
         Row w(3);
@@ -83,7 +85,8 @@ TEST(Layouts, GridFillsRowsAndFitsItsContent) {
     auto& fit = grid.gameObject().AddComponent<ContentSizeFitter>();
     fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(&CreateUiElement(w.world, "C" + std::to_string(i), grid, {5, 5}));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(&CreateUiElement(w.world, "C" + std::to_string(i), grid, {5, 5}));
     LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
     EXPECT_NEAR(grid.rect().height, 3 * 80 + 2 * 20, 1e-3f);
     UiRect c4 = FromTopLeft(*cells[4]), c6 = FromTopLeft(*cells[6]);

@@ -23,7 +23,9 @@ TEST(RectTransformLayout, AnchorsAndPivotsAtSeveralAspects) {
         Vec2 screen;
         float scale;
     };
-    const Case cases[] = {{"16:9", {1920, 1080}, 1.f}, {"19.5:9", {2340, 1080}, 1.f}, {"4:3", {1440, 1080}, 0.75f},
+    const Case cases[] = {{"16:9", {1920, 1080}, 1.f},
+                          {"19.5:9", {2340, 1080}, 1.f},
+                          {"4:3", {1440, 1080}, 0.75f},
                           {"16:9 large", {3840, 2160}, 2.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,15 +52,17 @@ TEST(RectTransformLayout, AnchorsAndPivotsAtSeveralAspects) {
         child.SetAnchoredPosition({5, 5});
         w.ui.UpdateCanvases();
 
-        ExpectRect(UiTestWorld::ScreenRect(corner), W - 220 * s, H - 130 * s, W - 20 * s, H - 30 * s, "corner");
+        ExpectRect(UiTestWorld::ScreenRect(corner), W - 220 * s, H - 130 * s, W - 20 * s, H - 30 * s,
+                   "corner");
         ExpectRect(UiTestWorld::ScreenRect(bar), 20 * s, 0, W - 20 * s, 120 * s, "bar");
         EXPECT_NEAR(bar.rect().width, W / s - 40, 1e-2f);
         ExpectRect(UiTestWorld::ScreenRect(panel), 10 * s, 20 * s, W - 30 * s, H - 40 * s, "panel");
         EXPECT_NEAR(panel.anchoredPosition().x, -10, 1e-3f);
         EXPECT_NEAR(panel.anchoredPosition().y, -10, 1e-3f);
-        ExpectRect(UiTestWorld::ScreenRect(centre), W / 2 - 150 * s, H / 2 - 150 * s, W / 2 + 150 * s, H / 2 + 150 * s,
-                   "centre");
-        ExpectRect(UiTestWorld::ScreenRect(child), 15 * s, 25 * s, 65 * s, 75 * s, "child of stretched panel");
+        ExpectRect(UiTestWorld::ScreenRect(centre), W / 2 - 150 * s, H / 2 - 150 * s, W / 2 + 150 * s,
+                   H / 2 + 150 * s, "centre");
+        ExpectRect(UiTestWorld::ScreenRect(child), 15 * s, 25 * s, 65 * s, 75 * s,
+                   "child of stretched panel");
     }
 }
 
@@ -126,7 +130,8 @@ TEST(RectTransformLayout, ScreenPointToLocalWithRotationAndScale) {
         EXPECT_NEAR(local.y, p.y, 1e-3f);
     }
     // A quarter turn: local +x runs along the screen's y, at 2 pixels per unit.
-    Vec2 a(rt.MatrixRelativeTo(nullptr) * Vec4(0, 0, 0, 1)), b(rt.MatrixRelativeTo(nullptr) * Vec4(10, 0, 0, 1));
+    Vec2 a(rt.MatrixRelativeTo(nullptr) * Vec4(0, 0, 0, 1)),
+        b(rt.MatrixRelativeTo(nullptr) * Vec4(10, 0, 0, 1));
     EXPECT_NEAR(std::abs(b.y - a.y), 20, 1e-3f);
     EXPECT_NEAR(b.x - a.x, 0, 1e-3f);
 }

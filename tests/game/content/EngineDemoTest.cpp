@@ -61,7 +61,8 @@ TEST(EngineDemo, HoldsTheBenchmarkedFigures) {
     ASSERT_EQ(d.world.FindObjectsOfType<ParticleSystem>().size(), 1u);
     const Vec3 start = d.demo.ball->transform().position();
     d.Run(60);
-    EXPECT_GT(glm::distance(d.demo.ball->transform().position(), start), 1.f) << "the ball circles the footballers";
+    EXPECT_GT(glm::distance(d.demo.ball->transform().position(), start), 1.f)
+        << "the ball circles the footballers";
     EXPECT_GT(d.world.FindObjectsOfType<TrailRenderer>().front()->positionCount(), 10);
     EXPECT_GT(d.world.FindObjectsOfType<ParticleSystem>().front()->particleCount(), 20);
 }
@@ -75,7 +76,8 @@ TEST(EngineDemo, ShowsALitShadowedFigureAndItsPanels) {
         d.Run(78);
         img = gl.Shot(d.world, "engine_demo.png");
         auto* cam = d.demo.camera->GetComponent<Camera>();
-        const Vec3 chest = cam->WorldToScreenPoint(d.demo.footballers[0]->transform().position() + Vec3(0, 1.0f, 0));
+        const Vec3 chest =
+            cam->WorldToScreenPoint(d.demo.footballers[0]->transform().position() + Vec3(0, 1.0f, 0));
         // The first footballer's red and white shirt.
         const int red = Count(img, int(chest.x) - 30, int(chest.y) - 30, int(chest.x) + 30, int(chest.y) + 30,
                               [](Color32 c) { return c.r > 170 && c.g < 90 && c.b < 90; });
@@ -91,6 +93,8 @@ TEST(EngineDemo, ShowsALitShadowedFigureAndItsPanels) {
         EXPECT_LT(Luma(shaded), Luma(lit) * 0.85f);
     }
     // The title's yellow letters on its panel, the standings panel's blue on the right.
-    EXPECT_GT(Count(img, 20, 20, 390, 82, [](Color32 c) { return c.r > 200 && c.g > 160 && c.b < 110; }), 600);
-    EXPECT_GT(Count(img, 990, 150, 1250, 590, [](Color32 c) { return c.b > c.r + 60 && c.b > c.g + 30; }), 40000);
+    EXPECT_GT(Count(img, 20, 20, 390, 82, [](Color32 c) { return c.r > 200 && c.g > 160 && c.b < 110; }),
+              600);
+    EXPECT_GT(Count(img, 990, 150, 1250, 590, [](Color32 c) { return c.b > c.r + 60 && c.b > c.g + 30; }),
+              40000);
 }

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "LookShot.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
-#include "engine/render/MeshBuilder.h"
 #include "game/content/BallLook.h"
 #include "game/content/Footballer.h"
 #include "game/content/Gallery.h"
@@ -38,7 +38,6 @@ protected:
     struct Ref {
         lookshot::Gl& operator*() const { return *shared; }
     };
-
 };
 
 TEST_F(LookRenderTest, FootballerCloseUp) {
@@ -82,7 +81,8 @@ TEST_F(LookRenderTest, MatchViewShowsPitchFootballersAndBall) {
     c.fieldOfView = 50.f;
     c.backgroundColor = PitchSkyColor();
     Outfit home;
-    home.Wear(PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::stripes, palette::red, palette::white, 9));
+    home.Wear(
+        PieceLook::Shirt(ShirtCut::shortSleeves, ShirtPattern::stripes, palette::red, palette::white, 9));
     home.Wear(PieceLook::Shorts(ShortsStyle::regular, palette::navy, palette::white));
     home.Wear(PieceLook::Boots(BootStyle::classic, palette::black, palette::yellow, palette::red));
     home.Wear(PieceLook::Head(HeadStyle::spikyHair, palette::hairBlack));
@@ -147,7 +147,8 @@ TEST_F(LookRenderTest, GalleryLinesUpDressedFootballers) {
     for (int y = img.height * 35 / 100; y < img.height * 60 / 100; y += 3)
         for (int x = img.width / 8; x < img.width * 7 / 8; x += 3) {
             const Color32 k = img.At(x, y);
-            colours.insert(std::uint32_t(k.r / 32) << 6 | std::uint32_t(k.g / 32) << 3 | std::uint32_t(k.b / 32));
+            colours.insert(std::uint32_t(k.r / 32) << 6 | std::uint32_t(k.g / 32) << 3 |
+                           std::uint32_t(k.b / 32));
         }
     EXPECT_GT(colours.size(), 60u);
 }

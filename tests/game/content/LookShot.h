@@ -1,14 +1,15 @@
 #pragma once
 // Rendering a world under a display (Xvfb + Mesa in CI) for the look's screenshots; skips cleanly
 // without a display.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/scene/RenderScene.h"
-
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
 
 namespace lookshot {
 

@@ -1,5 +1,10 @@
 // The look headless: the figure's bones, anchors and children, its clips and states, worn pieces and
 // their bone mapping, skin colours, the catalogue, icons and the gallery.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -16,10 +21,6 @@
 #include "game/content/PitchVisuals.h"
 #include "game/content/PowerUpProps.h"
 #include "game/content/UiSkin.h"
-
-#include <gtest/gtest.h>
-#include <set>
-#include <thread>
 
 using namespace engine;
 using namespace game;
@@ -50,7 +51,8 @@ TEST(Footballer, HasEveryBoneAnchorAndChild) {
     GameObject& f = BuildFootballer(world, Kit(), params);
     EXPECT_EQ(f.tag, "Player");
     Transform& root = f.transform();
-    for (const char* child : {"Foot", "Equipped", "InGame Player"}) EXPECT_NE(root.Find(child), nullptr) << child;
+    for (const char* child : {"Foot", "Equipped", "InGame Player"})
+        EXPECT_NE(root.Find(child), nullptr) << child;
     Transform* foot = root.Find("Foot");
     ASSERT_NE(foot, nullptr);
     EXPECT_EQ(foot->gameObject().tag, "Player") << "the ball's holder is read by its tag";
@@ -142,9 +144,11 @@ TEST(FootballerClips, ControllerHasTheParametersTheFootballersUse) {
     EXPECT_GE(c->FindParameter(st::kRunning), 0);
     EXPECT_GE(c->FindParameter(st::kSlideTrigger), 0);
     EXPECT_GE(c->FindParameter(st::kFlinchTrigger), 0);
-    for (const char* s : {st::kIdle, st::kRun, st::kKick, st::kSlide, st::kFlinch}) EXPECT_GE(c->FindState(s), 0) << s;
+    for (const char* s : {st::kIdle, st::kRun, st::kKick, st::kSlide, st::kFlinch})
+        EXPECT_GE(c->FindState(s), 0) << s;
     EXPECT_FALSE(FootballerClipSet().kick->isLooping);
-    EXPECT_GT(FootballerClipSet().kick->length * 2.f, 1.18f) << "at half speed the kick outlasts a full charge";
+    EXPECT_GT(FootballerClipSet().kick->length * 2.f, 1.18f)
+        << "at half speed the kick outlasts a full charge";
     // The run cycle keeps step with the ground: faster running, shorter cycle; taller, longer.
     EXPECT_LT(RunCycleSeconds(7.5f, 2.f), RunCycleSeconds(5.f, 2.f));
     EXPECT_GT(RunCycleSeconds(5.f, 2.4f), RunCycleSeconds(5.f, 2.f));
@@ -158,9 +162,13 @@ TEST(WornPieces, EveryStyleBuildsAndBodyPiecesBindByName) {
         ObjectCategory category;
         int styles;
     };
-    const Kind kinds[] = {{ObjectCategory::chest, 5}, {ObjectCategory::legs, 3}, {ObjectCategory::foot, 3},
-                          {ObjectCategory::head, int(HeadStyle::chefHat) + 1}, {ObjectCategory::face, int(FaceStyle::glasses3d) + 1},
-                          {ObjectCategory::facePaint, int(FacePaintStyle::halfFace) + 1}, {ObjectCategory::beard, int(BeardStyle::chinStrap) + 1}};
+    const Kind kinds[] = {{ObjectCategory::chest, 5},
+                          {ObjectCategory::legs, 3},
+                          {ObjectCategory::foot, 3},
+                          {ObjectCategory::head, int(HeadStyle::chefHat) + 1},
+                          {ObjectCategory::face, int(FaceStyle::glasses3d) + 1},
+                          {ObjectCategory::facePaint, int(FacePaintStyle::halfFace) + 1},
+                          {ObjectCategory::beard, int(BeardStyle::chinStrap) + 1}};
     for (const Kind& k : kinds)
         for (int s = 0; s < k.styles; ++s) {
             SCOPED_TRACE(std::string(ToName(k.category)) + " style " + std::to_string(s));
@@ -178,10 +186,13 @@ TEST(WornPieces, EveryStyleBuildsAndBodyPiecesBindByName) {
             const Bounds& b = v.mesh->bounds();
             if (IsBodyPiece(k.category)) {
                 EXPECT_TRUE(v.mesh->IsSkinned());
-                Transform* piece = f.transform().Find("Equipped")->GetChild(f.transform().Find("Equipped")->childCount() - 1);
+                Transform* piece = f.transform()
+                                       .Find("Equipped")
+                                       ->GetChild(f.transform().Find("Equipped")->childCount() - 1);
                 auto* r = piece->gameObject().GetComponent<SkinnedMeshRenderer>();
                 ASSERT_NE(r, nullptr);
-                for (std::size_t i = 0; i < r->bones.size(); ++i) EXPECT_EQ(r->bones[i].get(), fig->body->bones[i].get());
+                for (std::size_t i = 0; i < r->bones.size(); ++i)
+                    EXPECT_EQ(r->bones[i].get(), fig->body->bones[i].get());
                 EXPECT_TRUE(fig->IsCovered(k.category));
             } else {
                 // Around the head's centre, not far from it.
@@ -195,8 +206,8 @@ TEST(WornPieces, AMissingBoneIsReportedAndTheBonesBeforeItMap) {
     World world;
     GameObject& f = BuildFootballer(world, Outfit{});
     auto* fig = f.GetComponent<FootballerFigure>();
-    GameObject& piece = BuildPiece(world, PieceLook::Shirt(ShirtCut::polo, ShirtPattern::plain, palette::red, palette::red),
-                                   "Shirt");
+    GameObject& piece = BuildPiece(
+        world, PieceLook::Shirt(ShirtCut::polo, ShirtPattern::plain, palette::red, palette::red), "Shirt");
     auto* r = piece.GetComponent<SkinnedMeshRenderer>();
     std::vector<std::string> names = figure::BoneNameList();
     names[3] = "tail";
@@ -278,12 +289,14 @@ TEST(LookCatalogue, IdsAreUniqueSafeAndCoverWhatTheGameNeeds) {
         for (char c : i.id) EXPECT_LT(static_cast<unsigned char>(c), 128);
         EXPECT_FALSE(i.displayName.empty());
     }
-    for (const char* needed : {"light", "brown", "dark", "short-white"}) EXPECT_TRUE(ids.count(needed)) << needed;
+    for (const char* needed : {"light", "brown", "dark", "short-white"})
+        EXPECT_TRUE(ids.count(needed)) << needed;
     std::set<ObjectCategory> categories;
     for (const CatalogueItem& i : LookCatalogue()) categories.insert(i.category);
-    for (ObjectCategory c : {ObjectCategory::head, ObjectCategory::face, ObjectCategory::chest, ObjectCategory::legs,
-                             ObjectCategory::foot, ObjectCategory::background, ObjectCategory::ball, ObjectCategory::skinColor,
-                             ObjectCategory::skin, ObjectCategory::facePaint, ObjectCategory::beard})
+    for (ObjectCategory c :
+         {ObjectCategory::head, ObjectCategory::face, ObjectCategory::chest, ObjectCategory::legs,
+          ObjectCategory::foot, ObjectCategory::background, ObjectCategory::ball, ObjectCategory::skinColor,
+          ObjectCategory::skin, ObjectCategory::facePaint, ObjectCategory::beard})
         EXPECT_TRUE(categories.count(c)) << ToName(c);
     LogCapture log;
     const Outfit o = OutfitFromIds(std::vector<std::string>{"cap-red", "nope", "dark"});
@@ -334,7 +347,8 @@ TEST(Gallery, BuildsHeadlessWithTwelveOutfitsAtLeast) {
         ++footballers;
         std::string key;
         for (Transform* holder : {f->equipped.get(), f->headAnchor.get(), f->faceAnchor.get()})
-            for (Transform* c : holder->Children()) key += c->gameObject().GetComponent<MeshRenderer>()->mesh->name;
+            for (Transform* c : holder->Children())
+                key += c->gameObject().GetComponent<MeshRenderer>()->mesh->name;
         key += f->body->sharedMaterial->name + std::to_string(ToColor32(f->body->sharedMaterial->color()).r);
         looks.insert(key);
     }
@@ -352,7 +366,8 @@ TEST(PitchAndProps, BuildVisualsOnly) {
     const auto* crowd = root.transform().FindDeep("Crowd")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_GT(crowd->mesh->vertices.size(), 50000u) << "a full stadium";
     // The stadium stays outside the pitch: nothing of the stands inside the boards.
-    const Bounds& stands = root.transform().FindDeep("Stands")->gameObject().GetComponent<MeshRenderer>()->mesh->bounds();
+    const Bounds& stands =
+        root.transform().FindDeep("Stands")->gameObject().GetComponent<MeshRenderer>()->mesh->bounds();
     EXPECT_GT(stands.max.x, p.halfLength + 2.f);
     GameObject& ice = BuildIceBlockTemplate(world);
     ASSERT_NE(ice.transform().Find("SmokeEffect"), nullptr);
@@ -375,7 +390,8 @@ TEST(BallLooks, EveryBallIsARoundMeshAndTheTrailFollows) {
         auto m = BallMesh(item.ball, 0.35f);
         EXPECT_NEAR(m->bounds().Extents().x, 0.35f, 0.01f);
         std::set<std::uint32_t> colours;
-        for (const Vertex& v : m->vertices) colours.insert(std::uint32_t(v.color.r) << 16 | std::uint32_t(v.color.g) << 8 | v.color.b);
+        for (const Vertex& v : m->vertices)
+            colours.insert(std::uint32_t(v.color.r) << 16 | std::uint32_t(v.color.g) << 8 | v.color.b);
         EXPECT_GE(colours.size(), 2u) << item.id << " has a pattern";
     }
     EXPECT_EQ(styles.size(), std::size_t(BallStyle::tennis) + 1) << "every style is on sale";

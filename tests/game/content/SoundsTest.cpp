@@ -1,5 +1,3 @@
-#include "game/content/Sounds.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "game/content/Sounds.h"
 
 using game::Sounds;
 
@@ -22,7 +21,8 @@ std::vector<std::string> AllNames() {
 /// Sample steps of one channel around the loop, the seam (last to first) excluded.
 std::vector<float> Steps(const engine::AudioClip& clip, int channel) {
     std::vector<float> steps;
-    for (int i = 1; i < clip.Frames(); ++i) steps.push_back(std::fabs(clip.At(i, channel) - clip.At(i - 1, channel)));
+    for (int i = 1; i < clip.Frames(); ++i)
+        steps.push_back(std::fabs(clip.At(i, channel) - clip.At(i - 1, channel)));
     return steps;
 }
 }  // namespace
@@ -35,18 +35,19 @@ TEST(Sounds, EveryClipIsAudibleAndClean) {
         EXPECT_GT(clip->Rms(), 0.02f) << name;
         EXPECT_LE(clip->Peak(), 1.0f) << name;
         EXPECT_GT(clip->Peak(), 0.5f) << name;
-        EXPECT_TRUE(std::none_of(clip->Data().begin(), clip->Data().end(), [](float s) { return std::isnan(s); }))
-            << name;
+        EXPECT_TRUE(std::none_of(clip->Data().begin(), clip->Data().end(), [](float s) {
+            return std::isnan(s);
+        })) << name;
         EXPECT_GT(clip->Length(), 0.03f) << name;
         EXPECT_LT(clip->Length(), Sounds::IsMusic(name) ? 16.5f : 5.0f) << name;
     }
 }
 
 TEST(Sounds, ClipsTheGameLooksUpExist) {
-    for (const char* name : {"kick", "missile", "goalPreDrop", "goalDrop", "flinch", "slide", "whistle",
-                             "whistleKickOff", "whistleEnd", "cheers", "celebShort", "ballTouch", "caChing",
-                             "success1", "ballOnWall", "buttonClick", "menuMusic", "matchMusic",
-                             "cinematicMusic", "trainingMusic"})
+    for (const char* name : {"kick",        "missile",   "goalPreDrop",    "goalDrop",       "flinch",
+                             "slide",       "whistle",   "whistleKickOff", "whistleEnd",     "cheers",
+                             "celebShort",  "ballTouch", "caChing",        "success1",       "ballOnWall",
+                             "buttonClick", "menuMusic", "matchMusic",     "cinematicMusic", "trainingMusic"})
         EXPECT_NE(Sounds::Get(name), nullptr) << name;
 }
 
@@ -56,9 +57,7 @@ TEST(Sounds, UnknownNameIsNullWithALogLine) {
     EXPECT_TRUE(log.Contains("noSuchClip"));
 }
 
-TEST(Sounds, ClipsAreMadeOnceAndShared) {
-    EXPECT_EQ(Sounds::Get("kick"), Sounds::Get("kick"));
-}
+TEST(Sounds, ClipsAreMadeOnceAndShared) { EXPECT_EQ(Sounds::Get("kick"), Sounds::Get("kick")); }
 
 TEST(Sounds, MusicLoopsAreLongEnoughAndJoinWithoutAJump) {
     for (const std::string& name : Sounds::MusicNames()) {

@@ -1,9 +1,8 @@
-#include "game/match/AIController.h"
-
 #include <cmath>
 #include <set>
 
 #include "FootballerFixture.h"
+#include "game/match/AIController.h"
 
 namespace game::testing {
 namespace {
@@ -92,7 +91,8 @@ TEST_F(AIControllerTest, OtherDifficultiesChangeNothingAndCustomCopiesTheRecord)
     stats.accuracy = 0.4f;
     rival->SetStatsFrom(stats);
     EXPECT_FLOAT_EQ(rival->GetMoveSpeed(), 9.f);
-    EXPECT_FLOAT_EQ(rival->minDefendGoalDelay, 0.25f) << "the defend-goal range comes from the go-to-defend pair";
+    EXPECT_FLOAT_EQ(rival->minDefendGoalDelay, 0.25f)
+        << "the defend-goal range comes from the go-to-defend pair";
     EXPECT_FLOAT_EQ(rival->maxProtectGoalDelay, 1.f);
     EXPECT_FLOAT_EQ(rival->accuracy, 0.4f);
 }
@@ -130,7 +130,8 @@ TEST_F(AIControllerTest, GoatChasesAtOnceAndShootsStraightAlongItsForward) {
     GiveBallToRival(Vec3(-3.f, 1.5f, 0.5f), 268.f);
     Seconds(0.5f);
     ASSERT_FALSE(RivalHolds());
-    const Vec3 v = engine::math::Normalized(Vec3(BodyOf(*ball).velocity().x, 0.f, BodyOf(*ball).velocity().z));
+    const Vec3 v =
+        engine::math::Normalized(Vec3(BodyOf(*ball).velocity().x, 0.f, BodyOf(*ball).velocity().z));
     const Vec3 f = rival->transform().forward();
     EXPECT_NEAR(v.x, f.x, 0.02f);
     EXPECT_NEAR(v.z, f.z, 0.02f);
@@ -192,7 +193,7 @@ TEST_P(AIDodgeTest, DodgesAwayFromANearLongSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, AIDodgeTest,
-                         ::testing::Values(DodgeCase{-5.f, 1.f},    // 9 from "FrontWall": towards +z
+                         ::testing::Values(DodgeCase{-5.f, 1.f},  // 9 from "FrontWall": towards +z
                                            DodgeCase{-10.f, 1.f},
                                            DodgeCase{6.f, -1.f}));  // 8 from "BackWall": towards −z
 
@@ -211,7 +212,7 @@ TEST_F(AIControllerTest, FarFromBothSidesTheDodgeDrawsItsSideOncePerDodge) {
 TEST_F(AIControllerTest, KeepingGoalFollowsTheBallAlongZClampedToTheGoalEnds) {
     rival->SetDefense(true);
     rival->transform().SetPosition(Vec3(19.f, 1.5f, 0.f));  // 2 from its goal: keeps goal at once
-    PlaceBall(Vec3(0.f, 0.35f, 10.f));                     // beyond "SideUp" (z = 3)
+    PlaceBall(Vec3(0.f, 0.35f, 10.f));                      // beyond "SideUp" (z = 3)
     Steps(2);
     ASSERT_TRUE(rival->protectGoal);
     const float x = rival->transform().position().x;
@@ -282,9 +283,12 @@ TEST_F(AIControllerTest, TacklesTheCarrierWhenNearTheBall) {
     rival->SetDifficulty(RivalDifficulty::goat);
     {
         engine::RaycastHit hit;
-        bool h = engine::Physics::Raycast(rival->transform().position(), rival->transform().forward(), hit, 21.f, engine::kAllLayers, engine::QueryTriggers::ignore);
-        auto f = rival->transform().forward(); auto b = player->gameObject().GetComponent<engine::Collider>()->bounds();
-        std::printf("fwd %g %g %g bounds %g %g %g - %g %g %g\n", f.x, f.y, f.z, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z);
+        bool h = engine::Physics::Raycast(rival->transform().position(), rival->transform().forward(), hit,
+                                          21.f, engine::kAllLayers, engine::QueryTriggers::ignore);
+        auto f = rival->transform().forward();
+        auto b = player->gameObject().GetComponent<engine::Collider>()->bounds();
+        std::printf("fwd %g %g %g bounds %g %g %g - %g %g %g\n", f.x, f.y, f.z, b.min.x, b.min.y, b.min.z,
+                    b.max.x, b.max.y, b.max.z);
         std::printf("ray %d %s %f\n", h, h ? hit.collider->gameObject().name.c_str() : "-", hit.distance);
     }
     ball->AttachBall(*player->transform().Find("Foot"));

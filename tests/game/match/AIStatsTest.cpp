@@ -54,7 +54,7 @@ TEST(AIStatsTest, CustomCopiesEveryNumberIntoItsRange) {
     EXPECT_FLOAT_EQ(ai.GetMoveSpeed(), 9.f);
     EXPECT_FLOAT_EQ(ai.maxFollowDelay, 0.2f);
     EXPECT_FLOAT_EQ(ai.maxGoToGoalDelay, 0.4f);
-    EXPECT_FLOAT_EQ(ai.minDefendGoalDelay, 0.5f);  // running back takes the go-to-defend pair
+    EXPECT_FLOAT_EQ(ai.minDefendGoalDelay, 0.5f);   // running back takes the go-to-defend pair
     EXPECT_FLOAT_EQ(ai.maxProtectGoalDelay, 0.8f);  // keeping goal takes the defend pair
     EXPECT_FLOAT_EQ(ai.accuracy, 0.9f);
 }
@@ -77,7 +77,8 @@ TEST(AIStatsTest, NoneChangesNothingAndRandomKeepsTheOwnTuningOneTimeInFour) {
         ai.accuracy = 0.42f;
         ai.SetStatsFrom(random);
         if (ai.accuracy == 0.42f) ++kept;
-        EXPECT_TRUE(ai.accuracy == 0.42f || ai.accuracy == 0.1f || ai.accuracy == 0.3f || ai.accuracy == 0.75f);
+        EXPECT_TRUE(ai.accuracy == 0.42f || ai.accuracy == 0.1f || ai.accuracy == 0.3f ||
+                    ai.accuracy == 0.75f);
     }
     EXPECT_NEAR(double(kept) / n, 0.25, 0.04);
 }

@@ -22,7 +22,9 @@ protected:
     }
     engine::Transform& Foot() { return *Player().transform().Find("Foot"); }
     engine::Rigidbody& BallBody() { return *world.FindWithTag("Ball")->GetComponent<engine::Rigidbody>(); }
-    engine::SphereCollider& BallCollider() { return *world.FindWithTag("Ball")->GetComponent<engine::SphereCollider>(); }
+    engine::SphereCollider& BallCollider() {
+        return *world.FindWithTag("Ball")->GetComponent<engine::SphereCollider>();
+    }
     bool TrailOn() { return world.FindWithTag("Ball")->GetComponent<BallTrail>()->isEmitting; }
     /// Puts the free ball that far in front of the rival's goal, on its axis.
     void BallBeforeGoal(float distance) {
@@ -133,12 +135,14 @@ TEST_F(BallControllerTest, AHeldBallIsCarriedInFrontOfItsHolderAndResetAllFreesI
 TEST_F(BallControllerTest, ABallReleasedAgainstAWallStaysOnThePitch) {
     // Facing the front wall from close by: the carried ball sits partly inside the wall.
     const float wallFace = world.Find("FrontWall")->GetComponent<engine::BoxCollider>()->bounds().max.z;
-    Player().transform().SetPositionAndRotation({0.f, 1.5f, wallFace + 0.45f}, engine::math::Euler(0.f, 180.f, 0.f));
+    Player().transform().SetPositionAndRotation({0.f, 1.5f, wallFace + 0.45f},
+                                                engine::math::Euler(0.f, 180.f, 0.f));
     Ball().AttachBall(Foot());
     Frames(1);
     ASSERT_LT(world.FindWithTag("Ball")->transform().position().z, wallFace + BallCollider().radius());
     Ball().Shoot({0.f, 0.f, -1.f}, 5.f, 1.f, false);
-    EXPECT_GE(world.FindWithTag("Ball")->transform().position().z, wallFace + BallCollider().radius() - 0.02f);
+    EXPECT_GE(world.FindWithTag("Ball")->transform().position().z,
+              wallFace + BallCollider().radius() - 0.02f);
     Player().transform().SetPosition({0.f, 1.5f, 0.f});  // walks off: the ball stays free
     Frames(60);
     EXPECT_FALSE(Ball().AttachedObject());

@@ -92,7 +92,7 @@ TEST_F(CamerasTest, TheGoalPositionStaysInsideTheBoundsWhereverTheTargetRuns) {
     CameraMovement& f = Follow();
     engine::GameObject& target = world.CreateGameObject("Runner");
     f.SetTarget(&target.transform());
-    const Vec3 far[] = {{-500.f, 0.f, 0.f}, {500.f, 0.f, 0.f}, {0.f, 0.f, 500.f}, {0.f, 0.f, -500.f},
+    const Vec3 far[] = {{-500.f, 0.f, 0.f},   {500.f, 0.f, 0.f},     {0.f, 0.f, 500.f}, {0.f, 0.f, -500.f},
                         {300.f, 9.f, -300.f}, {-300.f, -9.f, 300.f}, {3.f, 0.f, 2.f}};
     for (const Vec3& p : far) {
         target.transform().SetPosition(p);

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "MatchFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/PauseMenu.h"
 #include "game/match/PostMenu.h"
 #include "game/match/WidgetJoystick.h"
-#include "engine/input/InputSystem.h"
 
 namespace game::test {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(DisplayTest, TheRemainingTimeIsRoundedHalfToEven) {
     const struct {
         float current;
         int shown;
-    } cases[] = {{0.f, 10}, {0.5f, 10}, {1.5f, 8}, {2.4f, 8}, {9.5f, 0}, {8.5f, 2}, {7.4996f, 2}};  // 2.5004 left reads as 2.500 to the millisecond
+    } cases[] = {{0.f, 10}, {0.5f, 10}, {1.5f, 8},   {2.4f, 8},
+                 {9.5f, 0}, {8.5f, 2},  {7.4996f, 2}};  // 2.5004 left reads as 2.500 to the millisecond
     for (const auto& c : cases) {
         timer.currentTime = c.current;
         EXPECT_EQ(timer.RemainingSeconds(), c.shown) << c.current;
@@ -262,7 +263,8 @@ TEST_F(DisplayTest, ThePostMenuShowsTheFinalScoreAndItsVerdict) {
     } cases[] = {{3, 1, "¡VICTORIA!"}, {2, 2, "EMPATE"}, {0, 4, "DERROTA"}};
     for (const auto& c : cases) {
         menu.ActivatePanel(c.player, c.rival);
-        EXPECT_EQ(TextAt("Canvas/PostMenuPanel/FinalScore"), std::to_string(c.player) + "-" + std::to_string(c.rival));
+        EXPECT_EQ(TextAt("Canvas/PostMenuPanel/FinalScore"),
+                  std::to_string(c.player) + "-" + std::to_string(c.rival));
         EXPECT_EQ(TextAt("Canvas/PostMenuPanel/ResultText"), c.verdict);
     }
     EXPECT_TRUE(Cams().postCamera->activeSelf());

@@ -126,7 +126,9 @@ protected:
     }
     void Seconds(float s) { Steps(int(s / kStep + 0.5f)); }
 
-    engine::Rigidbody& BodyOf(engine::Component& c) { return *c.gameObject().GetComponent<engine::Rigidbody>(); }
+    engine::Rigidbody& BodyOf(engine::Component& c) {
+        return *c.gameObject().GetComponent<engine::Rigidbody>();
+    }
     engine::Transform& PlayerFoot() { return *player->transform().Find("Foot"); }
     /// Puts the ball in the player's foot and lets the sensor take it.
     void GiveBallToPlayer() {

@@ -91,7 +91,8 @@ TEST_F(GameManagerTest, ADefinitionIsAppliedAfterTheJsonAndDestroyed) {
     EXPECT_EQ(gm->rivalFit->uid, "rival_crack");
     EXPECT_FLOAT_EQ(RivalCtl().GetMoveSpeed(), RivalCtl().staticSpeed);  // goat
     EXPECT_TRUE(world.Find("Canvas/MatchUI/Flags")->activeSelf());
-    EXPECT_EQ(world.Find("Canvas/MatchUI/Flags/FlagLocal/Image")->GetComponent<ImageLabel>()->sprite, "flag-ar");
+    EXPECT_EQ(world.Find("Canvas/MatchUI/Flags/FlagLocal/Image")->GetComponent<ImageLabel>()->sprite,
+              "flag-ar");
     MatchSettings kept;
     kept.matchType = MatchType::worldCup;
     kept.storyID = "wc";
@@ -236,11 +237,12 @@ TEST_F(GameManagerTest, ATimedDrawGoesToGoldenGoalAndTheNextGoalDecides) {
         EXPECT_FALSE(gm->isTimed);
         EXPECT_EQ(gm->goalsToWin, 2);
         RivalCtl().SetStayStill(true);  // this test scores the deciding goal itself
-        RunReal(5.0);  // an expired clock no longer ends the match
+        RunReal(5.0);                   // an expired clock no longer ends the match
         EXPECT_FALSE(Ui().isPostMatchShown);
         GoalAndPause(decider);
         EXPECT_TRUE(Ui().isPostMatchShown);
-        EXPECT_EQ(Ui().shownResult, decider == GoalSide::left ? MatchResult::rivalWon : MatchResult::playerWon);
+        EXPECT_EQ(Ui().shownResult,
+                  decider == GoalSide::left ? MatchResult::rivalWon : MatchResult::playerWon);
     }
 }
 

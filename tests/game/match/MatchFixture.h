@@ -107,7 +107,9 @@ protected:
         const double end = engine::Time::unscaledTime() + seconds - 1e-6;
         while (engine::Time::unscaledTime() < end) world.Step(kFrame);
     }
-    void StoreSettings(const MatchSettings& s) { engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), s.ToJson()); }
+    void StoreSettings(const MatchSettings& s) {
+        engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), s.ToJson());
+    }
 
     CamerasManager& Cams() { return *manager->GetComponent<CamerasManager>(); }
     InGameUIManager& Ui() { return *manager->GetComponent<InGameUIManager>(); }

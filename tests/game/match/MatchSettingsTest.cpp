@@ -18,11 +18,12 @@ Json Parsed(const std::string& text) {
 class MatchSettingsTest : public MatchTest {};
 
 TEST_F(MatchSettingsTest, DefaultsWriteTheFourteenMembersInOrder) {
-    EXPECT_EQ(MatchSettings{}.ToJson(),
-              R"({"matchType":0,"storyID":"","isTimed":false,"durationInSeconds":60,"goalsToWin":3,)"
-              R"("playerStartGoals":0,"rivalStartGoals":0,"rivalFit":{"instanceID":0},"rivalStats":{"instanceID":0},)"
-              R"("rivalDifficulty":0,"rival":{"instanceID":0},"rivals":[],"goalsPerRival":0,)"
-              R"("aiPowerUpController":{"instanceID":0}})");
+    EXPECT_EQ(
+        MatchSettings{}.ToJson(),
+        R"({"matchType":0,"storyID":"","isTimed":false,"durationInSeconds":60,"goalsToWin":3,)"
+        R"("playerStartGoals":0,"rivalStartGoals":0,"rivalFit":{"instanceID":0},"rivalStats":{"instanceID":0},)"
+        R"("rivalDifficulty":0,"rival":{"instanceID":0},"rivals":[],"goalsPerRival":0,)"
+        R"("aiPowerUpController":{"instanceID":0}})");
 }
 
 TEST_F(MatchSettingsTest, EveryMemberRoundTripsAndReferencesResolveToLoadedTemplates) {
@@ -51,10 +52,10 @@ TEST_F(MatchSettingsTest, EveryMemberRoundTripsAndReferencesResolveToLoadedTempl
     const Json j = Parsed(s.ToJson());
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds", "goalsToWin",
-                                              "playerStartGoals", "rivalStartGoals", "rivalFit", "rivalStats",
-                                              "rivalDifficulty", "rival", "rivals", "goalsPerRival",
-                                              "aiPowerUpController"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds",
+                                              "goalsToWin", "playerStartGoals", "rivalStartGoals", "rivalFit",
+                                              "rivalStats", "rivalDifficulty", "rival", "rivals",
+                                              "goalsPerRival", "aiPowerUpController"}));
     EXPECT_EQ(j["matchType"], 4);
     EXPECT_EQ(j["rivalDifficulty"], 5);
     EXPECT_EQ(j["isTimed"], true);
@@ -131,7 +132,8 @@ TEST_F(MatchSettingsTest, ReferencesToLiveObjectsOrTheWrongTypeReadAsNone) {
     engine::GameObject* quick = Rival("rival_rapido");
     const int liveBall = world.FindWithTag("Ball")->GetInstanceID();
     const int outfit = quick->GetComponent<RivalCustomizationScriptable>()->GetInstanceID();
-    const int body = EnsureMatchTemplates(world).rivalBody->GetInstanceID();  // a template, but no rival outfit
+    const int body =
+        EnsureMatchTemplates(world).rivalBody->GetInstanceID();  // a template, but no rival outfit
     Json j = Parsed(MatchSettings{}.ToJson());
     j["rival"]["instanceID"] = liveBall;
     j["rivalStats"]["instanceID"] = outfit;  // an outfit is not a tuning
@@ -163,7 +165,8 @@ TEST(MatchSummaryTest, ResultFollowsTheScoreAndAbandonAlwaysReportsZeroToThree) 
     MatchSummary s;
     s.SetFinalScore(5, 0);
     s.SetAbandoned();
-    EXPECT_EQ(s.ToJson(), R"({"matchType":0,"result":1,"storyId":"","winner":"abandon","playerGoals":0,"rivalGoals":3})");
+    EXPECT_EQ(s.ToJson(),
+              R"({"matchType":0,"result":1,"storyId":"","winner":"abandon","playerGoals":0,"rivalGoals":3})");
 }
 
 }  // namespace

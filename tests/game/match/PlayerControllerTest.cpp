@@ -1,8 +1,7 @@
-#include "game/match/PlayerController.h"
-
 #include <cmath>
 
 #include "FootballerFixture.h"
+#include "game/match/PlayerController.h"
 
 namespace game::testing {
 namespace {
@@ -119,9 +118,10 @@ TEST_P(PlayerAimTest, StickRoundsToForwardOrGivesTheWorldDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, PlayerAimTest,
-                         ::testing::Values(AimCase{0.4f, 0.4f, Vec3(0.f, 0.f, 1.f)},   // rounds to (0, 0)
-                                           AimCase{0.5f, 0.5f, Vec3(0.f, 0.f, 1.f)},   // halves round to even
-                                           AimCase{0.6f, 0.f, Vec3(0.6f, 0.f, 0.f)}));  // world x, not normalised
+                         ::testing::Values(AimCase{0.4f, 0.4f, Vec3(0.f, 0.f, 1.f)},  // rounds to (0, 0)
+                                           AimCase{0.5f, 0.5f, Vec3(0.f, 0.f, 1.f)},  // halves round to even
+                                           AimCase{0.6f, 0.f,
+                                                   Vec3(0.6f, 0.f, 0.f)}));  // world x, not normalised
 
 TEST_F(PlayerControllerTest, TakesAFreeBallAgainOnlyAfterItHasLeftTheSensor) {
     PlaceBall(PlayerFoot().position());

@@ -1,5 +1,4 @@
 #include "game/menus/Brunzinotifications.h"
-
 #include "game/menus/MenuTestWorld.h"
 
 using namespace engine;

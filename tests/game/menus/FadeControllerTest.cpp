@@ -1,6 +1,5 @@
-#include "game/menus/FadeController.h"
-
 #include "engine/core/Time.h"
+#include "game/menus/FadeController.h"
 #include "game/menus/MenuTestWorld.h"
 
 using namespace engine;

@@ -103,8 +103,9 @@ TEST_F(InterfaceAnims, InOutOpacityPostActions) {
         bool isActive;
         bool isDestroyed;
     };
-    for (const Case& c : {Case{AnimPostAction::none, true, false}, Case{AnimPostAction::disable, false, false},
-                          Case{AnimPostAction::destroy, false, true}}) {
+    for (const Case& c :
+         {Case{AnimPostAction::none, true, false}, Case{AnimPostAction::disable, false, false},
+          Case{AnimPostAction::destroy, false, true}}) {
         RectTransform& rt = Element("Toast");
         auto& anim = rt.gameObject().AddComponent<InOutOpacityAnimUI>();  // adds its own group
         anim.animPostAction = c.action;

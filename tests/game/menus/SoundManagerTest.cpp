@@ -1,5 +1,3 @@
-#include "game/menus/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
@@ -8,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/menus/SoundManager.h"
 
 using namespace engine;
 using game::SoundEffect;

@@ -1,23 +1,22 @@
 // The start-up scene's choice of the first scene, the services it leaves alive, and the title
 // screen's play button.
-#include "game/scenes/GameScenes.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/core/Time.h"
 #include "game/match/GameManager.h"
 #include "game/menus/Brunzinotifications.h"
 #include "game/menus/SoundManager.h"
 #include "game/save/SaveComponents.h"
 #include "game/save/SavedKeys.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TitleScreen.h"
 
@@ -53,7 +52,8 @@ TEST_F(GameScenes, StartupGoesOnToMainWithItsServicesAlive) {
         Frames(2);
         EXPECT_EQ(world.ActiveSceneName(), "Main") << playedBefore;
     }
-    for (const char* kept : {"SoundManager", "AdManager", "InternetTimeManager"}) EXPECT_NE(world.Find(kept), nullptr) << kept;
+    for (const char* kept : {"SoundManager", "AdManager", "InternetTimeManager"})
+        EXPECT_NE(world.Find(kept), nullptr) << kept;
     GameObject* cross = world.FindWithTag("CrossManager");
     ASSERT_NE(cross, nullptr);
     EXPECT_NE(cross->GetComponent<game::PersistentData>(), nullptr);
@@ -73,7 +73,8 @@ TEST_F(GameScenes, StartupSendsAFirstLaunchToTheTutorialOnceItIsReady) {
         const char* expected;
     };
     for (const Case& c : {Case{true, 0, "Tutorial"}, Case{true, 1, "Main"}, Case{false, 0, "Main"}}) {
-        world.RegisterScene("Startup", [ready = c.isTutorialReady](World& w) { game::BuildStartupScene(w, ready); });
+        world.RegisterScene("Startup",
+                            [ready = c.isTutorialReady](World& w) { game::BuildStartupScene(w, ready); });
         game::savedKeys::statsPlayedBefore.Set(c.playedBefore);
         world.LoadSceneNow("Startup");
         Frames();
@@ -113,11 +114,11 @@ TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
     ASSERT_TRUE(ParseJson(game::savedKeys::matchSettings.Get(), j));
     std::vector<std::string> members;
     for (auto it = j.begin(); it != j.end(); ++it) members.push_back(it.key());
-    EXPECT_EQ(members, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds", "goalsToWin",
-                                                  "playerStartGoals", "rivalStartGoals", "rivalFit", "rivalStats",
-                                                  "rivalDifficulty", "rival", "rivals", "goalsPerRival",
-                                                  "aiPowerUpController"}));
-    EXPECT_EQ(j["matchType"], 1);       // quick match
+    EXPECT_EQ(members, (std::vector<std::string>{"matchType", "storyID", "isTimed", "durationInSeconds",
+                                                 "goalsToWin", "playerStartGoals", "rivalStartGoals",
+                                                 "rivalFit", "rivalStats", "rivalDifficulty", "rival",
+                                                 "rivals", "goalsPerRival", "aiPowerUpController"}));
+    EXPECT_EQ(j["matchType"], 1);  // quick match
     EXPECT_EQ(j["isTimed"], false);
     EXPECT_EQ(j["goalsToWin"], 3);
     EXPECT_EQ(j["rivalDifficulty"], 7);  // random

@@ -2,13 +2,14 @@
 // scripted player plays: the rival's close-up, play from the main camera with the controls, the goal
 // pause on the scorer camera, the pause screen and the result panel. MM_SHOTS_DIR=docs/screenshots
 // writes them for the README. Skips without a display.
-#include "HiddenWindow.h"
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "HiddenWindow.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/scene/RenderScene.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/anim/AnimationSystem.h"
 #include "game/match/CamerasManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/InGameUIManager.h"
@@ -104,7 +104,8 @@ protected:
         RenderScene::For(*world).Render(*renderer);
         Bitmap img;
         EXPECT_TRUE(renderer->ReadPixels(img));
-        if (const char* dir = std::getenv("MM_SHOTS_DIR")) img.WritePng(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("MM_SHOTS_DIR"))
+            img.WritePng(std::string(dir) + "/" + name + ".png");
         return img;
     }
 
@@ -125,7 +126,8 @@ TEST_F(MatchScreens, IntroductionPlayGoalPauseAndResult) {
     Stats closeUp = Measure(Shot("rival_closeup"));
     EXPECT_GT(closeUp.meanLuma, 40);
 
-    ASSERT_TRUE(StepUntil([&] { return Time::timeScale() > 0.f; }, 8.0)) << "play starts after the introduction";
+    ASSERT_TRUE(StepUntil([&] { return Time::timeScale() > 0.f; }, 8.0))
+        << "play starts after the introduction";
     Step(2.0);
     Stats play = Measure(Shot("match_play"));
     EXPECT_GT(play.greenShare, 0.25) << "the pitch fills the main camera";
@@ -140,7 +142,8 @@ TEST_F(MatchScreens, IntroductionPlayGoalPauseAndResult) {
     pause->ResumeGame();
 
     const int before = gm->PlayerGoals() + gm->RivalGoals();
-    ASSERT_TRUE(StepUntil([&] { return gm->PlayerGoals() + gm->RivalGoals() > before; }, 120.0)) << "someone scores";
+    ASSERT_TRUE(StepUntil([&] { return gm->PlayerGoals() + gm->RivalGoals() > before; }, 120.0))
+        << "someone scores";
     Step(0.8);
     Stats goal = Measure(Shot("goal_pause"));
     EXPECT_GT(goal.meanLuma, 40);

@@ -1,10 +1,10 @@
 // The title screen drawn under a display (Xvfb + Mesa in CI): the play button, the title and the
 // footballer where they belong. Skips without a display.
-#include "HiddenWindow.h"
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "HiddenWindow.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"

@@ -6,10 +6,10 @@
 namespace engine::synth {
 
 struct Adsr {
-    float attack = 0.005f;   // seconds, linear rise to 1
-    float decay = 0.1f;      // seconds, time constant towards sustain
-    float sustain = 0.7f;    // level while held
-    float release = 0.1f;    // seconds, time constant towards silence after the gate
+    float attack = 0.005f;  // seconds, linear rise to 1
+    float decay = 0.1f;     // seconds, time constant towards sustain
+    float sustain = 0.7f;   // level while held
+    float release = 0.1f;   // seconds, time constant towards silence after the gate
 };
 
 class Envelope {
@@ -18,7 +18,8 @@ public:
     Envelope(const Adsr& shape, float gateSeconds, int sampleRate = 44100)
         : adsr(shape),
           attackStep(shape.attack > 0.0f ? 1.0f / (shape.attack * static_cast<float>(sampleRate)) : 1.0f),
-          decayCoef(Coef(shape.decay, sampleRate)), releaseCoef(Coef(shape.release, sampleRate)),
+          decayCoef(Coef(shape.decay, sampleRate)),
+          releaseCoef(Coef(shape.release, sampleRate)),
           gateFrames(static_cast<long>(gateSeconds * static_cast<float>(sampleRate))) {}
 
     float Next() {
@@ -63,7 +64,8 @@ inline float DecayCoef(float seconds, int sampleRate = 44100) {
 class Sweep {
 public:
     Sweep(float f0, float f1, float seconds, int sampleRate = 44100)
-        : value(f0), target(f1),
+        : value(f0),
+          target(f1),
           ratio(std::pow(f1 / f0, 1.0f / std::max(1.0f, seconds * static_cast<float>(sampleRate)))),
           isRising(f1 > f0) {}
     float Next() {

@@ -21,9 +21,19 @@ void Biquad::Set(FilterType type, float frequencyHz, float q, int sampleRate) {
     const float alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
     float n0 = 0, n1 = 0, n2 = 0;
     switch (type) {
-        case FilterType::LowPass: n0 = n2 = (1.0f - cw) * 0.5f; n1 = 1.0f - cw; break;
-        case FilterType::HighPass: n0 = n2 = (1.0f + cw) * 0.5f; n1 = -(1.0f + cw); break;
-        case FilterType::BandPass: n0 = alpha; n1 = 0.0f; n2 = -alpha; break;
+        case FilterType::LowPass:
+            n0 = n2 = (1.0f - cw) * 0.5f;
+            n1 = 1.0f - cw;
+            break;
+        case FilterType::HighPass:
+            n0 = n2 = (1.0f + cw) * 0.5f;
+            n1 = -(1.0f + cw);
+            break;
+        case FilterType::BandPass:
+            n0 = alpha;
+            n1 = 0.0f;
+            n2 = -alpha;
+            break;
     }
     const float a0 = 1.0f + alpha;
     b0 = n0 / a0;

@@ -21,7 +21,9 @@ enum class FilterType : uint8_t { LowPass, HighPass, BandPass };
 class Biquad {
 public:
     Biquad() = default;
-    Biquad(FilterType type, float frequencyHz, float q, int sampleRate = 44100) { Set(type, frequencyHz, q, sampleRate); }
+    Biquad(FilterType type, float frequencyHz, float q, int sampleRate = 44100) {
+        Set(type, frequencyHz, q, sampleRate);
+    }
     /// Keeps the filter's memory, so a sweep can call it every few samples without clicks.
     void Set(FilterType type, float frequencyHz, float q, int sampleRate = 44100);
     float Process(float x) {

@@ -15,12 +15,18 @@ constexpr int kRate = AudioClip::kSampleRate;
 
 Adsr ShapeOf(Instrument i) {
     switch (i) {
-        case Instrument::Bass: return {0.004f, 0.12f, 0.6f, 0.05f};
-        case Instrument::Lead: return {0.01f, 0.15f, 0.55f, 0.09f};
-        case Instrument::Pad: return {0.09f, 0.6f, 0.75f, 0.25f};
-        case Instrument::Pluck: return {0.002f, 0.18f, 0.0f, 0.08f};
-        case Instrument::Bell: return {0.001f, 0.5f, 0.0f, 0.4f};
-        default: return {0.001f, 0.1f, 0.0f, 0.05f};
+        case Instrument::Bass:
+            return {0.004f, 0.12f, 0.6f, 0.05f};
+        case Instrument::Lead:
+            return {0.01f, 0.15f, 0.55f, 0.09f};
+        case Instrument::Pad:
+            return {0.09f, 0.6f, 0.75f, 0.25f};
+        case Instrument::Pluck:
+            return {0.002f, 0.18f, 0.0f, 0.08f};
+        case Instrument::Bell:
+            return {0.001f, 0.5f, 0.0f, 0.4f};
+        default:
+            return {0.001f, 0.1f, 0.0f, 0.05f};
     }
 }
 
@@ -61,7 +67,8 @@ void Tonal(Instrument instrument, SampleBuffer& out, int start, const NoteSpec& 
             Oscillator a(Wave::Saw, rnd.Range(0, 1)), b(Wave::Saw, rnd.Range(0, 1)), c(Wave::Triangle);
             Biquad lp(FilterType::LowPass, std::min(2400.0f, f * 4.0f), 0.7f);
             for (int i = 0; i < length; ++i) {
-                const float s = lp.Process(0.3f * a.Next(f * 0.996f) + 0.3f * b.Next(f * 1.004f) + 0.4f * c.Next(f));
+                const float s =
+                    lp.Process(0.3f * a.Next(f * 0.996f) + 0.3f * b.Next(f * 1.004f) + 0.4f * c.Next(f));
                 out.AddPanned(start + i, s * env.Next() * n.velocity, n.pan);
             }
             break;
@@ -98,7 +105,8 @@ void Tonal(Instrument instrument, SampleBuffer& out, int start, const NoteSpec& 
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -113,7 +121,8 @@ void Drum(Instrument instrument, SampleBuffer& out, int start, const NoteSpec& n
             const float fall = DecayCoef(0.16f);
             const int length = Frames(0.45f);
             for (int i = 0; i < length; ++i) {
-                const float click = i < 90 ? noise.White() * 0.3f * (1.0f - static_cast<float>(i) / 90.0f) : 0.0f;
+                const float click =
+                    i < 90 ? noise.White() * 0.3f * (1.0f - static_cast<float>(i) / 90.0f) : 0.0f;
                 out.AddPanned(start + i, (body.Next(pitch.Next()) * level + click) * v, n.pan);
                 level *= fall;
             }
@@ -158,7 +167,8 @@ void Drum(Instrument instrument, SampleBuffer& out, int start, const NoteSpec& n
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -168,7 +178,8 @@ bool IsDrum(Instrument i) {
 }
 }  // namespace
 
-void RenderNote(Instrument instrument, SampleBuffer& out, int startFrame, const NoteSpec& note, uint32_t seed) {
+void RenderNote(Instrument instrument, SampleBuffer& out, int startFrame, const NoteSpec& note,
+                uint32_t seed) {
     if (startFrame >= out.Frames() || startFrame < 0) return;
     if (IsDrum(instrument))
         Drum(instrument, out, startFrame, note, seed);

@@ -17,7 +17,8 @@ struct NoteSpec {
 
 /// Adds the note starting at `startFrame`; parts past the buffer's end are dropped.
 /// `seed` drives the noise and detuning, so the same call gives the same samples.
-void RenderNote(Instrument instrument, SampleBuffer& out, int startFrame, const NoteSpec& note, uint32_t seed);
+void RenderNote(Instrument instrument, SampleBuffer& out, int startFrame, const NoteSpec& note,
+                uint32_t seed);
 
 /// Upper bound of a note's length in seconds, release included.
 float NoteTailSeconds(Instrument instrument, float gateSeconds);

@@ -24,7 +24,8 @@ inline float FastSine(double phase) { return FastSineUnit(static_cast<float>(pha
 class Oscillator {
 public:
     explicit Oscillator(Wave w = Wave::Sine, double startPhase = 0.0, int sampleRate = 44100)
-        : wave(w), phase(static_cast<float>(startPhase - std::floor(startPhase))),
+        : wave(w),
+          phase(static_cast<float>(startPhase - std::floor(startPhase))),
           inverseRate(1.0f / static_cast<float>(sampleRate > 0 ? sampleRate : 44100)) {}
 
     /// Advances one sample at `frequency` Hz; output in [-1, 1].
@@ -32,8 +33,12 @@ public:
         const float dt = std::fabs(frequency) * inverseRate;
         float out = 0.0f;
         switch (wave) {
-            case Wave::Sine: out = FastSineUnit(phase); break;
-            case Wave::Saw: out = 2.0f * phase - 1.0f - PolyBlep(phase, dt); break;
+            case Wave::Sine:
+                out = FastSineUnit(phase);
+                break;
+            case Wave::Saw:
+                out = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+                break;
             case Wave::Square: {
                 out = phase < pulseWidth ? 1.0f : -1.0f;
                 out += PolyBlep(phase, dt);
@@ -42,7 +47,9 @@ public:
                 out -= PolyBlep(falling, dt);
                 break;
             }
-            case Wave::Triangle: out = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
+            case Wave::Triangle:
+                out = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                break;
         }
         phase += dt;
         if (phase >= 1.0f) phase -= std::floor(phase);

@@ -6,7 +6,8 @@
 namespace engine::synth {
 
 SampleBuffer::SampleBuffer(int channelCount, int frameCount)
-    : channels(std::clamp(channelCount, 1, 2)), frames(std::max(0, frameCount)),
+    : channels(std::clamp(channelCount, 1, 2)),
+      frames(std::max(0, frameCount)),
       data(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f) {}
 
 SampleBuffer SampleBuffer::OfSeconds(int channelCount, float seconds) {
@@ -16,7 +17,8 @@ SampleBuffer SampleBuffer::OfSeconds(int channelCount, float seconds) {
 void SampleBuffer::AddPannedBuffer(const SampleBuffer& source, int atFrame, float gain, float pan) {
     const int from = std::max(0, -atFrame);
     const int to = std::min(source.frames, frames - atFrame);
-    const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f), right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+    const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f),
+                right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
     for (int f = from; f < to; ++f) {
         const float s = source.At(f, 0);
         if (channels == 1) {

@@ -30,8 +30,11 @@ Track& Track::Chord(int step, std::initializer_list<float> midis, float lengthSt
 }
 
 Sequencer::Sequencer(float bpm, int perBeat, int perBar, int barCount)
-    : stepsPerBeat(std::max(1, perBeat)), beatsPerBar(std::max(1, perBar)), bars(std::max(1, barCount)),
-      stepFrames(static_cast<int>(std::lround(60.0 * AudioClip::kSampleRate / (std::max(1.0f, bpm) * stepsPerBeat)))) {}
+    : stepsPerBeat(std::max(1, perBeat)),
+      beatsPerBar(std::max(1, perBar)),
+      bars(std::max(1, barCount)),
+      stepFrames(static_cast<int>(
+          std::lround(60.0 * AudioClip::kSampleRate / (std::max(1.0f, bpm) * stepsPerBeat)))) {}
 
 Track& Sequencer::AddTrack(Instrument instrument, float volume, float pan, bool hasEcho) {
     tracks.push_back({instrument, volume, pan, hasEcho, {}});
@@ -49,7 +52,8 @@ AudioClip Sequencer::Render(std::string name, uint32_t seed, float peak) const {
     float longest = 0.0f;
     for (const Track& t : tracks)
         for (const StepNote& n : t.notes)
-            longest = std::max(longest, NoteTailSeconds(t.instrument, n.lengthSteps * stepFrames / AudioClip::kSampleRate));
+            longest = std::max(
+                longest, NoteTailSeconds(t.instrument, n.lengthSteps * stepFrames / AudioClip::kSampleRate));
     const int tail = static_cast<int>(longest * AudioClip::kSampleRate) + 1;
     SampleBuffer dry(2, loop + tail), send(2, loop + tail);
     // a note heard again (same instrument, pitch and length) reuses its first rendering: loops repeat a lot
@@ -61,8 +65,10 @@ AudioClip Sequencer::Render(std::string name, uint32_t seed, float peak) const {
             auto key = std::make_tuple(t.instrument, n.midi, n.lengthSteps);
             auto it = rendered.find(key);
             if (it == rendered.end()) {
-                SampleBuffer note(1, static_cast<int>(NoteTailSeconds(t.instrument, gate) * AudioClip::kSampleRate) + 1);
-                const auto noteSeed = seed * 2654435761u + static_cast<uint32_t>(rendered.size()) * 0x9e3779b9u + 1u;
+                SampleBuffer note(
+                    1, static_cast<int>(NoteTailSeconds(t.instrument, gate) * AudioClip::kSampleRate) + 1);
+                const auto noteSeed =
+                    seed * 2654435761u + static_cast<uint32_t>(rendered.size()) * 0x9e3779b9u + 1u;
                 RenderNote(t.instrument, note, 0, {MidiToFrequency(n.midi), gate, 1.0f, 0.0f}, noteSeed);
                 it = rendered.emplace(key, std::move(note)).first;
             }

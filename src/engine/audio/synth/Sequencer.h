@@ -2,9 +2,9 @@
 // Step sequencer for music loops: tracks of notes on a grid of steps, rendered to a stereo clip whose
 // length is a whole number of bars, with ringing tails folded onto the start so the loop is seamless.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"

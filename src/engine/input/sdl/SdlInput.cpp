@@ -14,7 +14,8 @@ SdlInput::~SdlInput() {
 bool SdlInput::StartControllers() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            Log::Error("input: no game controller support (", SDL_GetError(), "); keyboard, mouse and touch still work");
+            Log::Error("input: no game controller support (", SDL_GetError(),
+                       "); keyboard, mouse and touch still work");
             return false;
         }
         ownsControllerSystem = true;
@@ -86,43 +87,79 @@ void SdlInput::CloseController() {
 Key SdlInput::TranslateScancode(SDL_Scancode code) {
     // Scancodes are physical positions: WASD stays where it is on any keyboard layout.
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Key(int(Key::A) + (code - SDL_SCANCODE_A));
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return Key(int(Key::Num1) + (code - SDL_SCANCODE_1));
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return Key(int(Key::F1) + (code - SDL_SCANCODE_F1));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return Key(int(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return Key(int(Key::F1) + (code - SDL_SCANCODE_F1));
     switch (code) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // Android's back button
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        default: return Key::Unknown;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // Android's back button
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightCtrl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        default:
+            return Key::Unknown;
     }
 }
 
 namespace {
 bool TranslatePad(uint8_t b, GamepadButton& out) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = GamepadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = GamepadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = GamepadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = GamepadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = GamepadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = GamepadButton::RightShoulder;
+            return true;
+        default:
+            return false;
     }
 }
 float StickValue(int16_t v) { return v < 0 ? float(v) / 32768.f : float(v) / 32767.f; }
@@ -133,20 +170,26 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.KeyDown(TranslateScancode(e.key.keysym.scancode));
             return true;
-        case SDL_KEYUP: input.KeyUp(TranslateScancode(e.key.keysym.scancode)); return true;
+        case SDL_KEYUP:
+            input.KeyUp(TranslateScancode(e.key.keysym.scancode));
+            return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(FromWindow(e.motion.x, e.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-            if (b >= 0) input.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(e.button.x, e.button.y));
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
+            if (b >= 0)
+                input.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(e.button.x, e.button.y));
             return true;
         }
         case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID) input.MouseWheel(Vec2(float(e.wheel.x), float(e.wheel.y)));
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                input.MouseWheel(Vec2(float(e.wheel.x), float(e.wheel.y)));
             return true;
         case SDL_FINGERDOWN: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
@@ -165,7 +208,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
             ReleaseFinger(e.tfinger.fingerId);
             return true;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenFirstController(); return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenFirstController();
+            return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == controllerId) {
                 CloseController();
@@ -194,7 +239,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 fingerUsed.fill(false);
             }
             return false;  // the window layer handles window events too
-        default: return false;
+        default:
+            return false;
     }
 }
 

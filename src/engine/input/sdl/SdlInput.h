@@ -1,10 +1,10 @@
 #pragma once
 // Translates SDL events into Input events. The only input file that includes SDL; another backend
 // (web) replaces this folder.
+#include <SDL.h>
+
 #include <array>
 #include <cstdint>
-
-#include <SDL.h>
 
 #include "engine/input/Input.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlApi.h"
 
-#include "engine/core/Log.h"
-
 #include <SDL.h>
+
+#include "engine/core/Log.h"
 
 namespace engine::gl {
 
@@ -13,11 +13,11 @@ MM_GL_OPTIONAL_FUNCTIONS(MM_GL_DEFINE)
 
 bool LoadFunctions() {
     bool isComplete = true;
-#define MM_GL_LOAD(type, name)                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                \
-    if (name == nullptr && isComplete) {                                        \
-        Log::Error("OpenGL function missing from the driver: ", #name);         \
-        isComplete = false;                                                     \
+#define MM_GL_LOAD(type, name)                                          \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));        \
+    if (name == nullptr && isComplete) {                                \
+        Log::Error("OpenGL function missing from the driver: ", #name); \
+        isComplete = false;                                             \
     }
     MM_GL_FUNCTIONS(MM_GL_LOAD)
 #undef MM_GL_LOAD

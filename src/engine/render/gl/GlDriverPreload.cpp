@@ -8,7 +8,6 @@
 #include <mutex>
 #include <thread>
 
-
 namespace engine {
 
 namespace {
@@ -41,10 +40,12 @@ DriverPreload::DriverPreload() {
         auto initialize = reinterpret_cast<EglInitialize>(dlsym(egl, "eglInitialize"));
         auto terminate = reinterpret_cast<EglTerminate>(dlsym(egl, "eglTerminate"));
         const char* clientExtensions = query != nullptr ? query(nullptr, kEglExtensions) : nullptr;
-        EglGetPlatformDisplay getDisplay = getProc != nullptr
-            ? reinterpret_cast<EglGetPlatformDisplay>(getProc("eglGetPlatformDisplayEXT")) : nullptr;
+        EglGetPlatformDisplay getDisplay =
+            getProc != nullptr ? reinterpret_cast<EglGetPlatformDisplay>(getProc("eglGetPlatformDisplayEXT"))
+                               : nullptr;
         EglDisplay display = nullptr;
-        if (clientExtensions != nullptr && std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") != nullptr &&
+        if (clientExtensions != nullptr &&
+            std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") != nullptr &&
             getDisplay != nullptr && initialize != nullptr && terminate != nullptr) {
             display = getDisplay(kEglPlatformSurfacelessMesa, nullptr, nullptr);
             int major = 0, minor = 0;

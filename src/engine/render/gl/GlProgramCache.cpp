@@ -1,13 +1,13 @@
 #include "engine/render/gl/GlProgramCache.h"
 
-#include "engine/core/Log.h"
-#include "engine/render/gl/GlApi.h"
-
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 
@@ -24,14 +24,18 @@ std::string GlText(GLenum what) {
     return s != nullptr ? s : "";
 }
 
-template <class T> void Put(std::string& out, T value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+template <class T>
+void Put(std::string& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 /// Reads the file's fields in order; any read past the end marks it damaged.
 struct Reader {
     const std::string& bytes;
     std::size_t at = 0;
     bool isShort = false;
-    template <class T> T Get() {
+    template <class T>
+    T Get() {
         T value{};
         if (at + sizeof value > bytes.size()) {
             isShort = true;
@@ -64,7 +68,9 @@ std::uint64_t GlProgramCache::Hash(std::string_view text, std::uint64_t seed) {
 }
 
 GlProgramCache::GlProgramCache(std::string folder) : directory(std::move(folder)) {
-    if (directory.empty() || glGetProgramBinary == nullptr || glProgramBinary == nullptr || glProgramParameteri == nullptr) return;
+    if (directory.empty() || glGetProgramBinary == nullptr || glProgramBinary == nullptr ||
+        glProgramParameteri == nullptr)
+        return;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0) return;  // e.g. Mesa with its own shader cache switched off
@@ -74,7 +80,8 @@ GlProgramCache::GlProgramCache(std::string folder) : directory(std::move(folder)
 
 std::string GlProgramCache::PathFor(std::string_view name) const {
     std::string file;
-    for (const char c : name) file += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') ? c : '_';
+    for (const char c : name)
+        file += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') ? c : '_';
     return (std::filesystem::path(directory) / (file + ".bin")).string();
 }
 
@@ -90,7 +97,8 @@ std::uint32_t GlProgramCache::Load(std::string_view name, std::uint64_t textHash
         return 0u;
     };
     Reader r{bytes};
-    if (r.Take(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) return reject("is not a program cache file");
+    if (r.Take(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic))
+        return reject("is not a program cache file");
     const auto driverLength = r.Get<std::uint32_t>();
     if (r.isShort || driverLength > kMaxDriverText) return reject("is damaged");
     const std::string_view fileDriver = r.Take(driverLength);

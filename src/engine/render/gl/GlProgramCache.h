@@ -34,7 +34,8 @@ public:
     [[nodiscard]] const Stats& stats() const { return counts; }
 
     /// FNV-1a, 64 bits: the hash of a program's text.
-    [[nodiscard]] static std::uint64_t Hash(std::string_view text, std::uint64_t seed = 0xcbf29ce484222325ull);
+    [[nodiscard]] static std::uint64_t Hash(std::string_view text,
+                                            std::uint64_t seed = 0xcbf29ce484222325ull);
 
 private:
     std::string directory;

@@ -1,9 +1,5 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/StartupProfile.h"
-#include "engine/render/gl/GlApi.h"
-
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -11,11 +7,16 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/core/StartupProfile.h"
+#include "engine/render/gl/GlApi.h"
+
 namespace engine {
 
 using namespace gl;
 
-GlRenderer::GlRenderer(GlWindow& w) : window(w), glsl(w.IsGles() ? GlslTarget::Es300 : GlslTarget::Desktop330) {
+GlRenderer::GlRenderer(GlWindow& w)
+    : window(w), glsl(w.IsGles() ? GlslTarget::Es300 : GlslTarget::Desktop330) {
     white = Texture::Solid("White", {255, 255, 255, 255});
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -25,11 +26,14 @@ GlRenderer::GlRenderer(GlWindow& w) : window(w), glsl(w.IsGles() ? GlslTarget::E
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     // Meshes without a colour stream or bones still read sane constants.
     glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
@@ -73,23 +77,29 @@ void GlRenderer::SetBlend(BlendMode mode) {
         glDisable(GL_BLEND);
     } else {
         if (blendState == BlendMode::Opaque) glEnable(GL_BLEND);
-        if (mode == BlendMode::AlphaBlend) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        if (mode == BlendMode::AlphaBlend)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
     blendState = mode;
 }
 
 void GlRenderer::SetCull(CullMode mode) {
     if (mode == cullState) return;
-    if (mode == CullMode::None) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (mode == CullMode::None)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     cullState = mode;
 }
 
 void GlRenderer::SetDepth(bool test, bool write) {
     if (test != depthTest) {
-        if (test) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
+        if (test)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         depthTest = test;
     }
     if (write != depthWrite) {
@@ -115,7 +125,8 @@ void GlRenderer::Render(const DrawList& frame) {
     for (std::size_t i = 0; i < frame.cameras().size(); ++i) cameraOrder.push_back(i);
     // Insertion sort: stable for equal depths and, unlike stable_sort, free of temporary buffers.
     for (std::size_t i = 1; i < cameraOrder.size(); ++i)
-        for (std::size_t j = i; j > 0 && frame.cameras()[cameraOrder[j - 1]].depth > frame.cameras()[cameraOrder[j]].depth; --j)
+        for (std::size_t j = i;
+             j > 0 && frame.cameras()[cameraOrder[j - 1]].depth > frame.cameras()[cameraOrder[j]].depth; --j)
             std::swap(cameraOrder[j - 1], cameraOrder[j]);
     {
         const StartupProfile::Scope profile("cameras");
@@ -144,7 +155,8 @@ void GlRenderer::Render(const DrawList& frame) {
 void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
     PrepareShadowMap();
     const DirectionalLight& light = env->light;
-    const Vec3 dir = math::Normalized(light.direction) == Vec3(0) ? math::kDown : math::Normalized(light.direction);
+    const Vec3 dir =
+        math::Normalized(light.direction) == Vec3(0) ? math::kDown : math::Normalized(light.direction);
     const Vec3 up = std::abs(dir.y) > 0.99f ? math::kForward : math::kUp;
     const float e = std::max(light.shadowExtent, 0.1f);
     const glm::mat4 view = glm::lookAtLH(light.shadowCentre - dir * (e * 2.f), light.shadowCentre, up);
@@ -169,9 +181,11 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
         glUniformMatrix4fv(p.at[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glUniformMatrix4fv(p.at[uModel], 1, GL_FALSE, glm::value_ptr(item.world));
         if (isSkinned)
-            glUniformMatrix4fv(p.at[uBones], static_cast<GLsizei>(item.boneCount), GL_FALSE, glm::value_ptr(frame.bones()[item.firstBone]));
+            glUniformMatrix4fv(p.at[uBones], static_cast<GLsizei>(item.boneCount), GL_FALSE,
+                               glm::value_ptr(frame.bones()[item.firstBone]));
         glBindVertexArray(item.mesh->gpu.objects[0]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++frameStats.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -195,7 +209,8 @@ void GlRenderer::SetCameraUniforms(Program& p) {
     glUniform3f(at(uGround), ground.x, ground.y, ground.z);
     glUniform3f(at(uCameraPos), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform3f(at(uFogColor), env->fogColor.r, env->fogColor.g, env->fogColor.b);
-    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize), 1.f / static_cast<float>(frameShadowSize));
+    glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize),
+                1.f / static_cast<float>(frameShadowSize));
     glUniform1f(at(uShadowBias), light.shadowBias);
 }
 
@@ -210,14 +225,17 @@ void GlRenderer::DrawMesh(const DrawList& frame, const engine::DrawItem& item, P
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
     glUniformMatrix3fv(at(uNormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     if (isSkinned)
-        glUniformMatrix4fv(at(uBones), static_cast<GLsizei>(item.boneCount), GL_FALSE, glm::value_ptr(frame.bones()[item.firstBone]));
+        glUniformMatrix4fv(at(uBones), static_cast<GLsizei>(item.boneCount), GL_FALSE,
+                           glm::value_ptr(frame.bones()[item.firstBone]));
     const Vec4 c = m.color();
     glUniform4f(at(uColor), c.r, c.g, c.b, c.a);
     glUniform2f(at(uTextureScale), m.textureScale.x, m.textureScale.y);
     const bool receives = hasShadows && m.receivesShadows;
-    glUniform4f(at(uRamp), std::max(m.rampWidth, 0.001f), m.rampBlend, env->light.shadowStrength, receives ? 1.f : 0.f);
+    glUniform4f(at(uRamp), std::max(m.rampWidth, 0.001f), m.rampBlend, env->light.shadowStrength,
+                receives ? 1.f : 0.f);
     glUniform3f(at(uShadeColor), m.shadeColor.r, m.shadeColor.g, m.shadeColor.b);
-    glUniform4f(at(uRim), m.rimColor.r * m.rimStrength, m.rimColor.g * m.rimStrength, m.rimColor.b * m.rimStrength, m.rimPower);
+    glUniform4f(at(uRim), m.rimColor.r * m.rimStrength, m.rimColor.g * m.rimStrength,
+                m.rimColor.b * m.rimStrength, m.rimPower);
     glUniform3f(at(uEmission), m.emission.r, m.emission.g, m.emission.b);
     glUniform3f(at(uFog), env->fogStart, env->fogEnd, env->hasFog && m.usesFog ? 1.f : 0.f);
     glActiveTexture(GL_TEXTURE0);
@@ -241,10 +259,11 @@ void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    const glm::ivec4 vp{static_cast<int>(cam.viewport.x * static_cast<float>(targetSize.x)),
-                        static_cast<int>(cam.viewport.y * static_cast<float>(targetSize.y)),
-                        std::max(1, static_cast<int>(cam.viewport.width * static_cast<float>(targetSize.x))),
-                        std::max(1, static_cast<int>(cam.viewport.height * static_cast<float>(targetSize.y)))};
+    const glm::ivec4 vp{
+        static_cast<int>(cam.viewport.x * static_cast<float>(targetSize.x)),
+        static_cast<int>(cam.viewport.y * static_cast<float>(targetSize.y)),
+        std::max(1, static_cast<int>(cam.viewport.width * static_cast<float>(targetSize.x))),
+        std::max(1, static_cast<int>(cam.viewport.height * static_cast<float>(targetSize.y)))};
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);
@@ -273,7 +292,8 @@ void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
         const Bounds& b = item.mesh->bounds();
         const Vec3 centre = Vec3(item.world * Vec4(b.Center(), 1.f));
         if (item.boneCount == 0) {
-            const float scale = std::max({glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])), glm::length(Vec3(item.world[2]))});
+            const float scale = std::max({glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])),
+                                          glm::length(Vec3(item.world[2]))});
             if (!camera::SphereInFrustum(viewProj, centre, glm::length(b.Extents()) * scale)) {
                 ++frameStats.culled;
                 continue;
@@ -283,7 +303,9 @@ void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
         const bool isBlended = item.material != nullptr && item.material->IsBlended();
         (isBlended ? blended : opaque).push_back(i);
     }
-    auto queue = [&](std::uint32_t i) { return items[i].material != nullptr ? items[i].material->renderQueue : 0; };
+    auto queue = [&](std::uint32_t i) {
+        return items[i].material != nullptr ? items[i].material->renderQueue : 0;
+    };
     std::sort(opaque.begin(), opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (queue(a) != queue(b)) return queue(a) < queue(b);
         if (items[a].material != items[b].material) return items[a].material < items[b].material;
@@ -302,14 +324,16 @@ void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
         }
     }
     for (const CanvasDraw* c : frame.canvases()) {
-        if (c->isWorldSpace && ((cam.cullingMask >> c->layer) & 1u) != 0) DrawCanvas(*c, viewProj * c->world, false, vp);
+        if (c->isWorldSpace && ((cam.cullingMask >> c->layer) & 1u) != 0)
+            DrawCanvas(*c, viewProj * c->world, false, vp);
     }
     SetDepth(true, true);
     SetBlend(BlendMode::Opaque);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, bool usesScissor, glm::ivec4 vp) {
+void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, bool usesScissor,
+                            glm::ivec4 vp) {
     const UiBatch& b = canvas.batch;
     if (b.commands().empty()) return;
     Program& p = ProgramFor(Kind::Ui, false);
@@ -318,9 +342,11 @@ void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, b
     glUniformMatrix4fv(p.at[uCanvasToClip], 1, GL_FALSE, glm::value_ptr(toClip));
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices().size() * sizeof(UiVertex)), b.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices().size() * sizeof(UiVertex)),
+                 b.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices().size() * sizeof(std::uint32_t)), b.indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices().size() * sizeof(std::uint32_t)),
+                 b.indices().data(), GL_STREAM_DRAW);
     SetBlend(BlendMode::AlphaBlend);
     SetCull(CullMode::None);
     SetDepth(canvas.isWorldSpace, false);
@@ -330,14 +356,16 @@ void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, b
     for (const UiCommand& cmd : b.commands()) {
         if (usesScissor && cmd.isClipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(vp.x + static_cast<int>(cmd.clip.x * sx), vp.y + vp.w - static_cast<int>((cmd.clip.y + cmd.clip.h) * sy),
+            glScissor(vp.x + static_cast<int>(cmd.clip.x * sx),
+                      vp.y + vp.w - static_cast<int>((cmd.clip.y + cmd.clip.h) * sy),
                       static_cast<int>(cmd.clip.w * sx), static_cast<int>(cmd.clip.h * sy));
         } else if (usesScissor) {
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, TextureId(cmd.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
         ++frameStats.drawCalls;
     }
     frameStats.uiQuads += static_cast<int>(b.QuadCount());
@@ -355,9 +383,10 @@ bool GlRenderer::ReadPixels(Bitmap& out) {
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t>& px = out.rgba;
     for (int y = 0; y < size.y / 2; ++y)
-        std::swap_ranges(px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
-                         px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
-                         px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * row));
+        std::swap_ranges(
+            px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+            px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+            px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * row));
     for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }

@@ -2,16 +2,16 @@
 // The OpenGL 3.3 core / OpenGL ES 3.0 renderer: a shadow pass for the directional light, then each
 // camera in depth order (opaque front to back by material, blended back to front, world canvases),
 // then the screen canvases. Meshes, textures and render targets upload when first drawn or changed.
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlProgramCache.h"
-#include "engine/render/gl/GlShader.h"
-#include "engine/render/gl/GlWindow.h"
-
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgramCache.h"
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlWindow.h"
 
 namespace engine {
 
@@ -42,9 +42,30 @@ public:
     void PrepareAllPrograms();
 
     enum Uniform : int {
-        uModel, uNormalMatrix, uViewProj, uLightViewProj, uBones, uTextureScale, uColor, uTexture,
-        uShadowMap, uShadowTexel, uShadowBias, uLightDir, uLightColor, uSky, uGround, uCameraPos, uRamp,
-        uShadeColor, uRim, uEmission, uFog, uFogColor, uCanvasToClip, kUniformCount
+        uModel,
+        uNormalMatrix,
+        uViewProj,
+        uLightViewProj,
+        uBones,
+        uTextureScale,
+        uColor,
+        uTexture,
+        uShadowMap,
+        uShadowTexel,
+        uShadowBias,
+        uLightDir,
+        uLightColor,
+        uSky,
+        uGround,
+        uCameraPos,
+        uRamp,
+        uShadeColor,
+        uRim,
+        uEmission,
+        uFog,
+        uFogColor,
+        uCanvasToClip,
+        kUniformCount
     };
 
 private:
@@ -70,7 +91,8 @@ private:
     void DrawCamera(const DrawList& frame, const CameraDesc& cam);
     void DrawMesh(const DrawList& frame, const DrawItem& item, Program& p);
     void SetCameraUniforms(Program& p);
-    void DrawCanvas(const CanvasDraw& canvas, const glm::mat4& canvasToClip, bool usesScissor, glm::ivec4 viewport);
+    void DrawCanvas(const CanvasDraw& canvas, const glm::mat4& canvasToClip, bool usesScissor,
+                    glm::ivec4 viewport);
     void SetBlend(BlendMode mode);
     void SetCull(CullMode mode);
     void SetDepth(bool test, bool write);

@@ -1,13 +1,13 @@
 // GlRenderer's resources: programs (built-in and custom, with the magenta fallback), lazy uploads of
 // meshes, textures and render targets, the shadow map, and freeing what destroyed resources left.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <string>
 
 namespace engine {
 
@@ -15,20 +15,23 @@ using namespace gl;
 
 namespace {
 constexpr const char* kUniformNames[GlRenderer::kUniformCount] = {
-    "uModel", "uNormalMatrix", "uViewProj", "uLightViewProj", "uBones", "uTextureScale", "uColor", "uTexture",
-    "uShadowMap", "uShadowTexel", "uShadowBias", "uLightDir", "uLightColor", "uSky", "uGround", "uCameraPos", "uRamp",
-    "uShadeColor", "uRim", "uEmission", "uFog", "uFogColor", "uCanvasToClip"};
+    "uModel",      "uNormalMatrix", "uViewProj",  "uLightViewProj", "uBones",       "uTextureScale",
+    "uColor",      "uTexture",      "uShadowMap", "uShadowTexel",   "uShadowBias",  "uLightDir",
+    "uLightColor", "uSky",          "uGround",    "uCameraPos",     "uRamp",        "uShadeColor",
+    "uRim",        "uEmission",     "uFog",       "uFogColor",      "uCanvasToClip"};
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
 GlRenderer::Program GlRenderer::MakeProgram(const ShaderSource& source, bool isSkinned) {
     Program p;
-    const std::string defines = isSkinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n" : "";
+    const std::string defines =
+        isSkinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n" : "";
     p.id = BuildProgram(source, glsl, defines, cache.get(), source.name + (isSkinned ? "-skinned" : ""));
     p.at.fill(-1);
     if (p.id == 0) return p;
-    for (int u = 0; u < kUniformCount; ++u) p.at[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, kUniformNames[u]);
+    for (int u = 0; u < kUniformCount; ++u)
+        p.at[static_cast<std::size_t>(u)] = glGetUniformLocation(p.id, kUniformNames[u]);
     glUseProgram(p.id);
     if (p.at[uTexture] >= 0) glUniform1i(p.at[uTexture], 0);
     if (p.at[uShadowMap] >= 0) glUniform1i(p.at[uShadowMap], 1);
@@ -42,11 +45,20 @@ GlRenderer::Program& GlRenderer::ProgramFor(Kind kind, bool isSkinned) {
     if (it != programs.end()) return it->second;
     const ShaderSource* source = &shaders::Fallback();
     switch (kind) {
-        case Kind::Lit: source = &shaders::Lit(); break;
-        case Kind::Unlit: source = &shaders::Unlit(); break;
-        case Kind::Shadow: source = &shaders::ShadowDepth(); break;
-        case Kind::Ui: source = &shaders::Ui(); break;
-        case Kind::Fallback: break;
+        case Kind::Lit:
+            source = &shaders::Lit();
+            break;
+        case Kind::Unlit:
+            source = &shaders::Unlit();
+            break;
+        case Kind::Shadow:
+            source = &shaders::ShadowDepth();
+            break;
+        case Kind::Ui:
+            source = &shaders::Ui();
+            break;
+        case Kind::Fallback:
+            break;
     }
     Program p = MakeProgram(*source, isSkinned);
     if (p.id == 0 && kind != Kind::Fallback && kind != Kind::Shadow && kind != Kind::Ui) {
@@ -97,7 +109,8 @@ void GlRenderer::UploadMesh(const Mesh& mesh) {
     }
     glBindVertexArray(g.objects[0]);
     glBindBuffer(GL_ARRAY_BUFFER, g.objects[1]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
@@ -108,14 +121,18 @@ void GlRenderer::UploadMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.objects[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     if (mesh.IsSkinned()) {
         if (g.objects[3] == 0) glGenBuffers(1, &g.objects[3]);
         glBindBuffer(GL_ARRAY_BUFFER, g.objects[3]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.skin.size() * sizeof(BoneWeights)), mesh.skin.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.skin.size() * sizeof(BoneWeights)),
+                     mesh.skin.data(), GL_STATIC_DRAW);
         const auto skinStride = static_cast<GLsizei>(sizeof(BoneWeights));
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, skinStride, Offset(offsetof(BoneWeights, indices)));
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, skinStride,
+                              Offset(offsetof(BoneWeights, indices)));
         glEnableVertexAttribArray(5);
         glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, skinStride, Offset(offsetof(BoneWeights, weights)));
     }
@@ -181,7 +198,8 @@ void GlRenderer::PrepareTarget(const RenderTexture& target) {
         glGenRenderbuffers(1, &f.objects[1]);
     }
     glBindTexture(GL_TEXTURE_2D, t.objects[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, colour.width(), colour.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, colour.width(), colour.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -204,7 +222,8 @@ void GlRenderer::PrepareShadowMap() {
         glGenFramebuffers(1, &shadowFramebuffer);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frameShadowSize, frameShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, frameShadowSize, frameShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -216,7 +235,8 @@ void GlRenderer::PrepareShadowMap() {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Shadow map not supported; drawing without shadows");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Shadow map not supported; drawing without shadows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowBuiltSize = frameShadowSize;
 }
@@ -231,7 +251,9 @@ void GlRenderer::ReleaseGarbage() {
                 if (h.objects[0] != 0) glDeleteVertexArrays(1, &h.objects[0]);
                 glDeleteBuffers(3, &h.objects[1]);
                 break;
-            case GpuKind::Texture: glDeleteTextures(1, &h.objects[0]); break;
+            case GpuKind::Texture:
+                glDeleteTextures(1, &h.objects[0]);
+                break;
             case GpuKind::RenderTarget:
                 glDeleteFramebuffers(1, &h.objects[0]);
                 glDeleteRenderbuffers(1, &h.objects[1]);

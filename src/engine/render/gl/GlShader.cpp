@@ -1,22 +1,24 @@
 #include "engine/render/gl/GlShader.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgramCache.h"
 
-#include <vector>
-
 namespace engine {
 
 using namespace gl;
 
-std::string ComposeShader(GlslTarget target, bool isFragment, std::string_view defines, std::string_view body) {
+std::string ComposeShader(GlslTarget target, bool isFragment, std::string_view defines,
+                          std::string_view body) {
     std::string s;
     s.reserve(body.size() + defines.size() + 128);
     if (target == GlslTarget::Es300) {
         s += "#version 300 es\n";
-        s += isFragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
+        s += isFragment ? "precision highp float;\nprecision highp sampler2DShadow;\n"
+                        : "precision highp float;\n";
     } else {
         s += "#version 330 core\n";
     }
@@ -54,13 +56,14 @@ std::uint32_t CompileStage(const std::string& name, GLenum stage, const std::str
 
 }  // namespace
 
-std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines, GlProgramCache* cache,
-                           std::string_view cacheName) {
+std::uint32_t BuildProgram(const ShaderSource& source, GlslTarget target, std::string_view defines,
+                           GlProgramCache* cache, std::string_view cacheName) {
     const StartupProfile::Scope profile("programs");
     const std::string vertexText = ComposeShader(target, false, defines, source.vertex);
     const std::string fragmentText = ComposeShader(target, true, defines, source.fragment);
     const bool isCached = cache != nullptr && cache->IsEnabled() && !cacheName.empty();
-    const std::uint64_t textHash = isCached ? GlProgramCache::Hash(fragmentText, GlProgramCache::Hash(vertexText)) : 0;
+    const std::uint64_t textHash =
+        isCached ? GlProgramCache::Hash(fragmentText, GlProgramCache::Hash(vertexText)) : 0;
     if (isCached)
         if (const std::uint32_t loaded = cache->Load(cacheName, textHash)) return loaded;
     const std::uint32_t vs = CompileStage(source.name, GL_VERTEX_SHADER, vertexText);

@@ -1,10 +1,10 @@
 #include "engine/render/gl/GlWindow.h"
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
-
-#include <SDL.h>
 
 namespace engine {
 
@@ -48,8 +48,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
     if (desc.isHidden) flags |= SDL_WINDOW_HIDDEN;
     if (desc.isFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const StartupProfile::Scope windowProfile("window");
-    w->window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                                 desc.height, flags);
+    w->window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 desc.width, desc.height, flags);
     if (w->window == nullptr) {
         Log::Error("Cannot open a ", desc.width, "x", desc.height, " window: ", SDL_GetError());
         return nullptr;
@@ -57,7 +57,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowDesc& desc) {
     const StartupProfile::Scope contextProfile("context");
     w->context = SDL_GL_CreateContext(w->window);
     if (w->context == nullptr) {
-        Log::Error("Cannot create an ", desc.useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context: ", SDL_GetError());
+        Log::Error("Cannot create an ", desc.useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                   " context: ", SDL_GetError());
         return nullptr;
     }
     w->preload->Release();

@@ -2,11 +2,10 @@
 // The SDL2 window with its GL context: resizable, high-DPI (sizes in drawable pixels), vsync,
 // borderless fullscreen. Desktop asks for GL 3.3 core; `useGles` asks for OpenGL ES 3.0 instead.
 #include <glm/vec2.hpp>
-
-#include "engine/render/gl/GlDriverPreload.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/render/gl/GlDriverPreload.h"
 
 struct SDL_Window;
 

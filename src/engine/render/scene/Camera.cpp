@@ -7,10 +7,12 @@
 namespace engine {
 
 Vec2 Camera::PixelSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
     Vec2 screen(1280, 720);
     if (HasOwner())
-        if (const RenderScene* scene = RenderScene::Find(gameObject().world())) screen = Vec2(scene->screenSize());
+        if (const RenderScene* scene = RenderScene::Find(gameObject().world()))
+            screen = Vec2(scene->screenSize());
     return {std::max(1.f, screen.x * rect.width), std::max(1.f, screen.y * rect.height)};
 }
 
@@ -20,7 +22,9 @@ camera::CameraMatrices Camera::Matrices() const {
     return camera::Matrices(d.position, d.rotation, d.projection, size.x / size.y);
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return camera::WorldToScreen(Matrices(), world, PixelSize()); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return camera::WorldToScreen(Matrices(), world, PixelSize());
+}
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     return camera::ScreenToWorld(Matrices(), Vec2(screen), screen.z, PixelSize());

@@ -1,11 +1,11 @@
 #pragma once
 // A camera on a scene object: looks along its transform's forward (+z) with +y up. Screen points
 // here are pixels with the origin at the top-left corner and y down (as pointer events arrive).
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/DrawList.h"
-
-#include <memory>
 
 namespace engine {
 
@@ -21,9 +21,9 @@ public:
     float farClipPlane = 1000.f;
     Vec4 backgroundColor{0.45f, 0.7f, 0.95f, 1.f};
     CameraClear clearFlags = CameraClear::SolidColor;
-    float depth = 0.f;                    // lower draws first
+    float depth = 0.f;  // lower draws first
     std::uint32_t cullingMask = kAllLayers;
-    Viewport rect;                        // normalised, origin bottom-left
+    Viewport rect;                                 // normalised, origin bottom-left
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     /// Pixel size of what this camera draws into (its target, or the screen's viewport part).

@@ -1,11 +1,11 @@
 #include "engine/render/scene/Light.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/RenderScene.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 

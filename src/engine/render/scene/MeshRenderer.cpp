@@ -1,11 +1,11 @@
 #include "engine/render/scene/MeshRenderer.h"
 
+#include <glm/matrix.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/RenderScene.h"
-
-#include <glm/matrix.hpp>
 
 namespace engine {
 
@@ -35,8 +35,8 @@ int SkinnedMeshRenderer::BindBones(const Transform& skeletonRoot, const std::vec
         Transform* t = skeletonRoot.name == boneNames[i] ? const_cast<Transform*>(&skeletonRoot)
                                                          : skeletonRoot.FindDeep(boneNames[i]);
         if (t == nullptr) {
-            Log::Error("Bone '", boneNames[i], "' not found under '", skeletonRoot.gameObject().name, "' for '",
-                       HasOwner() ? gameObject().name : std::string("?"), "'");
+            Log::Error("Bone '", boneNames[i], "' not found under '", skeletonRoot.gameObject().name,
+                       "' for '", HasOwner() ? gameObject().name : std::string("?"), "'");
             continue;
         }
         bones[i] = t;

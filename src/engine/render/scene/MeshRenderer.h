@@ -2,14 +2,14 @@
 // Mesh renderers: draw a mesh with a material at the object's transform, on the object's layer.
 // `sharedMaterial` may be shared by many renderers (a library material); `material()` makes this
 // renderer's private copy the first time it is asked for, as a per-object colour change needs.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/render/Material.h"
-
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-#include <glm/mat4x4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

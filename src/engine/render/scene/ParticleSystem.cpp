@@ -51,7 +51,9 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() { MeshRenderer::OnEnable(); }
 
-void ParticleSystem::SetDuration(float seconds) { duration = std::max(0.01f, std::isfinite(seconds) ? seconds : 0.01f); }
+void ParticleSystem::SetDuration(float seconds) {
+    duration = std::max(0.01f, std::isfinite(seconds) ? seconds : 0.01f);
+}
 
 void ParticleSystem::Play() {
     if (duration < 0.01f) duration = 0.01f;
@@ -83,7 +85,9 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) {
         Vec3 dir(0, 1, 0), offset(0);
         switch (shape) {
-            case Shape::point: dir = Random::OnUnitSphere(); break;
+            case Shape::point:
+                dir = Random::OnUnitSphere();
+                break;
             case Shape::sphere:
                 dir = Random::OnUnitSphere();
                 offset = dir * (radius * Random::Value());

@@ -2,12 +2,12 @@
 // The world's rendering registry: cameras, renderers and lights register while enabled, and Collect
 // turns them into this frame's DrawList (no allocation in the steady state). Other systems (the
 // interface) add their canvases through overlays; Render hands the frame to a Renderer.
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-
-#include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -49,12 +49,14 @@ public:
     void Remove(Light& l) { RemoveFrom(lightList, &l); }
 
 private:
-    template <class T> static void AddUnique(std::vector<T*>& v, T* p) {
+    template <class T>
+    static void AddUnique(std::vector<T*>& v, T* p) {
         for (T* q : v)
             if (q == p) return;
         v.push_back(p);
     }
-    template <class T> static void RemoveFrom(std::vector<T*>& v, T* p) {
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& v, T* p) {
         for (std::size_t i = 0; i < v.size(); ++i)
             if (v[i] == p) {
                 v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));

@@ -16,8 +16,14 @@ TrailRenderer::TrailRenderer() {
 }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : MeshRenderer(o), time(o.time), startWidth(o.startWidth), endWidth(o.endWidth), startColor(o.startColor),
-      endColor(o.endColor), minVertexDistance(o.minVertexDistance), emitting(o.emitting) {
+    : MeshRenderer(o),
+      time(o.time),
+      startWidth(o.startWidth),
+      endWidth(o.endWidth),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      minVertexDistance(o.minVertexDistance),
+      emitting(o.emitting) {
     mesh = std::make_shared<Mesh>("Trail");
 }
 
@@ -49,8 +55,10 @@ void TrailRenderer::LateUpdate() {
         const Vec3 here = transform().position();
         const float moved = points.empty() ? minVertexDistance : glm::distance(points.back().position, here);
         hasHead = moved < minVertexDistance;
-        if (moved > 1e-4f) points.push_back({here, 0.f});  // a resting object adds no point on top of its last one
-        else hasHead = false;
+        if (moved > 1e-4f)
+            points.push_back({here, 0.f});  // a resting object adds no point on top of its last one
+        else
+            hasHead = false;
     } else {
         hasHead = false;
     }

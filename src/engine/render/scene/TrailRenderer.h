@@ -14,9 +14,9 @@ public:
     /// A copy starts with no points and its own mesh.
     TrailRenderer(const TrailRenderer& other);
 
-    float time = 0.35f;             // seconds a point lives
-    float startWidth = 0.35f;       // at the head
-    float endWidth = 0.f;           // at the tail
+    float time = 0.35f;        // seconds a point lives
+    float startWidth = 0.35f;  // at the head
+    float endWidth = 0.f;      // at the tail
     Vec4 startColor{1, 1, 1, 0.9f};
     Vec4 endColor{1, 1, 1, 0.f};
     float minVertexDistance = 0.1f;
@@ -37,7 +37,7 @@ private:
     };
     void Rebuild();
     std::vector<Point> points;  // oldest first; unlike a deque, keeps its storage from frame to frame
-    bool hasHead = false;  // the last point moves with the object until it is far enough to keep
+    bool hasHead = false;       // the last point moves with the object until it is far enough to keep
 };
 
 }  // namespace engine

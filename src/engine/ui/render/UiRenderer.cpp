@@ -103,7 +103,9 @@ const Font& FontMeasurer::FontFor(FontId id) const {
     return *fonts[0];
 }
 
-float FontMeasurer::Advance(FontId font, float size, char32_t cp) const { return FontFor(font).Advance(cp, size); }
+float FontMeasurer::Advance(FontId font, float size, char32_t cp) const {
+    return FontFor(font).Advance(cp, size);
+}
 float FontMeasurer::LineHeight(FontId font, float size) const { return FontFor(font).LineHeight(size); }
 float FontMeasurer::Ascent(FontId font, float size) const { return FontFor(font).Ascent(size); }
 
@@ -116,8 +118,8 @@ Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 /// Output space of one canvas batch: screen pixels with y down, or a world canvas's own plane.
 struct Space {
     bool isWorld = false;
-    float height = 0;              // screen height (screen canvases)
-    glm::mat4 worldToPlane{1.f};   // world canvases: world → canvas plane, y flipped
+    float height = 0;             // screen height (screen canvases)
+    glm::mat4 worldToPlane{1.f};  // world canvases: world → canvas plane, y flipped
     [[nodiscard]] Vec2 Map(const Vec3& p) const {
         if (!isWorld) return {p.x, height - p.y};
         Vec4 q = worldToPlane * Vec4(p, 1.f);
@@ -150,7 +152,8 @@ void DrawRadial(UiBatch& b, const Vec2 c[4], const UiDrawCommand& cmd, Color32 c
     Vec2 centre = (mn + mx) * 0.5f, half = (mx - mn) * 0.5f;
     if (half.x <= 0 || half.y <= 0) return;
     const float start = float(cmd.fillOrigin) * math::kPi * 0.5f + math::kPi;  // 0 bottom, 1 right...
-    const float sweep = std::clamp(cmd.fillAmount, 0.f, 1.f) * 2.f * math::kPi * (cmd.fillClockwise ? 1.f : -1.f);
+    const float sweep =
+        std::clamp(cmd.fillAmount, 0.f, 1.f) * 2.f * math::kPi * (cmd.fillClockwise ? 1.f : -1.f);
     const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (2.f * math::kPi) * 48.f)));
     auto uvAt = [&](Vec2 p) {
         Vec2 t = (p - mn) / (mx - mn);
@@ -176,7 +179,8 @@ void AppendCommand(const UiDrawList& ui, const UiDrawCommand& cmd, const FontMea
         const Texture* tex = UiTextures::Get(cmd.texture);
         const Color32 col = ToColor32(ToVec4(cmd.color));
         // toolkit order: lower-left, upper-left, upper-right, lower-right; batch: TL, TR, BR, BL
-        const Vec2 c[4] = {s.Map(cmd.corners[1]), s.Map(cmd.corners[2]), s.Map(cmd.corners[3]), s.Map(cmd.corners[0])};
+        const Vec2 c[4] = {s.Map(cmd.corners[1]), s.Map(cmd.corners[2]), s.Map(cmd.corners[3]),
+                           s.Map(cmd.corners[0])};
         const float u = cmd.uv.x, v = cmd.uv.y, w = cmd.uv.z, h = cmd.uv.w;
         // the toolkit's v runs up, texture rows run down
         const Vec2 uv[4] = {{u, 1.f - (v + h)}, {u + w, 1.f - (v + h)}, {u + w, 1.f - v}, {u, 1.f - v}};
@@ -186,7 +190,8 @@ void AppendCommand(const UiDrawList& ui, const UiDrawCommand& cmd, const FontMea
             Vec2 mn = glm::min(c[0], c[2]), mx = glm::max(c[0], c[2]);
             float scale = cmd.size.x > 0.f ? (mx.x - mn.x) / cmd.size.x : 1.f;
             float r = std::min({cmd.cornerRadius * scale, (mx.x - mn.x) * 0.5f, (mx.y - mn.y) * 0.5f});
-            b.DrawNineSlice({mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}, RoundCorner(), 31.f, r, ToVec4(cmd.color));
+            b.DrawNineSlice({mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}, RoundCorner(), 31.f, r,
+                            ToVec4(cmd.color));
         } else {
             b.DrawQuad(c, uv, col, tex);
         }

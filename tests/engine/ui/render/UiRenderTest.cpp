@@ -39,7 +39,8 @@ TEST(UiRender, PanelButtonAndSpanishTextReachTheScreen) {
     cam.backgroundColor = {0.1f, 0.1f, 0.1f, 1.f};
 
     Canvas& canvas = CreateUiCanvas(world, "Canvas");
-    engine::Image& panel = CreateUiImage(world, "Panel", canvas.transform(), {1200, 500}, Color::Rgba8(30, 90, 200));
+    engine::Image& panel =
+        CreateUiImage(world, "Panel", canvas.transform(), {1200, 500}, Color::Rgba8(30, 90, 200));
     panel.cornerRadius = 40.f;
     Text& title = CreateUiText(world, "Title", panel.transform(), "¡GOL! Ñandú", 120.f, {1100, 200});
     title.color = Color::White();
