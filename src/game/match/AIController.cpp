@@ -12,7 +12,7 @@
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/PlayerController.h"
-#include "game/menus/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/match/BallTrail.h"
 #include "game/match/GameSpeedControl.h"
 #include "game/match/PlayerController.h"
-#include "game/menus/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/match/InGameUIManager.h"
-#include "game/menus/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "game/match/PlayerController.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
-#include "game/menus/SoundManager.h"
 #include "game/save/SavedKeys.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

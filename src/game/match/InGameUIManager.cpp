@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/GameManager.h"
 #include "game/match/UiStandIns.h"
-#include "game/menus/ConfirmationManager.h"
+#include "game/services/ConfirmationManager.h"
 
 namespace game {
 

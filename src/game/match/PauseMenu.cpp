@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/match/CamerasManager.h"
-#include "game/menus/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/match/FootballerAnimator.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
-#include "game/menus/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

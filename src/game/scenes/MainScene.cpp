@@ -4,15 +4,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEffects.h"
 #include "engine/ui/UiFactory.h"
-#include "game/menus/AppearAnimUI.h"
-#include "game/menus/Brunzinotifications.h"
-#include "game/menus/ConstantGrowLoop.h"
-#include "game/menus/OpacityAnimUI.h"
+#include "game/animations/AppearAnimUI.h"
+#include "game/animations/ConstantGrowLoop.h"
+#include "game/animations/OpacityAnimUI.h"
 #include "game/menus/PostMatchManager.h"
-#include "game/menus/SoundManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/TitleScreen.h"
+#include "game/services/Brunzinotifications.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

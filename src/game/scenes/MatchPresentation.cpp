@@ -22,8 +22,8 @@
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
 #include "game/match/WidgetJoystick.h"
-#include "game/menus/ConfirmationManager.h"
 #include "game/scenes/MatchStage.h"
+#include "game/services/ConfirmationManager.h"
 
 namespace game {
 

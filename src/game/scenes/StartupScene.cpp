@@ -2,9 +2,9 @@
 // the scenes that follow.
 #include "engine/core/GameObject.h"
 #include "engine/core/KeepThisObject.h"
-#include "game/menus/SoundManager.h"
 #include "game/save/SaveComponents.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/SoundManager.h"
 #include "game/tutorial/StatsManager.h"
 
 namespace game {

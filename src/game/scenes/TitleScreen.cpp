@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/match/MatchSettings.h"
-#include "game/menus/SoundManager.h"
 #include "game/save/SavedKeys.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

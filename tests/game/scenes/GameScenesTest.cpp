@@ -12,13 +12,13 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
-#include "game/menus/Brunzinotifications.h"
-#include "game/menus/SoundManager.h"
 #include "game/save/SaveComponents.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TitleScreen.h"
+#include "game/services/Brunzinotifications.h"
+#include "game/services/SoundManager.h"
 
 using namespace engine;
 
