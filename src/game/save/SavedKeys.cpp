@@ -70,9 +70,11 @@ SecureFlag UnlockableObject(std::string_view objectId) {
 SecureText Equipped(ObjectCategory category) { return {Cat("gameData_equipped_", ToName(category)), "none"}; }
 SecureInt Packs(PackType type) { return {Cat("gameData_packs_", ToName(type)), 0}; }
 SecureFlag ShopProductBought(std::string_view productId) { return {std::string(productId), 0}; }
-PlainFlag PowerUpUnlocked(PowerUp powerUp) { return {Cat("gameData_powerUps_", ToName(powerUp)), 0}; }
-PlainFlag PowerUpUsable(PowerUp powerUp) {
-    return {Cat("gameData_storyMode_powerUps_usable_", ToName(powerUp)), 0};
+PlainFlag PowerUpUnlocked(std::string_view powerUpName) {
+    return {Cat("gameData_powerUps_", powerUpName), 0};
+}
+PlainFlag PowerUpUsable(std::string_view powerUpName) {
+    return {Cat("gameData_storyMode_powerUps_usable_", powerUpName), 0};
 }
 PlainInt HighestStars(int32_t levelRawId) {
     return {Cat("gameData_storyMode_highestStars_", Num(levelRawId)), 0};

@@ -11,7 +11,6 @@
 
 #include "game/collection/ObjectTypes.h"
 #include "game/collection/PackType.h"
-#include "game/match/PowerUpTypes.h"
 
 namespace game {
 
@@ -80,8 +79,9 @@ inline const PlainText quickMatchSettings{"gameData_quickMatch_settings", ""};
 // Match hand-over.
 /// JSON of MatchSettings.
 inline const PlainText matchSettings{"gameData_match_matchSettings", ""};
-[[nodiscard]] PlainFlag PowerUpUnlocked(PowerUp powerUp);
-[[nodiscard]] PlainFlag PowerUpUsable(PowerUp powerUp);
+/// A power-up by its member name ("hyperSpeed"); game/match/PowerUpKeys.h takes the enumeration.
+[[nodiscard]] PlainFlag PowerUpUnlocked(std::string_view powerUpName);
+[[nodiscard]] PlainFlag PowerUpUsable(std::string_view powerUpName);
 
 // Season map and stories.
 inline const PlainInt storyModeCurrentLevel{"gameData_storyMode_currentLevel", 0};

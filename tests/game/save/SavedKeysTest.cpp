@@ -22,8 +22,8 @@ TEST(SavedKeyNames, PatternsSpellMemberNamesAndNumbers) {
         {k::Packs(PackType::wc6RandomItems).Name(), "gameData_packs_wc6RandomItems"},
         {k::Packs(PackType::wcRandomFullTeam).Name(), "gameData_packs_wcRandomFullTeam"},
         {k::ShopProductBought("pack_premium_1").Name(), "pack_premium_1"},
-        {k::PowerUpUnlocked(PowerUp::hyperSpeed).Name(), "gameData_powerUps_hyperSpeed"},
-        {k::PowerUpUsable(PowerUp::giantGoal).Name(), "gameData_storyMode_powerUps_usable_giantGoal"},
+        {k::PowerUpUnlocked("hyperSpeed").Name(), "gameData_powerUps_hyperSpeed"},
+        {k::PowerUpUsable("giantGoal").Name(), "gameData_storyMode_powerUps_usable_giantGoal"},
         {k::HighestStars(4).Name(), "gameData_storyMode_highestStars_4"},
         {k::CompletedSeason(1).Name(), "gameData_storyMode_completed_season_1"},
         {k::CompletedAllStarsSeason(1).Name(), "gameData_storyMode_completedAllStars_season_1"},
@@ -57,10 +57,6 @@ TEST(SavedKeyNames, EnumerationNamesAsDeclared) {
     std::string packs;
     for (auto p : allPackTypes) packs += std::string(ToName(p)) + " ";
     EXPECT_EQ(packs, "wc6RandomItems wc3RandomItems wc2RandomItems wc1RandomItems wcRandomFullTeam ");
-    std::string powerUps;
-    for (auto p : allPowerUps) powerUps += std::string(ToName(p)) + " ";
-    EXPECT_EQ(powerUps, "none hyperSpeed freezeRival ballTeleport wallBlock giantGoal ");
-    EXPECT_EQ(int(PowerUp::giantGoal), 5);
     EXPECT_EQ(int(ObjectCategory::beard), 11);
 }
 
@@ -83,8 +79,8 @@ TEST(SavedKeyCatalogue, EveryKeyIsListedWithItsStoreTypeAndDefault) {
     ExpectListed(k::nextSpin, "date", "");
     ExpectListed(k::quickMatchSettings, "json", "");
     ExpectListed(k::matchSettings, "json", "");
-    ExpectListed(k::PowerUpUnlocked(PowerUp::wallBlock), "flag", "0");
-    ExpectListed(k::PowerUpUsable(PowerUp::wallBlock), "flag", "0");
+    ExpectListed(k::PowerUpUnlocked("wallBlock"), "flag", "0");
+    ExpectListed(k::PowerUpUsable("wallBlock"), "flag", "0");
     ExpectListed(k::storyModeCurrentLevel, "int", "0");
     ExpectListed(k::HighestStars(3), "int", "0");
     ExpectListed(k::storyModeJustPlayed, "text", "none");
@@ -198,7 +194,7 @@ TEST_F(SavedKeysTest, TypedKeysRoundTrip) {
     EXPECT_EQ(SecurePlayerPrefs::GetInt(k::worldCupWon.Name()), 1);
     k::worldCupTeamsInQualy.Set("arg*bra*esp");
     EXPECT_EQ(k::worldCupTeamsInQualy.Get(), "arg*bra*esp");
-    k::PowerUpUnlocked(PowerUp::freezeRival).Set(1);
+    k::PowerUpUnlocked("freezeRival").Set(1);
     EXPECT_EQ(PlayerPrefs::GetInt("gameData_powerUps_freezeRival"), 1);
     EXPECT_EQ(k::PlayerEnergy(3).Get(), 3);
     k::PlayerEnergy().Set(2);
