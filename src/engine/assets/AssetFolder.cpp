@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 #if defined(__linux__)
 #include <unistd.h>
 #endif
@@ -63,11 +65,21 @@ const fs::path& AssetFolder::Path() {
     if (!IsChosen()) {
         IsChosen() = true;
         Chosen().clear();
-        for (const fs::path& c : Candidates())
+        const std::vector<fs::path> candidates = Candidates();
+        if (const char* env = std::getenv("MM_ASSETS_DIR"); env != nullptr && *env != '\0' && !IsFolder(env))
+            Log::Error("Data folder: MM_ASSETS_DIR=", env, " is not a folder; looking further");
+        for (const fs::path& c : candidates)
             if (IsFolder(c)) {
                 Chosen() = c;
                 break;
             }
+        if (Chosen().empty()) {
+            std::string tried;
+            for (const fs::path& c : candidates) tried += (tried.empty() ? "" : ", ") + c.string();
+            Log::Error("Data folder: none found (tried ", tried, "); set MM_ASSETS_DIR");
+        } else {
+            Log::Info("Data folder: ", Chosen().string());
+        }
     }
     return Chosen();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -89,7 +90,8 @@ const ObjectCatalogue& ObjectCatalogue::Shared() {
         ObjectCatalogue c = Load();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        engine::Log::Info(c.report.file, ": ", c.report.loaded, " objects (", ms, " ms)");
+        engine::Log::Info(c.report.file, ": ", c.report.loaded, " objects (", std::round(ms * 100.0) / 100.0,
+                          " ms)");
         return c;
     }();
     return shared;

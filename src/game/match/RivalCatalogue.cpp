@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -136,7 +137,8 @@ const RivalCatalogue& RivalCatalogue::Shared() {
         RivalCatalogue c = Load();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        engine::Log::Info(c.report.file, ": ", c.report.loaded, " rivals (", ms, " ms)");
+        engine::Log::Info(c.report.file, ": ", c.report.loaded, " rivals (", std::round(ms * 100.0) / 100.0,
+                          " ms)");
         return c;
     }();
     return shared;
