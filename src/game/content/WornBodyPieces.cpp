@@ -17,6 +17,8 @@ using engine::Vec3;
 using engine::Vec4;
 namespace fig = figure;
 
+namespace {
+
 void SetUv(engine::Mesh& m, Vec2 uv) {
     for (auto& v : m.vertices) v.uv = uv;
 }
@@ -27,6 +29,8 @@ constexpr int kShirtTexW = 256, kShirtTexH = 128;
 constexpr float kTorsoV = 0.86f;
 Vec2 Swatch(int k) { return {(float(k) * 64.f + 32.f) / float(kShirtTexW), 121.f / float(kShirtTexH)}; }
 enum SwatchIndex { swSleeveL, swSleeveR, swTrim, swSecond };
+
+}  // namespace
 
 std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
     engine::Bitmap img;
@@ -85,6 +89,8 @@ std::shared_ptr<engine::Texture> ShirtTexture(const PieceLook& l) {
     return tex;
 }
 
+namespace {
+
 // Torso rings of the shirt (model space), top to bottom.
 constexpr LoftRing kShirtRings[] = {
     {1.305f, 0.098f, 0.088f, 0.f}, {1.285f, 0.155f, 0.118f, 0.f}, {1.25f, 0.212f, 0.143f, 0.f},
@@ -98,6 +104,8 @@ engine::BoneWeights TorsoWeights(const Vec3& p) {
     if (p.y >= 0.84f) return TwoBones(fig::hips, fig::spine, Smooth(0.84f, 0.98f, p.y));
     return OneBone(fig::hips);
 }
+
+}  // namespace
 
 std::shared_ptr<engine::Mesh> ShirtMesh(const PieceLook& l) {
     const auto cut = ShirtCut(l.style);

@@ -114,6 +114,8 @@ std::shared_ptr<engine::Mesh> FaceMesh(const PieceLook& l) {
     return Built(b, "Face:" + l.Key());
 }
 
+namespace {
+
 /// A patch hugging the head (face paint), polar and azimuth ranges in degrees.
 void Decal(MeshBuilder& b, float pol0, float pol1, float az0, float az1, float k = 1.012f) {
     AddEllipsoidPatch(b, {0, 0, 0}, R * k, pol0, pol1, az0, az1, 6, 4);
@@ -128,6 +130,8 @@ void Flat(MeshBuilder& b, std::span<const Vec2> outline, float polar, float azim
     AddExtruded(b, outline, 0.01f / scale);
     b.ResetTransform();
 }
+
+}  // namespace
 
 std::shared_ptr<engine::Mesh> PaintMesh(const PieceLook& l) {
     MeshBuilder b;

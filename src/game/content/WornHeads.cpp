@@ -16,6 +16,8 @@ using engine::Vec3;
 using engine::Vec4;
 namespace fig = figure;
 
+namespace {
+
 /// Polar angle of the hairline at an azimuth (front low forehead, higher at the sides, lower at the back).
 float Hairline(float az, float front = 58.f, float back = 112.f) {
     const float t = (1.f - std::cos(az * engine::math::kDeg2Rad)) * 0.5f;
@@ -34,6 +36,8 @@ void HairShell(MeshBuilder& b, float k, float front, float back,
         },
         32, 10);
 }
+
+}  // namespace
 
 void Cone(MeshBuilder& b, const Vec3& base, const Vec3& dir, float radius, float length, int seg) {
     const Quat q = engine::math::LookRotation(dir, std::abs(dir.y) > 0.9f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
