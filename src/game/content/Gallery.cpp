@@ -99,7 +99,7 @@ int BuildGallery(engine::World& world) {
     }
     // Balls along the front.
     int b = 0;
-    for (const CatalogueItem& item : LookCatalogue()) {
+    for (const ItemLook& item : LookCatalogue()) {
         if (item.category != ObjectCategory::ball) continue;
         GameObject& ball = world.CreateGameObject(item.id);
         ball.transform().SetPosition({(float(b) - 4.f) * 1.1f, 0.26f, -2.6f});
@@ -112,7 +112,7 @@ int BuildGallery(engine::World& world) {
         std::vector<std::shared_ptr<engine::Texture>> ui;
     };
     auto strip = std::make_shared<Strip>();
-    for (const CatalogueItem& item : LookCatalogue())
+    for (const ItemLook& item : LookCatalogue())
         if (item.category != ObjectCategory::ball && strip->items.size() < 22 &&
             item.category != ObjectCategory::skinColor &&
             (item.id.find("hair") == std::string::npos || strip->items.size() % 3 == 0))
@@ -154,7 +154,7 @@ void RegisterGalleryScene(engine::World& world) {
 }
 
 void BuildMenuPreview(engine::World& world, std::string_view backgroundId) {
-    const CatalogueItem* bg = FindLookItem(backgroundId);
+    const ItemLook* bg = FindLookItem(backgroundId);
     BuildMenuRoom(world, nullptr, bg ? bg->background : BackgroundLook{});
     const MenuCameraPose pose;
     GameObject& cam = Camera(world, pose.position, {0, 0, 0}, pose.fieldOfView, Hex(0x1D2F8F));

@@ -10,7 +10,7 @@ namespace game {
 std::size_t GenerateStartupLook() {
     LookAssets& assets = LookAssets::Shared();
     (void)FootballerBodyMesh();
-    for (const CatalogueItem& item : LookCatalogue()) {
+    for (const ItemLook& item : LookCatalogue()) {
         if (IsWearable(item.category)) (void)PieceVisualFor(item.piece);
         if (item.category == ObjectCategory::ball) (void)BallMesh(item.ball), (void)BallMaterial(item.ball);
         if (item.category == ObjectCategory::background) (void)BackgroundTexture(item.background);
@@ -29,7 +29,7 @@ std::size_t GenerateStartupLook() {
 
 std::size_t GenerateAllIcons(int size) {
     std::size_t n = 0;
-    for (const CatalogueItem& item : LookCatalogue()) {
+    for (const ItemLook& item : LookCatalogue()) {
         (void)ItemIcon(item, size);
         ++n;
     }

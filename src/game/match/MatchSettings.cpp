@@ -1,15 +1,16 @@
 #include "game/match/MatchSettings.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/MathUtil.h"
+#include "game/data/DataReader.h"
 
 namespace game {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using data::RecordReader;
+using engine::Json;
 constexpr const char* kRefMember = "instanceID";
+constexpr const char* kWhere = "match settings";
 
 Json RefJson(const engine::Object* o) { return Json{{kRefMember, o ? o->GetInstanceID() : 0}}; }
 
@@ -35,40 +36,40 @@ engine::GameObject* ResolveRivalTemplate(int32_t id) {
     return o;
 }
 
-struct TypeError {
-    std::string member;
-};
-
-/// Reads the id of a reference member: an object with one integer member, or null.
-int32_t RefId(const Json& j, const char* member) {
+/// The id of a reference: an object with one whole-number member, null, or that member null (none).
+/// Anything else is a fault of field in reader.
+int32_t RefId(const Json& j, RecordReader& reader, std::string_view field) {
     if (j.is_null()) return 0;
-    if (!j.is_object()) throw TypeError{member};
+    if (!j.is_object()) {
+        reader.Fault(field, std::string("expected a reference {\"") + kRefMember + "\": n}");
+        return 0;
+    }
     auto it = j.find(kRefMember);
     if (it == j.end() || it->is_null()) return 0;
-    if (!it->is_number_integer()) throw TypeError{member};
+    if (!it->is_number_integer()) {
+        reader.Fault(field, std::string("expected a whole number in \"") + kRefMember + "\"");
+        return 0;
+    }
     const auto v = it->get<int64_t>();
     return v > INT32_MAX || v < INT32_MIN ? 0 : int32_t(v);
 }
 
-int IntMember(const Json& root, const char* member, int def, int lo, int hi) {
-    auto it = root.find(member);
-    if (it == root.end()) return def;
-    if (!it->is_number_integer()) throw TypeError{member};
-    const auto v = it->get<int64_t>();
-    return int(v < lo ? lo : (v > hi ? hi : v));
+/// The reference member field, 0 when absent.
+int32_t RefMember(const Json& root, RecordReader& reader, std::string_view field) {
+    auto it = root.find(field);
+    return it == root.end() ? 0 : RefId(*it, reader, field);
 }
 
+/// An enumeration written as its number; an unknown value is logged and gives def.
 template <class E>
-E EnumMember(const Json& root, const char* member, E def, int last) {
-    auto it = root.find(member);
-    if (it == root.end()) return def;
-    if (!it->is_number_integer()) throw TypeError{member};
-    const auto v = it->get<int64_t>();
+E EnumMember(RecordReader& reader, std::string_view field, E def, int last) {
+    int v = int(def);
+    if (!reader.Int(field, v)) return def;
     if (v < 0 || v > last) {
-        engine::Log::Error("match settings: ", member, " ", v, " is not a known value; using ", int(def));
+        engine::Log::Error(reader.FieldPlace(field), ": ", v, " is not a known value; using ", int(def));
         return def;
     }
-    return E(int(v));
+    return E(v);
 }
 
 }  // namespace
@@ -96,57 +97,51 @@ std::string MatchSettings::ToJson() const {
     j["rivals"] = std::move(list);
     j["goalsPerRival"] = goalsPerRival;
     j["aiPowerUpController"] = RefJson(aiPowerUpController.get());
-    return j.dump();
+    return engine::DumpJson(j);
 }
 
 std::optional<MatchSettings> MatchSettings::FromJson(std::string_view text) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error("match settings: not a JSON object; the scene's own match is played");
+    Json root;
+    std::string why;
+    if (!engine::ParseJson(text, root, &why) || !root.is_object()) {
+        engine::Log::Error(kWhere, ": not a JSON object; the scene's own match is played");
         return std::nullopt;
     }
     constexpr int maxGoals = MatchSettingsLimits::maxGoals;
+    constexpr auto opt = data::Need::optional;
+    RecordReader r(root, kWhere);
     MatchSettings s;
-    try {
-        s.matchType = EnumMember(root, "matchType", MatchType::undefined, int(MatchType::storyModeMatch));
-        if (auto it = root.find("storyID"); it != root.end()) {
-            if (it->is_string())
-                s.storyID = it->get<std::string>();
-            else if (!it->is_null())
-                throw TypeError{"storyID"};
-        }
-        if (auto it = root.find("isTimed"); it != root.end()) {
-            if (!it->is_boolean()) throw TypeError{"isTimed"};
-            s.isTimed = it->get<bool>();
-        }
-        s.durationInSeconds = IntMember(root, "durationInSeconds", 60, 1, MatchSettingsLimits::maxDuration);
-        s.goalsToWin = IntMember(root, "goalsToWin", 3, 1, maxGoals);
-        s.playerStartGoals = IntMember(root, "playerStartGoals", 0, 0, maxGoals);
-        s.rivalStartGoals = IntMember(root, "rivalStartGoals", 0, 0, maxGoals);
-        if (auto it = root.find("rivalFit"); it != root.end())
-            s.rivalFit = ResolveTemplateComponent<RivalCustomizationScriptable>(RefId(*it, "rivalFit"));
-        if (auto it = root.find("rivalStats"); it != root.end())
-            s.rivalStats = ResolveTemplateComponent<AIStats>(RefId(*it, "rivalStats"));
-        s.rivalDifficulty =
-            EnumMember(root, "rivalDifficulty", RivalDifficulty::none, int(RivalDifficulty::random));
-        if (auto it = root.find("rival"); it != root.end())
-            s.rival = ResolveRivalTemplate(RefId(*it, "rival"));
-        if (auto it = root.find("rivals"); it != root.end() && !it->is_null()) {
-            if (!it->is_array()) throw TypeError{"rivals"};
-            for (const Json& e : *it) {
-                // An unresolvable entry is dropped, so the list never holds a hole.
-                if (auto* r = ResolveRivalTemplate(RefId(e, "rivals"))) s.rivals.emplace_back(r);
-            }
-        }
-        s.goalsPerRival = IntMember(root, "goalsPerRival", 0, 0, maxGoals);
-        if (auto it = root.find("aiPowerUpController"); it != root.end())
-            s.aiPowerUpController =
-                ResolveTemplateComponent<AIPowerUpController>(RefId(*it, "aiPowerUpController"));
-    } catch (const TypeError& e) {
-        engine::Log::Error("match settings: member '", e.member,
-                           "' has the wrong type; the scene's own match is played");
+    s.matchType = EnumMember(r, "matchType", MatchType::undefined, int(MatchType::storyModeMatch));
+    if (auto it = root.find("storyID"); it == root.end() || !it->is_null()) r.Text("storyID", s.storyID);
+    r.Bool("isTimed", s.isTimed);
+    r.Int("durationInSeconds", s.durationInSeconds, opt, 1, MatchSettingsLimits::maxDuration, true);
+    r.Int("goalsToWin", s.goalsToWin, opt, 1, maxGoals, true);
+    r.Int("playerStartGoals", s.playerStartGoals, opt, 0, maxGoals, true);
+    r.Int("rivalStartGoals", s.rivalStartGoals, opt, 0, maxGoals, true);
+    const int32_t fitId = RefMember(root, r, "rivalFit");
+    const int32_t statsId = RefMember(root, r, "rivalStats");
+    s.rivalDifficulty = EnumMember(r, "rivalDifficulty", RivalDifficulty::none, int(RivalDifficulty::random));
+    const int32_t rivalId = RefMember(root, r, "rival");
+    std::vector<int32_t> rivalIds;
+    if (auto it = root.find("rivals"); it != root.end() && !it->is_null()) {
+        const Json* list = nullptr;
+        if (r.Array("rivals", list))
+            for (const Json& e : *list) rivalIds.push_back(RefId(e, r, "rivals"));
+    }
+    r.Int("goalsPerRival", s.goalsPerRival, opt, 0, maxGoals, true);
+    const int32_t puId = RefMember(root, r, "aiPowerUpController");
+    if (!r.ok()) {
+        engine::Log::Error(r.Faults().front(), "; the scene's own match is played");
         return std::nullopt;
     }
+    // Resolved only once the whole text is known to be sound, so a refused text logs one line.
+    s.rivalFit = ResolveTemplateComponent<RivalCustomizationScriptable>(fitId);
+    s.rivalStats = ResolveTemplateComponent<AIStats>(statsId);
+    s.rival = ResolveRivalTemplate(rivalId);
+    // An entry that names no rival keeps its place (the scene's default rival plays it), so the
+    // number of rivals, and with it the goals to win, is the one the description gives.
+    for (int32_t id : rivalIds) s.rivals.emplace_back(ResolveRivalTemplate(id));
+    s.aiPowerUpController = ResolveTemplateComponent<AIPowerUpController>(puId);
     return s;
 }
 

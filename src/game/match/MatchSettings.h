@@ -38,7 +38,8 @@ struct MatchSettings {
     [[nodiscard]] std::string ToJson() const;
     /// Parses a description; malformed text or a member of the wrong type logs a line and gives
     /// nullopt. Missing members keep their defaults, numbers are clamped to sane ranges, and a
-    /// reference that names no loaded template of the expected type reads as none.
+    /// reference that names no loaded template of the expected type reads as none (an entry of
+    /// `rivals` keeps its place, so the list is as long as the text's).
     [[nodiscard]] static std::optional<MatchSettings> FromJson(std::string_view text);
 };
 

@@ -1,6 +1,6 @@
 #include "game/match/MatchSummary.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace game {
 
@@ -27,14 +27,14 @@ void MatchSummary::SetAbandoned() {
 }
 
 std::string MatchSummary::ToJson() const {
-    nlohmann::ordered_json j;
+    engine::Json j;
     j["matchType"] = int(matchType);
     j["result"] = int(result);
     j["storyId"] = storyId;
     j["winner"] = winner;
     j["playerGoals"] = playerGoals;
     j["rivalGoals"] = rivalGoals;
-    return j.dump();
+    return engine::DumpJson(j);  // a story id of invalid UTF-8 is replaced, never thrown
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "game/content/BallLook.h"
 #include "game/content/PitchVisuals.h"
 #include "game/match/AIController.h"
-#include "game/match/AIStats.h"
 #include "game/match/BallController.h"
 #include "game/match/BallStopper.h"
 #include "game/match/BallTrail.h"
@@ -21,6 +20,7 @@
 #include "game/match/GoalLineController.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/PlayerController.h"
+#include "game/match/RivalCatalogue.h"
 #include "game/match/RivalCustomizationScriptable.h"
 #include "game/match/TimerController.h"
 #include "game/match/UiStandIns.h"
@@ -85,34 +85,6 @@ void SetAnchors(C& controller, GameObject& root) {
     }
 }
 
-struct RivalDef {
-    const char* name;
-    const char* uid;
-    const char* head;
-    const char* face;
-    const char* chest;
-    const char* legs;
-    const char* foot;
-    SkinColors skin;
-    RivalDifficulty difficulty;
-};
-
-// Outfits by ids of the object catalogue.
-constexpr RivalDef kRivals[] = {
-    {"Rival_Rapido", "rival_rapido", "cap-red", "none", "shirt-red-stripes", "short-black-striped",
-     "boots-white-flash", SkinColors::lightSkin, RivalDifficulty::quickButBad},
-    {"Rival_Torpe", "rival_torpe", "hair-curly-ginger", "glasses-round", "shirt-green-halves", "short-white",
-     "boots-black", SkinColors::brownSkin, RivalDifficulty::bad},
-    {"Rival_Regular", "rival_regular", "headband-white", "none", "shirt-sky-stripes", "short-navy",
-     "boots-lime", SkinColors::darkSkin, RivalDifficulty::regular},
-    {"Rival_Lento", "rival_lento", "hat-cowboy", "moustache", "shirt-yellow-sash", "short-green-long",
-     "boots-black", SkinColors::lightSkin, RivalDifficulty::slowButGreat},
-    {"Rival_Crack", "rival_crack", "crown", "none", "shirt-black-polo", "short-black-striped", "boots-gold",
-     SkinColors::brownSkin, RivalDifficulty::goat},
-    {"Rival_Custom", "rival_custom", "hair-mohawk-pink", "none", "shirt-white", "short-white",
-     "boots-pink-hightop", SkinColors::darkSkin, RivalDifficulty::custom},
-};
-
 void CreateTemplates(engine::World& w) {
     GameObject& body = w.CreateTemplate(kRivalBody);
     MakeFootballerBody(body, true, w, "AI");
@@ -127,27 +99,7 @@ void CreateTemplates(engine::World& w) {
     GameObject& watcher = BuildFootballerTemplate(w, Outfit{}, watcherLook);
     watcher.AddComponent<LookOutfitFigure>();
 
-    for (const RivalDef& d : kRivals) {
-        GameObject& r = w.CreateTemplate(d.name);
-        auto& fit = r.AddComponent<RivalCustomizationScriptable>();
-        fit.uid = d.uid;
-        fit.headGear = d.head;
-        fit.faceGear = d.face;
-        fit.chestGear = d.chest;
-        fit.legsGear = d.legs;
-        fit.footGear = d.foot;
-        fit.skinColor = d.skin;
-        auto& stats = r.AddComponent<AIStats>();
-        stats.difficultyType = d.difficulty;
-        if (d.difficulty == RivalDifficulty::custom) {
-            stats.speed = 7.f;
-            stats.minFollowDelay = 0.2f, stats.maxFollowDelay = 0.6f;
-            stats.minGoToGoalDelay = 0.3f, stats.maxGoToGoalDelay = 1.f;
-            stats.minGoToDefendGoalDelay = 0.2f, stats.maxGoToDefendGoalDelay = 0.8f;
-            stats.minDefendGoalDelay = 0.f, stats.maxDefendGoalDelay = 0.5f;
-            stats.accuracy = 0.6f;
-        }
-    }
+    for (const RivalDefinition& d : RivalCatalogue::Shared().All()) CreateRivalTemplate(w, d);
 }
 
 /// A goal: the object a giant goal scales (at the goal line), its box, nets and goal-line trigger.
@@ -228,7 +180,7 @@ MatchTemplates EnsureMatchTemplates(engine::World& world) {
     MatchTemplates out;
     out.rivalBody = find(kRivalBody);
     out.watcher = find(kWatcher);
-    for (const RivalDef& d : kRivals) out.rivals.push_back(find(d.name));
+    for (const RivalDefinition& d : RivalCatalogue::Shared().All()) out.rivals.push_back(find(d.name));
     return out;
 }
 

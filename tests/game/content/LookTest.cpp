@@ -282,17 +282,16 @@ TEST(SkinColors, RgbaAndSharedMaterials) {
 
 TEST(LookCatalogue, IdsAreUniqueSafeAndCoverWhatTheGameNeeds) {
     std::set<std::string> ids;
-    for (const CatalogueItem& i : LookCatalogue()) {
+    for (const ItemLook& i : LookCatalogue()) {
         EXPECT_TRUE(ids.insert(i.id).second) << i.id;
         EXPECT_EQ(i.id.find('/'), std::string::npos);
         EXPECT_EQ(i.id.find('*'), std::string::npos);
         for (char c : i.id) EXPECT_LT(static_cast<unsigned char>(c), 128);
-        EXPECT_FALSE(i.displayName.empty());
     }
     for (const char* needed : {"light", "brown", "dark", "short-white"})
         EXPECT_TRUE(ids.count(needed)) << needed;
     std::set<ObjectCategory> categories;
-    for (const CatalogueItem& i : LookCatalogue()) categories.insert(i.category);
+    for (const ItemLook& i : LookCatalogue()) categories.insert(i.category);
     for (ObjectCategory c :
          {ObjectCategory::head, ObjectCategory::face, ObjectCategory::chest, ObjectCategory::legs,
           ObjectCategory::foot, ObjectCategory::background, ObjectCategory::ball, ObjectCategory::skinColor,
@@ -306,7 +305,7 @@ TEST(LookCatalogue, IdsAreUniqueSafeAndCoverWhatTheGameNeeds) {
 }
 
 TEST(LookIcons, EveryItemAndInterfaceIconHasAPictureWithATransparentEdge) {
-    for (const CatalogueItem& i : LookCatalogue()) {
+    for (const ItemLook& i : LookCatalogue()) {
         SCOPED_TRACE(i.id);
         const Bitmap& img = ItemIcon(i, 48);
         ASSERT_EQ(img.width, 48);
@@ -384,7 +383,7 @@ TEST(PitchAndProps, BuildVisualsOnly) {
 
 TEST(BallLooks, EveryBallIsARoundMeshAndTheTrailFollows) {
     std::set<int> styles;
-    for (const CatalogueItem& item : LookCatalogue()) {
+    for (const ItemLook& item : LookCatalogue()) {
         if (item.category != ObjectCategory::ball) continue;
         styles.insert(int(item.ball.style));
         auto m = BallMesh(item.ball, 0.35f);

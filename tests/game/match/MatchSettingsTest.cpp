@@ -144,8 +144,44 @@ TEST_F(MatchSettingsTest, ReferencesToLiveObjectsOrTheWrongTypeReadAsNone) {
     EXPECT_FALSE(s->rival);
     EXPECT_FALSE(s->rivalStats);
     EXPECT_FALSE(s->rivalFit);
-    ASSERT_EQ(s->rivals.size(), 1u);
-    EXPECT_EQ(s->rivals[0].get(), quick);
+    // The entry that names no rival keeps its place, read as none.
+    ASSERT_EQ(s->rivals.size(), 2u);
+    EXPECT_FALSE(s->rivals[0]);
+    EXPECT_EQ(s->rivals[1].get(), quick);
+}
+
+TEST_F(MatchSettingsTest, AHoleInTheRivalsListKeepsTheCountSoThreeRivalsAtTwoGoalsPlayToSix) {
+    engine::GameObject* quick = Rival("rival_rapido");
+    engine::GameObject* crack = Rival("rival_crack");
+    ASSERT_TRUE(quick && crack);
+    // The middle rival names nothing: none, and a reference that no longer resolves.
+    for (int missing : {0, 987654}) {
+        SCOPED_TRACE(missing);
+        engine::Time::SetTimeScale(1.f);  // the first round ended on the result screen
+        Json j = Parsed(MatchSettings{}.ToJson());
+        j["rivals"] =
+            Json::array({Json{{"instanceID", quick->GetInstanceID()}}, Json{{"instanceID", missing}},
+                         Json{{"instanceID", crack->GetInstanceID()}}});
+        j["goalsPerRival"] = 2;
+        j["goalsToWin"] = 99;
+        engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), engine::DumpJson(j));
+        LoadAndPlay();
+        ASSERT_EQ(gm->rivals.size(), 3u);
+        EXPECT_EQ(gm->watchers.size(), 2u) << "both waiting rivals stand by the pitch";
+        for (int goal = 1; goal <= 2; ++goal) GoalAndPause(GoalSide::right);
+        EXPECT_EQ(gm->goalsToWin, 6);
+        EXPECT_EQ(gm->curRivalIndex, 1);
+        EXPECT_FALSE(gm->rivalFit) << "the missing rival plays as the scene's default rival";
+        EXPECT_NE(gm->Rival(), nullptr);
+        for (int goal = 3; goal <= 4; ++goal) GoalAndPause(GoalSide::right);
+        EXPECT_EQ(gm->curRivalIndex, 2);
+        ASSERT_TRUE(gm->rivalFit);
+        EXPECT_EQ(gm->rivalFit->uid, "rival_crack");
+        EXPECT_FALSE(Ui().isPostMatchShown) << "4-0 is not the end";
+        for (int goal = 5; goal <= 6; ++goal) GoalAndPause(GoalSide::right);
+        EXPECT_TRUE(Ui().isPostMatchShown);
+        EXPECT_EQ(Ui().shownResult, MatchResult::playerWon);
+    }
 }
 
 TEST(MatchSummaryTest, ResultFollowsTheScoreAndAbandonAlwaysReportsZeroToThree) {

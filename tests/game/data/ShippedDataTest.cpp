@@ -1,0 +1,99 @@
+// Every data file the game ships, loaded as the game loads it: any fault (a malformed entry, a
+// duplicate, an id naming nothing, a look without an object or an object without a look) fails here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/assets/AssetFolder.h"
+#include "engine/core/Log.h"
+#include "game/content/LookCatalogue.h"
+#include "game/data/ObjectCatalogue.h"
+#include "game/match/RivalCatalogue.h"
+
+namespace game::test {
+namespace {
+
+void ExpectClean(const data::LoadReport& report) {
+    EXPECT_TRUE(report.isFileRead) << report.file;
+    EXPECT_EQ(report.skipped, 0) << report.file;
+    for (const std::string& e : report.errors) ADD_FAILURE() << e;
+    EXPECT_GT(report.loaded, 0) << report.file;
+}
+
+/// Categories whose objects are shown, so must have a look.
+bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
+
+TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
+    const std::set<std::string> known{std::string(ObjectCatalogue::kFile),
+                                      std::string(RivalCatalogue::kFile)};
+    ASSERT_FALSE(engine::AssetFolder::Path().empty());
+    int files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const std::string name =
+            std::filesystem::relative(e.path(), engine::AssetFolder::Path()).generic_string();
+        EXPECT_TRUE(known.count(name)) << name << " is read by nothing: add its loader and check it here";
+    }
+    EXPECT_EQ(files, int(known.size()));
+}
+
+TEST(ShippedData, ObjectsLoadWithoutAFaultAndHoldWhatTheGameNeeds) {
+    engine::LogCapture log;
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    ExpectClean(objects.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    for (const char* id : {"light", "brown", "dark"}) {
+        const UnlockableObject* o = objects.Find(id);
+        ASSERT_NE(o, nullptr) << id;
+        EXPECT_EQ(o->category, ObjectCategory::skinColor) << id;
+    }
+    ASSERT_NE(objects.Find("short-white"), nullptr);
+    EXPECT_EQ(objects.Find("short-white")->category, ObjectCategory::legs);
+    std::set<ObjectCategory> categories;
+    for (const UnlockableObject& o : objects.All()) categories.insert(o.category);
+    for (ObjectCategory c : allObjectCategories)
+        if (c != ObjectCategory::wheelSpin) {
+            EXPECT_TRUE(categories.count(c)) << ToName(c);
+        }
+}
+
+TEST(ShippedData, EveryObjectHasALookOfItsCategoryAndEveryLookAnObject) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    for (const UnlockableObject& o : objects.All()) {
+        if (!HasLook(o.category)) continue;
+        const ItemLook* look = FindLookItem(o.id);
+        ASSERT_NE(look, nullptr) << o.id << " has no look in content/LookCatalogue.cpp";
+        EXPECT_EQ(look->category, o.category) << o.id;
+        if (IsWearable(o.category)) {
+            EXPECT_EQ(look->piece.category, o.category) << o.id;
+        }
+    }
+    std::set<std::string> looks;
+    for (const ItemLook& look : LookCatalogue()) {
+        EXPECT_TRUE(looks.insert(look.id).second) << look.id << " has two looks";
+        EXPECT_NE(objects.Find(look.id), nullptr) << "the look " << look.id << " names no object";
+    }
+}
+
+TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    engine::LogCapture log;
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    ExpectClean(rivals.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    // The quick match offers these in turn: never empty, one per preset at least.
+    std::set<RivalDifficulty> presets;
+    for (const RivalDefinition& r : rivals.All()) {
+        if (r.stats) presets.insert(r.stats->difficultyType);
+        EXPECT_EQ(rivals.FindByUid(r.uid), &r);
+    }
+    for (RivalDifficulty d : {RivalDifficulty::quickButBad, RivalDifficulty::bad, RivalDifficulty::regular,
+                              RivalDifficulty::slowButGreat, RivalDifficulty::goat, RivalDifficulty::custom})
+        EXPECT_TRUE(presets.count(d)) << int(d);
+}
+
+}  // namespace
+}  // namespace game::test
