@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,7 +11,6 @@
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/PlayerController.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 

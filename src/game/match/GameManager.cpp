@@ -334,12 +334,12 @@ engine::Routine GameManager::ResumeAfterGoal() {
 
 void GameManager::CheckRivalChange(GoalSide side) {
     const int n = int(rivals().size());
-    const int goalsPerRival = this->goalsPerRival();
+    const int perRival = goalsPerRival();
     if (n < 2 || playerGoals == 0) return;
     // Without a positive goal count per rival there is no change of rival to wait for.
-    if (goalsPerRival <= 0) return;
-    goalsToWin = goalsPerRival * n;
-    if (side != GoalSide::right || playerGoals % goalsPerRival != 0 || playerGoals == lastChangedAt ||
+    if (perRival <= 0) return;
+    goalsToWin = perRival * n;
+    if (side != GoalSide::right || playerGoals % perRival != 0 || playerGoals == lastChangedAt ||
         curRivalIndex + 1 >= n)
         return;
     TakeOutfitFrom(rivals()[size_t(curRivalIndex + 1)].get());

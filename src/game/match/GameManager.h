@@ -42,8 +42,8 @@ class GameManager : public engine::Component {
     MM_COMPONENT(GameManager)
 public:
     // The match description in force: the scene's own (matchType, rivalDifficulty) until ApplyMatch
-    // replaces it at start. When the rival changes, the next rival's outfit and tuning take the place
-    // of rivalFit and rivalStats. Read it through the accessors below.
+    // replaces it at start; rivalFit and rivalStats are then those of the rival on the pitch. The rest
+    // of the match reads it through the accessors below.
     MatchSettings matchSettings;
     MatchExtras matchExtras;  // what a definition adds: flags, fixed winner
 
@@ -109,9 +109,11 @@ public:
     void SetFixedWinner(const std::string& winner);
     [[nodiscard]] bool IsTimed() const { return isTimed; }
 
-    /// Applies a match description: the JSON road passes only the record, a definition its record
-    /// (MatchScriptable::ToSettings) and its extras. Applied in turn, the later one wins; a record's
-    /// outfit and tuning go before its template's, and without either the ones in force stay.
+    /// Applies a match description, the one way a description becomes the match: the JSON road
+    /// passes the record alone, a definition its record (MatchScriptable::ToSettings) and its extras.
+    /// A later description replaces an earlier one, but an untimed one leaves a running clock alone.
+    /// A record's own outfit and tuning go before its template's (rivals[0], else rival). Start applies
+    /// what it finds before it spawns the rival.
     void ApplyMatch(const MatchSettings& settings, const MatchExtras* extras = nullptr);
     /// The description a restart stores again: every member but the outfit, the tuning and the
     /// difficulty, which keep their defaults.

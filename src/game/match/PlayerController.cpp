@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
