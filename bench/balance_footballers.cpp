@@ -23,6 +23,7 @@
 #include "game/match/MatchSummary.h"
 #include "game/match/PlayerController.h"
 #include "game/match/ScriptedPlayer.h"
+#include "game/save/SavedKeys.h"
 #include "game/scenes/PlayfieldScene.h"
 
 namespace {
@@ -45,7 +46,7 @@ Outcome PlayOne(engine::World& world, RivalDifficulty preset) {
     s.matchType = MatchType::quickMatch;
     s.goalsToWin = 3;
     s.rivalDifficulty = preset;
-    engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), s.ToJson());
+    savedKeys::matchSettings.Set(s.ToJson());
     world.LoadSceneNow("Playfield");
 
     Outcome out;

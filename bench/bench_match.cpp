@@ -12,6 +12,7 @@
 #include "engine/render/scene/RenderScene.h"
 #include "engine/ui/render/UiRenderer.h"
 #include "game/match/MatchSettings.h"
+#include "game/save/SavedKeys.h"
 #include "game/scenes/MatchDriver.h"
 
 static void TimedMatch(benchmark::State& state, bool presented) {
@@ -29,7 +30,7 @@ static void TimedMatch(benchmark::State& state, bool presented) {
         engine::Layers::Reset();
         engine::Random::Seed(5);
         auto world = std::make_unique<engine::World>();
-        engine::PlayerPrefs::SetString(std::string(game::kMatchSettingsKey), settings.ToJson());
+        game::savedKeys::matchSettings.Set(settings.ToJson());
         game::MatchRunOptions options;
         if (presented) {
             engine::RenderScene& scene = engine::RenderScene::For(*world);

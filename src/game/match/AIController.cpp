@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,7 +11,6 @@
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/PlayerController.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -38,17 +36,13 @@ void AIController::Awake() {
 }
 
 void AIController::Start() {
-    body = gameObject().GetComponent<engine::Rigidbody>();
-    animator = gameObject().GetComponentInChildren<FootballerAnimator>(true);
-    if (!detectorOrigin)
-        if (engine::Transform* foot = transform().Find("Foot")) detectorOrigin = foot;
+    motion.Bind(*this, detectorOrigin);
     SetSpeed(moveSpeed);
     FindScene();
 }
 
 void AIController::FindScene() const {
-    if (!ball)
-        if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
+    motion.FindBall();
     if (!playerGoal) playerGoal = engine::Find("PlayerGoal");
     if (!player) player = engine::FindWithTag("Player");
     if (!playerController && player) playerController = player->GetComponent<PlayerController>();
@@ -61,7 +55,7 @@ void AIController::FindScene() const {
 
 void AIController::SetSpeed(float s) {
     moveSpeed = s;
-    speedWBall = moveSpeed + moveSpeed * float(ballSlowancePercentage) / -100.f;
+    speedWBall = SpeedWithBall(moveSpeed, ballSlowancePercentage);
 }
 
 void AIController::SetStatsFrom(const AIStats& stats) {
@@ -97,12 +91,11 @@ void AIController::SetDifficulty(RivalDifficulty dif) {
 
 bool AIController::HasBall() const {
     FindScene();
-    engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
-    return holder && holder->parent() == &transform();
+    return motion.HoldsBall();
 }
 
 bool AIController::IsHeldByPlayerTag() const {
-    engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
+    engine::Transform* holder = motion.Holder();
     if (!holder) return false;
     if (holder->gameObject().CompareTag("Player")) return true;
     // The foot point should carry the tag; its footballer decides when it does not.
@@ -126,7 +119,7 @@ void AIController::Update() {
     else
         AttackChecks();
 
-    engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
+    engine::Transform* holder = motion.Holder();
     ballHolder = !holder                                                                     ? "none"
                  : (holder->parent() && holder->parent()->gameObject().CompareTag("Player")) ? "player"
                                                                                              : "ai";
@@ -137,7 +130,8 @@ void AIController::Update() {
             playerSpeed = math::Magnitude(Vec3(pc->hor, 0.f, pc->ver));
     }
     const Vec3 pos = transform().position();
-    if (ball) distanceFromBall = glm::distance(pos, ball->transform().position());
+    if (const BallController* ball = motion.Ball())
+        distanceFromBall = glm::distance(pos, ball->transform().position());
     if (player && rivalGoal)
         rivalDistanceToGoal =
             glm::distance(player->transform().position(), rivalGoal->transform().position());
@@ -145,7 +139,7 @@ void AIController::Update() {
 
 void AIController::AttackChecks() {
     if (!ballDetected) {
-        canGrab = ball && !ball->AttachedObject();
+        canGrab = motion.BallIsFree();
         protectGoal = false;
         followBall = true;
         goToGoal = false;
@@ -153,12 +147,12 @@ void AIController::AttackChecks() {
     }
     followBall = false;
     protectGoal = false;
-    if (ball && ball->AttachedObject() && !IsHeldByPlayerTag()) goToGoal = true;
+    if (motion.Holder() && !IsHeldByPlayerTag()) goToGoal = true;
 }
 
 void AIController::DefensiveChecks() {
     if (!ballDetected) {
-        canGrab = ball && !ball->AttachedObject();
+        canGrab = motion.BallIsFree();
         followBall = false;
         goToGoal = false;
         if (!protectGoal) defendGoal = true;
@@ -177,7 +171,7 @@ void AIController::FixedUpdate() {
     if (turnAside) TurnAside();
     if (evasiveAttack) Dodge();
 
-    if (FootballerAnimator* a = animator.get()) {
+    if (FootballerAnimator* a = motion.Animator()) {
         if (protectGoal) {
             const engine::Quat r = transform().rotation();
             a->SetBool("running", math::Angle(r, lastRotation) > 0.01f);
@@ -193,14 +187,9 @@ void AIController::FixedUpdate() {
 void AIController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
-                                                      engine::QueryTriggers::collide);
-    if (found.empty()) {
-        ballDetected = nullptr;
-        return;
-    }
-    ballDetected = found.front();
-    if (ballDetected->CompareTag("Ball") && canGrab && !isFlinched && ball) ball->AttachBall(*foot);
+    ballDetected = FootballerMotion::Sense(*foot, detectorRadius, layerMask);
+    if (!ballDetected) return;
+    if (ballDetected->CompareTag("Ball") && canGrab && !isFlinched) motion.TakeBall(*foot);
 
     if (!canShoot) {
         isShooting = false;
@@ -251,11 +240,7 @@ void AIController::RunBehaviours() {
 
 // [SECTION] moving primitives
 
-void AIController::TurnTowardsRotation(const engine::Quat& target) {
-    engine::Rigidbody* rb = body.get();
-    if (!rb) return;
-    rb->MoveRotation(math::Nlerp(rb->rotation(), target, engine::Time::fixedDeltaTime() * rotationSpeed));
-}
+void AIController::TurnTowardsRotation(const engine::Quat& target) { motion.Turn(target, rotationSpeed); }
 
 void AIController::TurnTowardsPoint(const Vec3& point) {
     const Vec3 pos = transform().position();
@@ -265,10 +250,8 @@ void AIController::TurnTowardsPoint(const Vec3& point) {
 }
 
 void AIController::RunForward() {
-    engine::Rigidbody* rb = body.get();
-    if (!rb || !canMove || isFlinched || isSliding || stayStill) return;
-    const float speed = HasBall() ? speedWBall : moveSpeed;
-    rb->MovePosition(rb->position() + transform().forward() * speed * engine::Time::fixedDeltaTime());
+    if (!FootballerMotion::MayRun(canMove, stayStill, isFlinched, isSliding)) return;
+    motion.Run(transform().forward(), HasBall() ? speedWBall : moveSpeed);
 }
 
 void AIController::MoveTo(const Vec3& point) {
@@ -299,6 +282,7 @@ void AIController::FollowBall() {
 
 void AIController::Chase() {
     canShoot = false;
+    const BallController* ball = motion.Ball();
     if (!ball) return;
     const Vec3 pos = transform().position();
     Vec3 target = ball->transform().position();
@@ -319,6 +303,7 @@ void AIController::Chase() {
     const auto found =
         engine::Physics::OverlapSphere(probe, asideRadius, turnLayerMask, engine::QueryTriggers::ignore);
     if (turnAside && found.empty()) turnAside = false;
+    const engine::Rigidbody* body = motion.Body();
     const Vec3 v = body ? body->velocity() : Vec3(0.f);
     if (std::abs(v.x) < 1.f && std::abs(v.z) < 1.f && !found.empty()) {
         for (engine::Collider* c : found) {
@@ -332,6 +317,7 @@ void AIController::Chase() {
 }
 
 void AIController::Mark() {
+    const BallController* ball = motion.Ball();
     if (!ball) return;
     if (!ball->AttachedObject()) {
         Chase();
@@ -414,7 +400,8 @@ void AIController::GoDefend() {
 }
 
 void AIController::ProtectGoal() {
-    engine::Rigidbody* rb = body.get();
+    engine::Rigidbody* rb = motion.Body();
+    const BallController* ball = motion.Ball();
     if (!rb || !ball || !rivalGoal) return;
     if (defendGoal) {
         rb->SetRotation(math::Euler(0.f, 180.f, 0.f));
@@ -454,7 +441,7 @@ engine::Routine AIController::ShotRoutine() {
         co_return;
     }
     canRotate = false;
-    if (FootballerAnimator* a = animator.get()) a->Play("Kick");
+    if (FootballerAnimator* a = motion.Animator()) a->Play("Kick");
     co_await engine::WaitSeconds{shootDelay};
 
     const glm::vec2 c = engine::Random::InsideUnitCircle();
@@ -466,65 +453,31 @@ engine::Routine AIController::ShotRoutine() {
         if (std::abs(*part) < 1e-5f) *part = 0.f;
     Vec3 direction = math::Normalized(Vec3(forward.x + (1.f - accuracy) * u.x, 0.f, forward.z));
     if (direction == Vec3(0.f)) direction = math::Normalized(Vec3(forward.x, 0.f, forward.z));
-    if (!isFlinched && ballDetected && ball) ball->Shoot(direction, forwardKickForce, upwardKickForce, false);
+    if (BallController* ball = motion.Ball(); !isFlinched && ballDetected && ball)
+        ball->Shoot(direction, forwardKickForce, upwardKickForce, false);
     canRotate = true;
     isShooting = false;
 }
 
 void AIController::Slide() {
     if (isFlinched || isSliding) return;
-    if (FootballerAnimator* a = animator.get()) a->SetTrigger("slide");
-    isSliding = true;
-    StartRoutine(SlideRoutine());
-    if (SoundManager* s = SoundManager::sharedInstance.get())
-        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlaySlide(*source);
-}
-
-engine::Routine AIController::SlideRoutine() {
-    co_await engine::NextFrame{};
-    if (engine::Rigidbody* rb = body.get()) rb->SetVelocity(transform().forward() * slideForce);
-    co_await engine::WaitSeconds{slideDuration};
-    isSliding = false;
+    motion.Slide(*this, isSliding, slideForce, slideDuration, SlidePush::replaces);
 }
 
 void AIController::DropBall() {
-    if (ball && HasBall()) ball->Shoot(transform().forward(), dropFwdForce, dropUpForce, false);
+    if (HasBall()) motion.Ball()->Shoot(transform().forward(), dropFwdForce, dropUpForce, false);
 }
 
 void AIController::Flinch(float duration) {
-    if (isFlinched) return;
-    isFlinched = true;
-    DropBall();
-    canMove = false;
-    if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
-    canGrab = false;
-    StartRoutine(FlinchRoutine(duration));
-    if (SoundManager* s = SoundManager::sharedInstance.get())
-        s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    motion.KnockDown(
+        *this, {isFlinched, canMove, canGrab}, duration, [this] { DropBall(); }, [this] { StopFlinch(); });
 }
 
-engine::Routine AIController::FlinchRoutine(float duration) {
-    co_await engine::WaitSeconds{duration};
-    StopFlinch();
-}
-
-void AIController::StopFlinch() {
-    canMove = true;
-    isFlinched = false;
-    canGrab = true;
-}
+void AIController::StopFlinch() { FootballerMotion::GetUp({isFlinched, canMove, canGrab}); }
 
 void AIController::OnCollisionStay(const engine::Collision& collision) {
-    engine::GameObject* other = collision.gameObject;
-    if (!other) return;
-    if (other->CompareTag("Player")) {
-        if (auto* pc = other->GetComponent<PlayerController>(); pc && pc->GetIsSliding())
-            Flinch(flinchDuration);
-    } else if (other->CompareTag("Ball")) {
-        if (auto* b = other->GetComponent<BallController>();
-            b && b->GetLastForceShot() >= minForceToGetFlinched)
-            Flinch(flinchDuration);
-    }
+    if (KnockDownBy<PlayerController>(collision, "Player", minForceToGetFlinched) != KnockDownCause::none)
+        Flinch(flinchDuration);
 }
 
 }  // namespace game

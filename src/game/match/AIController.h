@@ -12,19 +12,15 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "game/match/AIStats.h"
+#include "game/match/FootballerMotion.h"
 
 namespace engine {
-class Collider;
 class GameObject;
-class Rigidbody;
 class Transform;
-struct Collision;
 }  // namespace engine
 
 namespace game {
 
-class BallController;
-class FootballerAnimator;
 class PlayerController;
 
 class AIController : public engine::Component {
@@ -169,14 +165,10 @@ private:
     [[nodiscard]] float DistanceToWall(const engine::GameObject* wall) const;
     engine::Routine ShotRoutine();
     engine::Routine DodgeRoutine();
-    engine::Routine SlideRoutine();
-    engine::Routine FlinchRoutine(float duration);
 
     bool isSliding = false;
     engine::RoutineHandle shotRoutine;
-    engine::Ref<engine::Rigidbody> body;
-    engine::Ref<FootballerAnimator> animator;
-    mutable engine::Ref<BallController> ball;
+    FootballerMotion motion;
     mutable engine::Ref<engine::GameObject> playerGoal, player, frontWall, backWall, rivalGoal, sideUp,
         sideDown;
     mutable engine::Ref<PlayerController> playerController;

@@ -77,19 +77,23 @@ void GameManager::Start() {
         // Used once, even when it cannot be read.
         matchKey.Set("");
         if (auto settings = MatchSettings::FromJson(json)) {
-            ApplySettings(*settings);
-            KeepSettingsForRestart(*settings);
+            ApplyMatch(*settings);
+            currentMatchJSON = KeptForRestart(*settings).ToJson();
         }
     }
     if (auto* def = engine::FindObjectOfType<MatchScriptable>()) {
-        ApplyDefinition(*def);
-        KeepDefinitionForRestart(*def);
+        MatchSettings settings = def->ToSettings();
+        // A definition has no difficulty of its own: the one in force stays.
+        settings.rivalDifficulty = matchSettings.rivalDifficulty;
+        const MatchExtras extras = def->Extras();
+        ApplyMatch(settings, &extras);
+        currentMatchJSON = KeptForRestart(settings).ToJson();
         engine::Destroy(def->gameObject());
     }
-    if (cams) cams->previewStart = matchType == MatchType::storyMatch;
+    if (cams) cams->previewStart = matchType() == MatchType::storyMatch;
 
     SpawnRival();
-    if (Lower(fixedWinner) == "ai") SetFixedWinner(fixedWinner);
+    if (fixedWinner() == "ai") SetFixedWinner(fixedWinner());
     RefreshScores();
     ShowFlags();
     UpdateControls(playerController && playerController->hasBall);
@@ -103,84 +107,45 @@ void GameManager::SetTimed(int duration) {
 }
 
 void GameManager::TakeOutfitFrom(const engine::GameObject* templateObj) {
-    rivalFit = templateObj ? templateObj->GetComponent<RivalCustomizationScriptable>() : nullptr;
-    rivalStats = templateObj ? templateObj->GetComponent<AIStats>() : nullptr;
+    matchSettings.rivalFit =
+        templateObj ? templateObj->GetComponent<RivalCustomizationScriptable>() : nullptr;
+    matchSettings.rivalStats = templateObj ? templateObj->GetComponent<AIStats>() : nullptr;
 }
 
-void GameManager::ApplySettings(const MatchSettings& s) {
-    matchType = s.matchType;
-    storyId = s.storyID;
-    goalsToWin = s.goalsToWin;
-    playerGoals = s.playerStartGoals;
-    rivalGoals = s.rivalStartGoals;
-    rivalDifficulty = s.rivalDifficulty;
-    const engine::GameObject* templateObj = !s.rivals.empty() ? s.rivals[0].get() : s.rival.get();
-    if (s.rivalFit) {
-        rivalFit = s.rivalFit;
-        rivalStats = s.rivalStats;
-    } else {
-        TakeOutfitFrom(templateObj);
+void GameManager::ApplyMatch(const MatchSettings& settings, const MatchExtras* extras) {
+    matchSettings = settings;
+    goalsToWin = settings.goalsToWin;
+    playerGoals = settings.playerStartGoals;
+    rivalGoals = settings.rivalStartGoals;
+    if (!settings.rivalFit) {
+        const auto& list = settings.rivals;
+        TakeOutfitFrom(!list.empty() ? list[0].get() : settings.rival.get());
     }
-    if (s.rivals.size() > 1) SetupSeveralRivals(s.rivals, s.goalsPerRival);
-    if (s.isTimed) SetTimed(s.durationInSeconds);
-    aiPu = s.aiPowerUpController;
+    SpawnWatchers();
+    // An untimed description does not stop a clock that an earlier one started.
+    if (settings.isTimed) SetTimed(settings.durationInSeconds);
+    if (extras) {
+        matchExtras.localFlag = extras->localFlag;
+        matchExtras.visitingFlag = extras->visitingFlag;
+        if (!extras->fixedWinner.empty()) matchExtras.fixedWinner = extras->fixedWinner;
+    }
 }
 
-void GameManager::KeepSettingsForRestart(const MatchSettings& s) {
-    MatchSettings copy;
-    copy.durationInSeconds = s.durationInSeconds;
-    copy.isTimed = s.isTimed;
-    copy.matchType = s.matchType;
-    copy.goalsToWin = s.goalsToWin;
-    copy.playerStartGoals = s.playerStartGoals;
-    copy.rivalStartGoals = s.rivalStartGoals;
-    copy.rival = s.rival;
-    copy.rivals = s.rivals;
-    copy.goalsPerRival = s.goalsPerRival;
-    copy.storyID = s.storyID;
-    copy.aiPowerUpController = s.aiPowerUpController;
-    currentMatchJSON = copy.ToJson();
+MatchSettings GameManager::KeptForRestart(const MatchSettings& settings) {
+    MatchSettings kept = settings;
+    const MatchSettings defaults;
+    kept.rivalFit = defaults.rivalFit;
+    kept.rivalStats = defaults.rivalStats;
+    kept.rivalDifficulty = defaults.rivalDifficulty;
+    return kept;
 }
 
-void GameManager::ApplyDefinition(MatchScriptable& def) {
-    matchType = def.matchType;
-    storyId = def.storyId;
-    goalsToWin = std::clamp(def.goalsToWin, 1, MatchSettingsLimits::maxGoals);
-    playerGoals = std::max(0, def.playerStartGoals);
-    rivalGoals = std::max(0, def.aiStartGoals);
-    const engine::GameObject* templateObj = !def.rivals.empty() ? def.rivals[0].get() : def.rival.get();
-    if (templateObj) TakeOutfitFrom(templateObj);
-    if (def.rivals.size() > 1) SetupSeveralRivals(def.rivals, def.goalsPerRival);
-    localFlag = def.localFlag;
-    visitingFlag = def.visitingFlag;
-    if (!def.fixedWinner.empty()) fixedWinner = Lower(def.fixedWinner);
-    if (def.timedMatch) SetTimed(std::clamp(def.secondsLeft, 1, MatchSettingsLimits::maxDuration));
-    aiPu = def.aiPowerUpController;
-}
-
-void GameManager::KeepDefinitionForRestart(const MatchScriptable& def) {
-    MatchSettings copy;
-    copy.durationInSeconds = def.secondsLeft;
-    copy.isTimed = def.timedMatch;
-    copy.matchType = def.matchType;
-    copy.goalsToWin = def.goalsToWin;
-    copy.playerStartGoals = def.playerStartGoals;
-    copy.rivalStartGoals = def.aiStartGoals;
-    copy.rival = def.rival;
-    copy.rivals = def.rivals;
-    copy.goalsPerRival = def.goalsPerRival;
-    copy.storyID = def.storyId;
-    copy.aiPowerUpController = def.aiPowerUpController;
-    currentMatchJSON = copy.ToJson();
-}
-
-void GameManager::SetupSeveralRivals(const std::vector<engine::Ref<engine::GameObject>>& list, int perRival) {
-    // A definition applied after a JSON description replaces its row of watchers.
+void GameManager::SpawnWatchers() {
+    // A description applied after another replaces its row of watchers.
     for (auto& w : watchers)
         if (w) engine::Destroy(*w);
     watchers.clear();
-    rivals = list;
-    goalsPerRival = perRival;
+    const auto& list = matchSettings.rivals;
     for (size_t j = 1; j < list.size(); ++j) {
         if (!watcherTemplate) break;
         engine::SpawnParams params;
@@ -214,29 +179,29 @@ void GameManager::SpawnRival() {
     initRivalPosition = r.transform().position();
     initRivalRotation = r.transform().rotation();
 
-    if (rivalFit)
+    if (RivalCustomizationScriptable* fit = rivalFit())
         if (Dresser* inventory = Inventory()) {
-            if (!rivalFit->items.empty())
-                inventory->EquipPlayerWith(r, rivalFit->items);
+            if (!fit->items.empty())
+                inventory->EquipPlayerWith(r, fit->items);
             else
-                inventory->EquipPlayerWith(r, rivalFit->faceGear, rivalFit->headGear, rivalFit->chestGear,
-                                           rivalFit->legsGear, rivalFit->footGear, rivalFit->skinColor);
+                inventory->EquipPlayerWith(r, fit->faceGear, fit->headGear, fit->chestGear, fit->legsGear,
+                                           fit->footGear, fit->skinColor);
         }
     if (rivalController) {
-        if (rivalStats) {
-            rivalController->SetStatsFrom(*rivalStats);
+        if (const AIStats* authored = rivalStats()) {
+            rivalController->SetStatsFrom(*authored);
         } else {
             AIStats stats;
             stats.difficultyType =
-                rivalDifficulty == RivalDifficulty::none ? RivalDifficulty::random : rivalDifficulty;
+                rivalDifficulty() == RivalDifficulty::none ? RivalDifficulty::random : rivalDifficulty();
             rivalController->SetStatsFrom(stats);
         }
     }
-    if (aiPu) {
+    if (const AIPowerUpController* from = aiPu()) {
         auto* pu = r.GetComponent<AIPowerUpController>();
         if (!pu) pu = &r.AddComponent<AIPowerUpController>();
-        pu->SetAIPowerUpController(aiPu->powerUp, aiPu->specialPowerUp, aiPu->permanent, aiPu->everyXSeconds,
-                                   aiPu->everySeconds);
+        pu->SetAIPowerUpController(from->powerUp, from->specialPowerUp, from->permanent, from->everyXSeconds,
+                                   from->everySeconds);
     }
 }
 
@@ -251,7 +216,7 @@ void GameManager::RefreshScores() {
 
 void GameManager::ShowFlags() {
     if (!flags) return;
-    if (matchType != MatchType::worldCup) {
+    if (matchType() != MatchType::worldCup) {
         flags->SetActive(false);
         return;
     }
@@ -259,8 +224,8 @@ void GameManager::ShowFlags() {
         if (auto* t = flags->transform().Find(path))
             if (auto* img = t->gameObject().GetComponent<ImageLabel>()) img->sprite = sprite;
     };
-    setFlag("FlagLocal/Image", localFlag);
-    setFlag("FlagVisiting/Image", visitingFlag);
+    setFlag("FlagLocal/Image", localFlag());
+    setFlag("FlagVisiting/Image", visitingFlag());
     flags->SetActive(true);
 }
 
@@ -368,15 +333,16 @@ engine::Routine GameManager::ResumeAfterGoal() {
 }
 
 void GameManager::CheckRivalChange(GoalSide side) {
-    const int n = int(rivals.size());
+    const int n = int(rivals().size());
+    const int perRival = goalsPerRival();
     if (n < 2 || playerGoals == 0) return;
     // Without a positive goal count per rival there is no change of rival to wait for.
-    if (goalsPerRival <= 0) return;
-    goalsToWin = goalsPerRival * n;
-    if (side != GoalSide::right || playerGoals % goalsPerRival != 0 || playerGoals == lastChangedAt ||
+    if (perRival <= 0) return;
+    goalsToWin = perRival * n;
+    if (side != GoalSide::right || playerGoals % perRival != 0 || playerGoals == lastChangedAt ||
         curRivalIndex + 1 >= n)
         return;
-    TakeOutfitFrom(rivals[size_t(curRivalIndex + 1)].get());
+    TakeOutfitFrom(rivals()[size_t(curRivalIndex + 1)].get());
     SpawnRival();
     ++curRivalIndex;
     lastChangedAt = playerGoals;
@@ -414,7 +380,7 @@ void GameManager::ShowResult(MatchResult result) {
         StartRoutine(GoldenGoal());
         return;
     }
-    if (ui) ui->SetPostMatch(result, matchType);
+    if (ui) ui->SetPostMatch(result, matchType());
     if (cams) cams->SetPostMatch();
 }
 
@@ -444,19 +410,19 @@ engine::Routine GameManager::GoldenGoal() {
 
 // [SECTION] leaving and restarting
 
-void GameManager::WriteSummary() {
+MatchSummary& GameManager::NewSummary() {
     // One outcome record at a time: a second leave replaces the first record.
     if (auto* old = engine::Find("MatchSummary")) engine::Destroy(*old);
     engine::GameObject& carrier = gameObject().world().CreateGameObject("MatchSummary");
     auto& summary = carrier.AddComponent<MatchSummary>();
     carrier.AddComponent<engine::KeepThisObject>();
-    summary.matchType = matchType;
-    summary.storyId = storyId;
-    summary.SetFinalScore(playerGoals, rivalGoals);
+    summary.matchType = matchType();
+    summary.storyId = storyId();
+    return summary;
 }
 
 void GameManager::GoBackToMain(bool makeSummary) {
-    if (makeSummary) WriteSummary();
+    if (makeSummary) NewSummary().SetFinalScore(playerGoals, rivalGoals);
     gameObject().world().LoadScene("Main");
     if (auto* ads = AdService::Shared()) {
         ads->AddPlayCount();
@@ -465,13 +431,7 @@ void GameManager::GoBackToMain(bool makeSummary) {
 }
 
 void GameManager::AbandonMatch() {
-    if (auto* old = engine::Find("MatchSummary")) engine::Destroy(*old);
-    engine::GameObject& carrier = gameObject().world().CreateGameObject("MatchSummary");
-    auto& summary = carrier.AddComponent<MatchSummary>();
-    carrier.AddComponent<engine::KeepThisObject>();
-    summary.matchType = matchType;
-    summary.storyId = storyId;
-    summary.SetAbandoned();
+    NewSummary().SetAbandoned();
     GoBackToMain(false);
 }
 

@@ -12,8 +12,11 @@
 #include "game/match/AIController.h"
 #include "game/match/AIPowerUpController.h"
 #include "game/match/AIStats.h"
+#include "game/match/MatchScriptable.h"
+#include "game/match/MatchSettings.h"
 #include "game/match/MatchTypes.h"
 #include "game/match/RivalCustomizationScriptable.h"
+#include "game/save/SavedKeys.h"
 
 namespace engine {
 class GameObject;
@@ -30,35 +33,29 @@ class DefenseController;
 class Dresser;
 class ImageLabel;
 class InGameUIManager;
-class MatchScriptable;
+class MatchSummary;
 class PlayerController;
 class TextLabel;
 class TimerController;
-struct MatchSettings;
 
 class GameManager : public engine::Component {
     MM_COMPONENT(GameManager)
 public:
-    // Match state.
-    MatchType matchType = MatchType::undefined;
-    std::string storyId;
+    // The match description in force: the scene's own (matchType, rivalDifficulty) until ApplyMatch
+    // replaces it at start; rivalFit and rivalStats are then those of the rival on the pitch. The rest
+    // of the match reads it through the accessors below.
+    MatchSettings matchSettings;
+    MatchExtras matchExtras;  // what a definition adds: flags, fixed winner
+
+    // Live match state, started from the description and changed by play: the scores, goalsToWin
+    // (several rivals and golden goal raise it) and isTimed (golden goal clears it).
     bool isTimed = false;
     int playerGoals = 0;
     int rivalGoals = 0;
-    int goalsToWin = 2;
+    int goalsToWin = 2;  // until a description sets it
     bool goldenMatch = false;
 
-    // Description of the rival.
-    engine::Ref<RivalCustomizationScriptable> rivalFit;
-    engine::Ref<AIStats> rivalStats;
-    RivalDifficulty rivalDifficulty = RivalDifficulty::none;
-    engine::Ref<AIPowerUpController> aiPu;
-    std::string localFlag, visitingFlag;  // sprite names
-    std::string fixedWinner;
-
-    // Several rivals.
-    std::vector<engine::Ref<engine::GameObject>> rivals;
-    int goalsPerRival = 0;
+    // Several rivals (the list and the goals per rival are the description's).
     int curRivalIndex = 0;
     int lastChangedAt = 0;
     std::vector<engine::Ref<engine::GameObject>> watchers;
@@ -82,7 +79,7 @@ public:
     engine::Vec3 spawnPosition{6.f, 1.5f, 0.f};
     engine::Vec3 spawnRotation{0.f, 270.f, 0.f};
     int coinsToRestart = 100;
-    std::string matchSentString = "gameData_match_matchSettings";
+    std::string matchSentString = savedKeys::matchSettings.Name();
 
     // Recorded.
     engine::Vec3 initPlayerPosition{0.f}, initBallPosition{0.f}, initRivalPosition{0.f};
@@ -112,8 +109,31 @@ public:
     void SetFixedWinner(const std::string& winner);
     [[nodiscard]] bool IsTimed() const { return isTimed; }
 
-    [[nodiscard]] MatchType GetMatchType() const { return matchType; }
-    [[nodiscard]] const std::string& StoryId() const { return storyId; }
+    /// Applies a match description, the one way a description becomes the match: the JSON road
+    /// passes the record alone, a definition its record (MatchScriptable::ToSettings) and its extras.
+    /// A later description replaces an earlier one, but an untimed one leaves a running clock alone.
+    /// A record's own outfit and tuning go before its template's (rivals[0], else rival). Start applies
+    /// what it finds before it spawns the rival.
+    void ApplyMatch(const MatchSettings& settings, const MatchExtras* extras = nullptr);
+    /// The description a restart stores again: every member but the outfit, the tuning and the
+    /// difficulty, which keep their defaults.
+    [[nodiscard]] static MatchSettings KeptForRestart(const MatchSettings& settings);
+
+    // The description in force, under the names the rest of the match reads.
+    [[nodiscard]] MatchType matchType() const { return matchSettings.matchType; }
+    [[nodiscard]] const std::string& storyId() const { return matchSettings.storyID; }
+    [[nodiscard]] RivalCustomizationScriptable* rivalFit() const { return matchSettings.rivalFit.get(); }
+    [[nodiscard]] AIStats* rivalStats() const { return matchSettings.rivalStats.get(); }
+    [[nodiscard]] RivalDifficulty rivalDifficulty() const { return matchSettings.rivalDifficulty; }
+    [[nodiscard]] AIPowerUpController* aiPu() const { return matchSettings.aiPowerUpController.get(); }
+    [[nodiscard]] const std::vector<engine::Ref<engine::GameObject>>& rivals() const {
+        return matchSettings.rivals;
+    }
+    [[nodiscard]] int goalsPerRival() const { return matchSettings.goalsPerRival; }
+    [[nodiscard]] const std::string& localFlag() const { return matchExtras.localFlag; }
+    [[nodiscard]] const std::string& visitingFlag() const { return matchExtras.visitingFlag; }
+    [[nodiscard]] const std::string& fixedWinner() const { return matchExtras.fixedWinner; }
+
     [[nodiscard]] int PlayerGoals() const { return playerGoals; }
     [[nodiscard]] int RivalGoals() const { return rivalGoals; }
     [[nodiscard]] bool GoldenMatch() const { return goldenMatch; }
@@ -123,20 +143,17 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
 private:
-    void ApplySettings(const MatchSettings& s);
-    void KeepSettingsForRestart(const MatchSettings& s);
-    void ApplyDefinition(MatchScriptable& def);
-    void KeepDefinitionForRestart(const MatchScriptable& def);
     void SetTimed(int duration);
     void TakeOutfitFrom(const engine::GameObject* rivalTemplateObj);
-    void SetupSeveralRivals(const std::vector<engine::Ref<engine::GameObject>>& list, int perRival);
+    void SpawnWatchers();
     void SpawnRival();
     void RefreshScores();
     void ShowFlags();
     void CheckRivalChange(GoalSide side);
     void EndByGoals(const std::string& who);
     void ShowResult(MatchResult result);
-    void WriteSummary();
+    /// The outcome record "MatchSummary" of this match, its score not yet written.
+    MatchSummary& NewSummary();
     void PlaceBall(const engine::Vec3& position, bool resetRotation);
     void FreezeFootballers(bool canMoveValue);
     static void Teleport(engine::Transform& t, engine::Rigidbody* body, const engine::Vec3& p,

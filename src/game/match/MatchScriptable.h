@@ -5,9 +5,16 @@
 
 #include "engine/core/GameObject.h"
 #include "game/match/AIPowerUpController.h"
+#include "game/match/MatchSettings.h"
 #include "game/match/MatchTypes.h"
 
 namespace game {
+
+/// What a definition says beyond a match description: the World Cup flags and the fixed winner.
+struct MatchExtras {
+    std::string localFlag, visitingFlag;  // sprite names
+    std::string fixedWinner;              // lower-cased; empty: nobody
+};
 
 class MatchScriptable : public engine::Component {
     MM_COMPONENT(MatchScriptable)
@@ -26,6 +33,12 @@ public:
     engine::Ref<AIPowerUpController> aiPowerUpController;  // on a template
     std::string localFlag;                                 // sprite names (World Cup)
     std::string visitingFlag;
+
+    /// The definition as a match description, its numbers held to the ranges a JSON description is
+    /// held to. A definition has no outfit, tuning or difficulty of its own: those stay none, and the
+    /// match takes outfit and tuning from the rival template.
+    [[nodiscard]] MatchSettings ToSettings() const;
+    [[nodiscard]] MatchExtras Extras() const;
 
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 };

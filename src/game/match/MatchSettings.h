@@ -1,5 +1,6 @@
 #pragma once
-// The match description exchanged as JSON under the plain key "gameData_match_matchSettings".
+// The match description exchanged as JSON under the plain match-settings key (savedKeys::matchSettings;
+// MatchStart.h is the road into a match).
 // References travel as {"instanceID": n} (0 for none) and are resolved only against loaded templates
 // of the expected type, so a text is meaningful only while the game keeps running.
 #include <optional>
@@ -14,9 +15,6 @@
 #include "game/match/RivalCustomizationScriptable.h"
 
 namespace game {
-
-/// The plain preference key of the match description.
-inline constexpr std::string_view kMatchSettingsKey = "gameData_match_matchSettings";
 
 struct MatchSettings {
     MatchType matchType = MatchType::undefined;

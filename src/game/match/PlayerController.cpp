@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -26,26 +24,17 @@ float Finite(float v) { return std::isfinite(v) ? v : 0.f; }
 }  // namespace
 
 void PlayerController::Start() {
-    body = gameObject().GetComponent<engine::Rigidbody>();
-    animator = gameObject().GetComponentInChildren<FootballerAnimator>(true);
-    if (!detectorOrigin)
-        if (engine::Transform* foot = transform().Find("Foot")) detectorOrigin = foot;
-    FindBall();
+    motion.Bind(*this, detectorOrigin);
     SetSpeed(moveSpeed);
     if (auto* m = engine::Find("Manager")) gameManager = m->GetComponent<GameManager>();
     ShowBar(false);
 }
 
-BallController* PlayerController::Ball() const { return ball.get(); }
-
-void PlayerController::FindBall() {
-    if (ball) return;
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
-}
+BallController* PlayerController::Ball() const { return motion.Ball(); }
 
 void PlayerController::SetSpeed(float s) {
     moveSpeed = s;
-    moveSpeedWBall = moveSpeed + moveSpeed * float(ballSlowancePercentage) / -100.f;
+    moveSpeedWBall = SpeedWithBall(moveSpeed, ballSlowancePercentage);
 }
 
 bool PlayerController::GetMoveKeysPressed() const {
@@ -64,11 +53,6 @@ void PlayerController::SimulateJoystick(bool status, float simHor, float simVer)
         hor = Finite(simHor);
         ver = Finite(simVer);
     }
-}
-
-bool PlayerController::HoldsBall() const {
-    engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
-    return holder && holder->parent() == &transform();
 }
 
 float PlayerController::StickDeflection() const {
@@ -95,7 +79,7 @@ void PlayerController::ReadInput() {
 }
 
 void PlayerController::UpdatePossession() {
-    FindBall();
+    motion.FindBall();
     hasBall = HoldsBall();
     if (hasBall != lastHasBall) {
         lastHasBall = hasBall;
@@ -133,15 +117,14 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
     const Vec3 movement(hor, 0.f, ver);
-    if (FootballerAnimator* a = animator.get())
+    if (FootballerAnimator* a = motion.Animator())
         a->SetBool("running", std::abs(hor) > 0.1f || std::abs(ver) > 0.1f);
 
-    FindBall();
-    const bool ballFree = ball && !ball->AttachedObject();
-    grababble = (ballFree && !sensorSawSomething) || isSliding;
+    motion.FindBall();
+    grababble = (motion.BallIsFree() && !sensorSawSomething) || isSliding;
     SenseBall();
 
-    engine::Rigidbody* rb = body.get();
+    engine::Rigidbody* rb = motion.Body();
     if (!rb) return;
     if (movement == Vec3(0.f)) {
         rb->SetDrag(dragValue);
@@ -158,31 +141,26 @@ void PlayerController::FixedUpdate() {
 void PlayerController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
-                                                      engine::QueryTriggers::collide);
-    sensorSawSomething = !found.empty();
-    if (found.empty()) {
+    engine::Collider* first = FootballerMotion::Sense(*foot, detectorRadius, layerMask);
+    sensorSawSomething = first != nullptr;
+    if (!first) {
         ballCollider = nullptr;
         if (!HoldsBall()) canReGrab = true;
         return;
     }
-    engine::Collider* first = found.front();
     if (!first->CompareTag("Ball") || !grababble) return;
     ballCollider = first;
-    if (canReGrab && !isFlinched && ball) {
-        ball->AttachBall(*foot);
-        canReGrab = false;
-    }
+    if (canReGrab && !isFlinched && motion.TakeBall(*foot)) canReGrab = false;
 }
 
 void PlayerController::Run(const Vec3& movement) {
-    if (isFlinched || isSliding || stayStill || !canMove) return;
-    const float speed = HoldsBall() ? moveSpeedWBall : moveSpeed;
-    body->MovePosition(body->position() + movement * speed * engine::Time::fixedDeltaTime());
+    if (!FootballerMotion::MayRun(canMove, stayStill, isFlinched, isSliding)) return;
+    motion.Run(movement, HoldsBall() ? moveSpeedWBall : moveSpeed);
 }
 
 void PlayerController::RunSlippery(const Vec3& movement) {
     if (!canMove || stayStill || !GetMoveKeysPressed()) return;
+    engine::Rigidbody* body = motion.Body();
     const float speed = HoldsBall() ? moveSpeedWBall : moveSpeed;
     body->AddForce(movement * speed, engine::ForceMode::force);
     body->SetVelocity(engine::math::ClampMagnitude(body->velocity(), speed));
@@ -190,9 +168,7 @@ void PlayerController::RunSlippery(const Vec3& movement) {
 
 void PlayerController::Turn(const Vec3& movement) {
     if (isSliding || isFlinched) return;
-    const engine::Quat target = engine::math::LookRotation(engine::math::Normalized(movement));
-    body->MoveRotation(
-        engine::math::Nlerp(body->rotation(), target, rotationSpeed * engine::Time::fixedDeltaTime()));
+    motion.Turn(engine::math::LookRotation(engine::math::Normalized(movement)), rotationSpeed);
 }
 
 // [SECTION] the action button and shots
@@ -207,9 +183,9 @@ void PlayerController::OnActionButtonDown() {
 
 void PlayerController::StartKick() {
     isShooting = true;
-    if (engine::Rigidbody* rb = body.get())
+    if (engine::Rigidbody* rb = motion.Body())
         rb->SetVelocity(rb->velocity() + transform().forward() * StickDeflection() * inertiaAtShoot);
-    if (FootballerAnimator* a = animator.get()) {
+    if (FootballerAnimator* a = motion.Animator()) {
         a->SetSpeed(0.5f);
         a->Play("Kick");
     }
@@ -224,7 +200,7 @@ void PlayerController::OnActionButtonUp() {
     if (flinchedWhenPressed) return;
 
     if (!isSliding && HoldsBall() && hadBallWhenPressed) {
-        if (FootballerAnimator* a = animator.get()) a->SetSpeed(1.5f);
+        if (FootballerAnimator* a = motion.Animator()) a->SetSpeed(1.5f);
         Shoot(pressTime, true, true);
     }
     if (!isShooting && !HoldsBall() && !hadBallWhenPressed) Slide();
@@ -237,7 +213,7 @@ void PlayerController::OnActionButtonUp() {
 
 engine::Routine PlayerController::WatchShotEnd() {
     while (true) {
-        FootballerAnimator* a = animator.get();
+        FootballerAnimator* a = motion.Animator();
         if (!a || !a->IsInState("Kick")) {
             if (a) a->SetSpeed(1.f);
             isShooting = false;
@@ -262,11 +238,12 @@ void PlayerController::Shoot(float timePressed, bool withCooldown, bool withPush
         const Vec3 e = cam->eulerAngles();
         direction = engine::math::Euler(0.f, e.y, e.z) * engine::math::kForward;
     }
+    BallController* ball = motion.Ball();
     if (isFlinched || !ball) return;
 
     ball->Shoot(direction, forwardKickForce, upwardKickForce, true);
     if (withPush)
-        if (engine::Rigidbody* rb = body.get()) {
+        if (engine::Rigidbody* rb = motion.Body()) {
             const float push = timePressed < minPressTime ? inertiaAfterShoot * 0.5f : inertiaAfterShoot;
             rb->SetVelocity(rb->velocity() + forward * StickDeflection() * push);
         }
@@ -284,6 +261,7 @@ engine::Routine PlayerController::Cooldown() {
 }
 
 void PlayerController::ForwardBallBtn() {
+    BallController* ball = motion.Ball();
     if (!ball || !HoldsBall()) return;
     if (engine::math::Magnitude(Vec3(hor, 0.f, ver)) < minMagnitudeToForward) return;
     ball->Shoot(transform().forward(), minForce, 0.f, true);
@@ -301,62 +279,27 @@ void PlayerController::ShowBar(bool visible) {
 
 void PlayerController::Slide() {
     if (isSliding || isShooting || isFlinched) return;
-    if (FootballerAnimator* a = animator.get()) a->SetTrigger("slide");
-    isSliding = true;
-    StartRoutine(SlideRoutine());
-    if (SoundManager* s = SoundManager::sharedInstance.get())
-        if (auto* source = gameObject().GetComponent<engine::AudioSource>()) s->PlaySlide(*source);
-}
-
-engine::Routine PlayerController::SlideRoutine() {
-    co_await engine::NextFrame{};
-    if (engine::Rigidbody* rb = body.get())
-        rb->SetVelocity(rb->velocity() + transform().forward() * slideForce);
-    co_await engine::WaitSeconds{slideDuration};
-    isSliding = false;
+    motion.Slide(*this, isSliding, slideForce, slideDuration, SlidePush::added);
 }
 
 void PlayerController::DropBall() {
-    FindBall();
-    if (ball) ball->Shoot(transform().forward(), dropFwdForce, dropUpForce, false);
+    motion.FindBall();
+    if (BallController* ball = motion.Ball())
+        ball->Shoot(transform().forward(), dropFwdForce, dropUpForce, false);
 }
 
 void PlayerController::Flinch(float duration) {
-    if (isFlinched) return;
-    isFlinched = true;
-    DropBall();
-    grababble = false;
-    canMove = false;
-    if (FootballerAnimator* a = animator.get()) a->SetTrigger("flinch");
-    StartRoutine(FlinchRoutine(duration));
-    if (SoundManager* s = SoundManager::sharedInstance.get())
-        s->PlaySoundEffect(SoundEffect::flinch, &gameObject());
+    motion.KnockDown(
+        *this, {isFlinched, canMove, grababble}, duration, [this] { DropBall(); }, [this] { StopFlinch(); });
 }
 
-engine::Routine PlayerController::FlinchRoutine(float duration) {
-    co_await engine::WaitSeconds{duration};
-    StopFlinch();
-}
-
-void PlayerController::StopFlinch() {
-    canMove = true;
-    grababble = true;
-    isFlinched = false;
-}
+void PlayerController::StopFlinch() { FootballerMotion::GetUp({isFlinched, canMove, grababble}); }
 
 void PlayerController::OnCollisionStay(const engine::Collision& collision) {
-    engine::GameObject* other = collision.gameObject;
-    if (!other) return;
-    if (other->CompareTag("AI")) {
-        if (auto* rival = other->GetComponent<AIController>(); rival && rival->GetIsSliding())
-            Flinch(flinchDuration);
-    } else if (other->CompareTag("Ball")) {
-        auto* b = other->GetComponent<BallController>();
-        if (b && b->GetLastForceShot() >= minForceToGetFlinched) {
-            engine::Log::Info("b is true");
-            Flinch(flinchDuration);
-        }
-    }
+    const KnockDownCause cause = KnockDownBy<AIController>(collision, "AI", minForceToGetFlinched);
+    if (cause == KnockDownCause::none) return;
+    if (cause == KnockDownCause::hardShot) engine::Log::Info("b is true");
+    Flinch(flinchDuration);
 }
 
 }  // namespace game

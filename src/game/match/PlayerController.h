@@ -9,11 +9,11 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/match/FootballerMotion.h"
 #include "game/match/JoystickInput.h"
 
 namespace engine {
 class Collider;
-class Rigidbody;
 class Transform;
 struct Collision;
 }  // namespace engine
@@ -21,7 +21,6 @@ struct Collision;
 namespace game {
 
 class BallController;
-class FootballerAnimator;
 class GameManager;
 
 class PlayerController : public engine::Component {
@@ -132,7 +131,7 @@ public:
     [[nodiscard]] BallController* Ball() const;
 
 private:
-    [[nodiscard]] bool HoldsBall() const;
+    [[nodiscard]] bool HoldsBall() const { return motion.HoldsBall(); }
     void ReadInput();
     void UpdatePossession();
     void SenseBall();
@@ -143,15 +142,10 @@ private:
     void Shoot(float timePressed, bool withCooldown, bool withPush);
     [[nodiscard]] float StickDeflection() const;
     void ShowBar(bool visible);
-    void FindBall();
     engine::Routine Cooldown();
-    engine::Routine SlideRoutine();
-    engine::Routine FlinchRoutine(float duration);
     engine::Routine WatchShotEnd();
 
-    engine::Ref<engine::Rigidbody> body;
-    engine::Ref<FootballerAnimator> animator;
-    engine::Ref<BallController> ball;
+    FootballerMotion motion;
     engine::Ref<GameManager> gameManager;
     bool lastHasBall = false;
     bool sensorSawSomething = false;  // in the previous physics step

@@ -3,19 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/match/MatchSettings.h"
-#include "game/save/SavedKeys.h"
+#include "game/match/MatchStart.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
 
-std::string DefaultQuickMatchSettingsJson() {
+namespace {
+MatchSettings DefaultQuickMatch() {
     MatchSettings settings;
     settings.matchType = MatchType::quickMatch;
     settings.isTimed = false;
     settings.goalsToWin = 3;
     settings.rivalDifficulty = RivalDifficulty::random;
-    return settings.ToJson();
+    return settings;
 }
+}  // namespace
+
+std::string DefaultQuickMatchSettingsJson() { return DefaultQuickMatch().ToJson(); }
 
 void TitleScreen::Awake() {
     if (!playBtn) return;
@@ -35,8 +39,7 @@ void TitleScreen::Start() {
 
 void TitleScreen::Play() {
     if (gameObject().world().IsSceneLoadPending()) return;  // a second press before the load
-    savedKeys::matchSettings.Set(DefaultQuickMatchSettingsJson());
-    gameObject().world().LoadScene("Playfield");
+    StartMatch(gameObject().world(), DefaultQuickMatch());
     if (SoundManager* sound = SoundManager::sharedInstance.get()) sound->PlayMatchMusic();
 }
 

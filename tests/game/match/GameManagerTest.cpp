@@ -10,7 +10,7 @@ namespace {
 
 class GameManagerTest : public MatchTest {
 protected:
-    std::string Key() { return engine::PlayerPrefs::GetString(std::string(kMatchSettingsKey), "<absent>"); }
+    std::string Key() { return engine::PlayerPrefs::GetString(savedKeys::matchSettings.Name(), "<absent>"); }
     std::string ScoreText() {
         return world.Find("Canvas/MatchUI/GlobalScore")->GetComponent<TextLabel>()->text;
     }
@@ -27,12 +27,12 @@ TEST_F(GameManagerTest, AJsonDescriptionIsUsedOnceAndARestartStoresItAgain) {
     StoreSettings(s);
     LoadAndPlay();
     EXPECT_EQ(Key(), "");
-    EXPECT_EQ(gm->matchType, MatchType::quickMatch);
+    EXPECT_EQ(gm->matchType(), MatchType::quickMatch);
     EXPECT_EQ(gm->goalsToWin, 4);
     EXPECT_EQ(gm->playerGoals, 1);
     EXPECT_EQ(ScoreText(), "1-0");
-    ASSERT_TRUE(gm->rivalFit);
-    EXPECT_EQ(gm->rivalFit->uid, "rival_regular");
+    ASSERT_TRUE(gm->rivalFit());
+    EXPECT_EQ(gm->rivalFit()->uid, "rival_regular");
     EXPECT_FLOAT_EQ(RivalCtl().accuracy, 0.75f);  // the template's own stats win over rivalDifficulty
 
     // The restart copy drops the outfit, tuning and difficulty members.
@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, AJsonDescriptionIsUsedOnceAndARestartStoresItAgain) {
 }
 
 TEST_F(GameManagerTest, AnUnreadableDescriptionPlaysTheScenesOwnMatchAndIsCleared) {
-    engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), R"({"goalsToWin":"lots"})");
+    savedKeys::matchSettings.Set(R"({"goalsToWin":"lots"})");
     engine::LogCapture log;
     LoadAndPlay();
     EXPECT_EQ(Key(), "");
@@ -84,11 +84,11 @@ TEST_F(GameManagerTest, ADefinitionIsAppliedAfterTheJsonAndDestroyed) {
     LoadAndPlay();
     Frames(1);
     EXPECT_FALSE(world.Find("MatchScriptable"));
-    EXPECT_EQ(gm->matchType, MatchType::worldCup);
+    EXPECT_EQ(gm->matchType(), MatchType::worldCup);
     EXPECT_EQ(gm->goalsToWin, 3);
     EXPECT_EQ(gm->rivalGoals, 1);
     EXPECT_TRUE(gm->isTimed);  // from the JSON; the definition is untimed but does not undo it
-    EXPECT_EQ(gm->rivalFit->uid, "rival_crack");
+    EXPECT_EQ(gm->rivalFit()->uid, "rival_crack");
     EXPECT_FLOAT_EQ(RivalCtl().GetMoveSpeed(), RivalCtl().staticSpeed);  // goat
     EXPECT_TRUE(world.Find("Canvas/MatchUI/Flags")->activeSelf());
     EXPECT_EQ(world.Find("Canvas/MatchUI/Flags/FlagLocal/Image")->GetComponent<ImageLabel>()->sprite,
@@ -109,7 +109,7 @@ TEST_F(GameManagerTest, AFixedWinnerAiGivesTheRivalTheUpperHand) {
     def.rival = Rival("rival_torpe");
     CreateMatchCarrier(world, def);
     LoadAndPlay();
-    EXPECT_EQ(gm->fixedWinner, "ai");
+    EXPECT_EQ(gm->fixedWinner(), "ai");
     EXPECT_TRUE(PlayerCtl().activeInaccuracy);
     EXPECT_FLOAT_EQ(RivalCtl().accuracy, 1.f);
     EXPECT_FLOAT_EQ(PlayerCtl().GetSpeed(), 0.75f * 6.f);  // 0.75 × the bad preset's speed, before goat
@@ -255,7 +255,7 @@ TEST_F(GameManagerTest, ThreeRivalsComeOnInTurnAtTwoAndFourGoals) {
     LoadAndPlay();
     ASSERT_EQ(gm->watchers.size(), 2u);
     EXPECT_EQ(gm->watchers[0]->transform().position(), engine::Vec3(22.f, 1.5f, 14.f));
-    EXPECT_EQ(gm->rivalFit->uid, "rival_rapido");
+    EXPECT_EQ(gm->rivalFit()->uid, "rival_rapido");
     engine::Ref<engine::Transform> first = gm->Rival();
 
     GoalAndPause(GoalSide::right);  // 1-0
@@ -263,7 +263,7 @@ TEST_F(GameManagerTest, ThreeRivalsComeOnInTurnAtTwoAndFourGoals) {
     EXPECT_EQ(gm->curRivalIndex, 0);
     GoalAndPause(GoalSide::right);  // 2-0: the second rival
     EXPECT_EQ(gm->curRivalIndex, 1);
-    EXPECT_EQ(gm->rivalFit->uid, "rival_regular");
+    EXPECT_EQ(gm->rivalFit()->uid, "rival_regular");
     EXPECT_FALSE(first);
     EXPECT_NE(gm->Rival(), nullptr);
     EXPECT_FALSE(gm->watchers[0]);
@@ -275,7 +275,7 @@ TEST_F(GameManagerTest, ThreeRivalsComeOnInTurnAtTwoAndFourGoals) {
     EXPECT_EQ(gm->curRivalIndex, 1);
     GoalAndPause(GoalSide::right);  // 4-2: the third rival
     EXPECT_EQ(gm->curRivalIndex, 2);
-    EXPECT_EQ(gm->rivalFit->uid, "rival_crack");
+    EXPECT_EQ(gm->rivalFit()->uid, "rival_crack");
     EXPECT_FALSE(gm->watchers[1]);
     GoalAndPause(GoalSide::right);  // 5-2
     EXPECT_FALSE(Ui().isPostMatchShown);

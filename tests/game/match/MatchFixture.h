@@ -20,6 +20,7 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/PlayerController.h"
 #include "game/match/TimerController.h"
+#include "game/save/SavedKeys.h"
 #include "game/scenes/PlayfieldScene.h"
 
 namespace game::test {
@@ -107,9 +108,7 @@ protected:
         const double end = engine::Time::unscaledTime() + seconds - 1e-6;
         while (engine::Time::unscaledTime() < end) world.Step(kFrame);
     }
-    void StoreSettings(const MatchSettings& s) {
-        engine::PlayerPrefs::SetString(std::string(kMatchSettingsKey), s.ToJson());
-    }
+    void StoreSettings(const MatchSettings& s) { savedKeys::matchSettings.Set(s.ToJson()); }
 
     CamerasManager& Cams() { return *manager->GetComponent<CamerasManager>(); }
     InGameUIManager& Ui() { return *manager->GetComponent<InGameUIManager>(); }

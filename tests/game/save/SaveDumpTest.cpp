@@ -39,7 +39,7 @@ TEST_F(SaveDumpTest, PrintsEveryKeySortedWithSecureValuesDecrypted) {
         "(installation number)\tsecure\t(not shown)",
         "gameData_brunzic\tsecure\tunreadable: the text is not Base64",
         "gameData_equipped_skinColor\tsecure\t\"light\"",
-        "gameData_match_matchSettings\tplain\ttext \"{\\\"a\\\":1}\\n\"",
+        k::matchSettings.Name() + "\tplain\ttext \"{\\\"a\\\":1}\\n\"",
         "gameData_normicoins\tsecure\t\"120\"",
         "gameData_storyMode_currentLevel\tplain\tint 3",
         "gameData_unlockableObject_brown\tsecure\t\"1\"",

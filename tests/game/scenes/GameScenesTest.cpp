@@ -142,7 +142,7 @@ TEST_F(GameScenes, ThePlayButtonStartsAQuickMatchToThree) {
     ASSERT_NE(manager, nullptr);
     auto* match = manager->GetComponent<game::GameManager>();
     ASSERT_NE(match, nullptr);
-    EXPECT_EQ(match->GetMatchType(), game::MatchType::quickMatch);
+    EXPECT_EQ(match->matchType(), game::MatchType::quickMatch);
     EXPECT_EQ(match->goalsToWin, 3);
     EXPECT_TRUE(game::savedKeys::matchSettings.Get().empty());  // read and cleared by the match
     Time::SetTimeScale(1.f);

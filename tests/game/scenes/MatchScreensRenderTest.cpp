@@ -27,6 +27,7 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/PauseMenu.h"
 #include "game/match/ScriptedPlayer.h"
+#include "game/save/SavedKeys.h"
 #include "game/scenes/GameScenes.h"
 
 using namespace engine;
@@ -83,7 +84,7 @@ protected:
         s.matchType = game::MatchType::quickMatch;
         s.goalsToWin = 2;
         s.rivalDifficulty = game::RivalDifficulty::regular;
-        PlayerPrefs::SetString(std::string(game::kMatchSettingsKey), s.ToJson());
+        game::savedKeys::matchSettings.Set(s.ToJson());
         world->LoadSceneNow("Playfield");
         manager = world->Find("Manager");
         gm = manager->GetComponent<game::GameManager>();

@@ -1,0 +1,20 @@
+#include "game/match/MatchStart.h"
+
+#include "engine/core/World.h"
+#include "game/match/MatchScriptable.h"
+#include "game/match/MatchSettings.h"
+#include "game/save/SavedKeys.h"
+
+namespace game {
+
+void StartMatch(engine::World& world, const MatchSettings& settings) {
+    savedKeys::matchSettings.Set(settings.ToJson());
+    world.LoadScene("Playfield");
+}
+
+void StartMatch(engine::World& world, const MatchScriptable& definition) {
+    CreateMatchCarrier(world, definition);
+    world.LoadScene("Playfield");
+}
+
+}  // namespace game
