@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
@@ -144,7 +145,10 @@ void Runtime::Frame(double dt) {
     }
     {
         const StartupProfile::Scope profile("draw");
-        RenderScene::For(gameWorld).Render(*renderBackend);
+        RenderScene& scene = RenderScene::For(gameWorld);
+        scene.Collect(renderBackend->ScreenSize());
+        const FrameStats::Timer timer(&FrameStats::renderMs);
+        renderBackend->Render(scene.frame());
     }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;
@@ -153,6 +157,7 @@ void Runtime::Frame(double dt) {
     }
     {
         const StartupProfile::Scope profile("swap");
+        const FrameStats::Timer timer(&FrameStats::swapMs);
         renderBackend->Present();
     }
     if (glWindow)
