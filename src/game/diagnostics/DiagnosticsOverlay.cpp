@@ -113,7 +113,11 @@ DiagnosticsOverlay::~DiagnosticsOverlay() = default;
 // [SECTION] the frame
 
 void DiagnosticsOverlay::OnLateUpdate() {
-    const engine::Input& input = engine::InputSystem::Of(world);
+    if (!keys) {
+        // Looked up once: a search of the subsystems every frame would be most of a hidden frame's cost.
+        if (auto* system = world.GetSubsystem<engine::InputSystem>()) keys = &system->input();
+    }
+    const engine::Input& input = keys ? *keys : engine::InputSystem::Of(world);
     if (input.GetKeyDown(Key::F3)) SetShown(!wantsShown);
     if (!wantsShown) {
         if (root && root->activeSelf()) Show(false);
@@ -135,6 +139,7 @@ void DiagnosticsOverlay::Show(bool shown) {
     root->SetActive(shown);
     if (shown) {
         windowStart = -1.0;
+        figures.clear();  // the figures of this scene at once, not those of when it was last shown
         RefreshButtons();
         RefreshRestartInfo();
     }
