@@ -145,10 +145,7 @@ void Runtime::Frame(double dt) {
     }
     {
         const StartupProfile::Scope profile("draw");
-        RenderScene& scene = RenderScene::For(gameWorld);
-        scene.Collect(renderBackend->ScreenSize());
-        const FrameStats::Timer timer(&FrameStats::renderMs);
-        renderBackend->Render(scene.frame());
+        RenderScene::For(gameWorld).Render(*renderBackend);
     }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;

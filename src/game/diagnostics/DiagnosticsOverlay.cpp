@@ -124,8 +124,12 @@ void DiagnosticsOverlay::OnLateUpdate() {
         if (sceneSwitches.NeedsFrames()) sceneSwitches.KeepApplied();
         return;
     }
-    if (!root) Build();
-    if (!root->activeSelf()) Show(true);
+    if (!root) {
+        Build();
+        Show(true);
+    } else if (!root->activeSelf()) {
+        Show(true);
+    }
     HandleKeys(input);
     sceneSwitches.KeepApplied();
     Sample();
@@ -258,8 +262,8 @@ void DiagnosticsOverlay::Build() {
     AddText(world, "DiagTitle", p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 30.f), 24.f, kAccent).text =
         "DIAGNÓSTICO  ·  F3 lo oculta";
     y += 34.f;
-    figuresLabel = &AddText(world, names::kStatsText, p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 160.f), 20.f);
-    y += 164.f;
+    figuresLabel = &AddText(world, names::kStatsText, p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 130.f), 22.f);
+    y += 134.f;
     engine::RectTransform& graphRect = engine::CreateUiElement(world, std::string(names::kFrameGraph), p,
                                                                Vec2(kPanelWidth - 2 * kPad, 70.f));
     PlaceTopLeft(graphRect, kPad, y, Vec2(kPanelWidth - 2 * kPad, 70.f));
@@ -321,13 +325,14 @@ void DiagnosticsOverlay::Build() {
     PlaceTopLeft(*engine::AsRect(p), 12.f, 12.f, Vec2(kPanelWidth, y));
 
     engine::Text& rival = AddText(world, names::kRivalLabel, rootObj.transform(), 0.f, 0.f,
-                                  Vec2(420.f, 140.f), 20.f, Color::White());
+                                  Vec2(460.f, 170.f), 26.f, Color::White());
     rival.outlineColor = Color::Rgba8(0, 0, 0, 220);
     rival.outlineWidth = 3.f;
     rival.gameObject().SetActive(false);
     rivalLabel = &rival;
 
     debugLines = std::make_unique<engine::DebugLines>(world);
+    debugLines->thickness = 3.f;
     engine::Log::Info("diagnostics: overlay built (F3 hides it)");
 }
 

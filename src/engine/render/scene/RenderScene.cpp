@@ -62,6 +62,7 @@ void RenderScene::Collect(glm::ivec2 screenSize) {
 
 void RenderScene::Render(Renderer& renderer) {
     Collect(renderer.ScreenSize());
+    const FrameStats::Timer timer(&FrameStats::renderMs);
     renderer.Render(drawList);
 }
 
