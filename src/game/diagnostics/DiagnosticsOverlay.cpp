@@ -120,14 +120,14 @@ void DiagnosticsOverlay::OnLateUpdate() {
     const engine::Input& input = keys ? *keys : engine::InputSystem::Of(world);
     if (input.GetKeyDown(Key::F3)) SetShown(!wantsShown);
     if (!wantsShown) {
-        if (root && root->activeSelf()) Show(false);
+        if (isCanvasOn) Show(false);
         if (sceneSwitches.NeedsFrames()) sceneSwitches.KeepApplied();
         return;
     }
     if (!root) {
         Build();
         Show(true);
-    } else if (!root->activeSelf()) {
+    } else if (!isCanvasOn) {
         Show(true);
     }
     HandleKeys(input);
@@ -140,6 +140,8 @@ void DiagnosticsOverlay::OnLateUpdate() {
 void DiagnosticsOverlay::SetShown(bool shown) { wantsShown = shown; }
 
 void DiagnosticsOverlay::Show(bool shown) {
+    isCanvasOn = shown;
+    if (!root) return;
     root->SetActive(shown);
     if (shown) {
         windowStart = -1.0;

@@ -89,6 +89,7 @@ private:
     DiagnosticsSwitches sceneSwitches;
     LevelRestarter levelRestarter;
     bool wantsShown = false;
+    bool isCanvasOn = false;              // the canvas is switched on
     const engine::Input* keys = nullptr;  // the world's input, once it has one
 
     engine::Ref<engine::GameObject> root, panel;

@@ -88,12 +88,13 @@ void DiagnosticsSwitches::ApplyRival(bool stop) {
         pausedRival = nullptr;
         return;
     }
+    if (!gameManager) gameManager = world.FindObjectOfType<GameManager>(true);
     KeepApplied();
 }
 
 void DiagnosticsSwitches::KeepApplied() {
     if (!IsOn(DiagSwitch::stopRival)) return;
-    if (!gameManager) gameManager = world.FindObjectOfType<GameManager>();
+    // No search here: the scene's match controller is looked up once, when the scene is loaded.
     AIController* ai = gameManager ? gameManager->RivalController() : nullptr;
     if (!ai) return;
     // The match swaps rivals in several-rival matches: the one playing now is the one to stop.
