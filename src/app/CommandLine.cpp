@@ -9,7 +9,7 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE "
            "--at S]\n"
-           "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
+           "                 [--windowed|--fullscreen] [--diagnostics] [--prefs-dump] [--help] [--version]\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -45,6 +45,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.windowed = true;
         else if (a == "--fullscreen")
             c.fullscreen = true;
+        else if (a == "--diagnostics")
+            c.diagnostics = true;
         else if (a == "--prefs-dump")
             c.prefsDump = true;
         else if (a == "--help" || a == "-h")

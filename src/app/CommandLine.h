@@ -20,6 +20,7 @@ struct CommandLine {
     double screenshotAt = 0.0;
     bool windowed = false;
     bool fullscreen = false;
+    bool diagnostics = false;  // the diagnostics overlay shown from the start (F3 toggles it)
     bool prefsDump = false;
     bool help = false;
     bool version = false;

@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/diagnostics/DiagnosticsOverlay.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/MatchSettings.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     engine::World& world = runtime.world();
     game::RegisterGameScenes(world);
     game::UseWorldInputAxes(world);
+    game::DiagnosticsOverlay::Install(world, {.isShown = cl.diagnostics || game::IsDiagnosticsOnByBuild()});
     if (cl.bot) world.AddSubsystem<BotAttacher>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -45,6 +46,7 @@ void AnimationSystem::Remove(AnimatedComponent& c) { c.wantsEvaluation = false; 
 
 void AnimationSystem::OnUpdate() {
     if (isUpdating) return;
+    const FrameStats::Timer timer(&FrameStats::animationMs);
     isUpdating = true;
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     // Members joining during the pass (an event enabling another animator) wait for the next frame.

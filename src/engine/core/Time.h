@@ -18,6 +18,10 @@ public:
     [[nodiscard]] static float timeScale() { return scale; }
     /// Negative values are clamped to 0.
     static void SetTimeScale(float s) { scale = s < 0.f ? 0.f : s; }
+    /// A tester's multiplier over the time scale (the diagnostics overlay): game time and physics
+    /// run this much faster while timeScale() still reads the game's own value. Clamped to [0.25, 4].
+    static void SetSpeedFactor(float f) { speed = f < 0.25f ? 0.25f : (f > 4.f ? 4.f : f); }
+    [[nodiscard]] static float speedFactor() { return speed; }
     [[nodiscard]] static float fixedDeltaTime() { return fixedDelta; }
     /// Changes the physics step; values under 0.0001 s are clamped.
     static void SetFixedDeltaTime(float dt) { fixedDelta = dt < 0.0001f ? 0.0001f : dt; }
@@ -38,6 +42,7 @@ private:
     static inline double realTime = 0.0;
     static inline double fixedTimeNow = 0.0;
     static inline float scale = 1.f;
+    static inline float speed = 1.f;
     static inline float fixedDelta = kBaseFixedDeltaTime;
     static inline uint64_t frames = 0;
     static inline bool inFixed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 
@@ -440,11 +441,12 @@ void World::RunStarts() {
 }
 
 void World::Step(double realDelta) {
+    FrameStats::BeginFrame();
     if (realDelta < 0) realDelta = 0;
     ++Time::frames;
     Time::unscaledDelta = float(realDelta);
     Time::realTime += realDelta;
-    double scaled = std::min(realDelta, double(Time::kMaximumDeltaTime)) * Time::scale;
+    double scaled = std::min(realDelta, double(Time::kMaximumDeltaTime)) * Time::scale * Time::speed;
     Time::frameDelta = float(scaled);
     Time::gameTime += scaled;
 
@@ -455,6 +457,7 @@ void World::Step(double realDelta) {
     fixedAccumulator += scaled;
     int steps = 0;
     const double eps = 1e-9;
+    std::optional<FrameStats::Timer> physicsTime(std::in_place, &FrameStats::physicsMs);
     while (fixedAccumulator + eps >= Time::fixedDelta && steps < Time::kMaxStepsPerFrame) {
         float dt = Time::fixedDelta;
         Time::inFixed = true;
@@ -470,17 +473,25 @@ void World::Step(double realDelta) {
     }
     if (steps == Time::kMaxStepsPerFrame && fixedAccumulator > Time::fixedDelta) fixedAccumulator = 0;
     if (Time::scale == 0.f) fixedAccumulator = std::min(fixedAccumulator, double(Time::fixedDelta));
+    physicsTime.reset();
+    FrameStats::current().fixedSteps = steps;
 
     RunStarts();
-    for (size_t i = 0, n = updateList.size(); i < n; ++i) {
-        Component* c = updateList[i];
-        if (IsLive(*c)) Guard(*c, "Update", [&] { c->Update(); });
+    {
+        const FrameStats::Timer updateTime(&FrameStats::updateMs);
+        for (size_t i = 0, n = updateList.size(); i < n; ++i) {
+            Component* c = updateList[i];
+            if (IsLive(*c)) Guard(*c, "Update", [&] { c->Update(); });
+        }
+        RunRoutines();
     }
-    RunRoutines();
     for (auto& s : subsystems) s->OnUpdate();
-    for (size_t i = 0, n = lateList.size(); i < n; ++i) {
-        Component* c = lateList[i];
-        if (IsLive(*c)) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    {
+        const FrameStats::Timer updateTime(&FrameStats::updateMs);
+        for (size_t i = 0, n = lateList.size(); i < n; ++i) {
+            Component* c = lateList[i];
+            if (IsLive(*c)) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        }
     }
     for (auto& s : subsystems) s->OnLateUpdate();
 
@@ -634,6 +645,13 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes[name] = std::move(builder);
 }
 bool World::HasScene(const std::string& name) const { return scenes.count(name) != 0; }
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    names.reserve(scenes.size());
+    for (const auto& [name, builder] : scenes) names.push_back(name);
+    return names;
+}
 
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -122,6 +122,8 @@ public:
     using SceneBuilder = std::function<void(World&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     [[nodiscard]] bool HasScene(const std::string& name) const;
+    /// The registered scenes' names, sorted.
+    [[nodiscard]] std::vector<std::string> SceneNames() const;
     /// Takes effect at the end of the frame; an unknown name logs an error and changes nothing.
     void LoadScene(const std::string& name);
     /// Builds a scene at once (start-up and tests).

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -21,13 +23,17 @@ void NullRenderer::Render(const DrawList& frame) {
     frameStats.cameras = static_cast<int>(frame.cameras().size());
     for (const CameraDesc& cam : frame.cameras()) {
         for (const DrawItem& item : frame.items()) {
-            if ((cam.cullingMask >> item.layer) & 1u) ++frameStats.drawCalls;
+            if (((cam.cullingMask >> item.layer) & 1u) == 0) continue;
+            ++frameStats.drawCalls;
+            FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->TriangleCount());
         }
     }
     for (const CanvasDraw* c : frame.canvases()) {
         frameStats.drawCalls += static_cast<int>(c->batch.commands().size());
         frameStats.uiQuads += static_cast<int>(c->batch.QuadCount());
+        FrameStats::current().triangles += static_cast<std::int64_t>(c->batch.indices().size() / 3);
     }
+    FrameStats::current().drawCalls += frameStats.drawCalls;
 }
 
 bool NullRenderer::ReadPixels(Bitmap& out) {

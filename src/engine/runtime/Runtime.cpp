@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
@@ -153,6 +154,7 @@ void Runtime::Frame(double dt) {
     }
     {
         const StartupProfile::Scope profile("swap");
+        const FrameStats::Timer timer(&FrameStats::swapMs);
         renderBackend->Present();
     }
     if (glWindow)

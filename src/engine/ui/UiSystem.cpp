@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +27,7 @@ UiSystem::UiSystem(World& w) : world(w) {
 void UiSystem::SetTextMeasurer(const TextMeasurer* measurer) { SetActiveTextMeasurer(measurer); }
 
 void UiSystem::OnLateUpdate() {
+    const FrameStats::Timer timer(&FrameStats::interfaceMs);
     UpdateCanvases();
     UpdateTriggers();
     isLaidOutThisFrame = true;  // the renderer builds its draw list right after, in the same phase

@@ -459,6 +459,17 @@ engine::Routine AIController::ShotRoutine() {
     isShooting = false;
 }
 
+void AIController::SetPaused(bool paused) {
+    if (paused && shotRoutine) {
+        StopRoutine(shotRoutine);
+        canRotate = true;
+        isShooting = false;
+    }
+    if (paused)
+        if (engine::Rigidbody* rb = motion.Body()) rb->SetVelocity(engine::Vec3(0.f, rb->velocity().y, 0.f));
+    SetEnabled(!paused);
+}
+
 void AIController::Slide() {
     if (isFlinched || isSliding) return;
     motion.Slide(*this, isSliding, slideForce, slideDuration, SlidePush::replaces);

@@ -138,6 +138,10 @@ public:
     [[nodiscard]] bool GetIsSliding() const { return isSliding; }
     [[nodiscard]] float GetTimeSinceLastShot() const { return timeSinceLastShot; }
     void Slide();
+    /// Paused, it neither decides, moves nor shoots (a wind-up in progress is dropped) while the match
+    /// goes on around it; resumed, it carries on from where it stood.
+    void SetPaused(bool paused);
+    [[nodiscard]] bool IsPaused() const { return !enabled; }
     /// Knocks down for duration seconds, dropping the ball when it holds it.
     void Flinch(float duration);
     void StopFlinch();

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/render/gl/GlApi.h"
@@ -187,6 +188,8 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++frameStats.shadowCasters;
+        ++FrameStats::current().drawCalls;
+        FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->indices.size() / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -246,6 +249,8 @@ void GlRenderer::DrawMesh(const DrawList& frame, const engine::DrawItem& item, P
     glBindVertexArray(item.mesh->gpu.objects[0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++frameStats.drawCalls;
+    ++FrameStats::current().drawCalls;
+    FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->indices.size() / 3);
 }
 
 void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
@@ -367,6 +372,8 @@ void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, b
             GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
         ++frameStats.drawCalls;
+        ++FrameStats::current().drawCalls;
+        FrameStats::current().triangles += cmd.indexCount / 3;
     }
     frameStats.uiQuads += static_cast<int>(b.QuadCount());
     glBindVertexArray(0);

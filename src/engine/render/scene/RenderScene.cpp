@@ -1,5 +1,6 @@
 #include "engine/render/scene/RenderScene.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
@@ -25,6 +26,7 @@ Camera* RenderScene::MainCamera() const {
 }
 
 void RenderScene::Collect(glm::ivec2 screenSize) {
+    const FrameStats::Timer timer(&FrameStats::drawListMs);
     screen = screenSize;
     drawList.Clear();
     drawList.environment = environment;
@@ -60,6 +62,7 @@ void RenderScene::Collect(glm::ivec2 screenSize) {
 
 void RenderScene::Render(Renderer& renderer) {
     Collect(renderer.ScreenSize());
+    const FrameStats::Timer timer(&FrameStats::renderMs);
     renderer.Render(drawList);
 }
 
