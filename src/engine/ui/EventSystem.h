@@ -27,10 +27,10 @@ class Selectable;
 /// How the interface draws the focused button: a crisp ring and a soft glow behind it, and a
 /// gentle scale pulse of the button itself (canvas units, seconds).
 struct FocusStyle {
-    Color ringColor{1.f, 1.f, 1.f, 0.95f};
-    Color glowColor{1.f, 0.80f, 0.18f, 0.55f};
-    float ringWidth = 7.f;
-    float glowWidth = 20.f;
+    Color ringColor{1.f, 1.f, 1.f, 1.f};
+    Color glowColor{1.f, 0.84f, 0.2f, 1.f};
+    float ringWidth = 12.f;  // past the edge: wider than the outlines buttons draw themselves
+    float glowWidth = 30.f;
     float pulseScale = 0.035f;  // the button grows up to 1 + this
     float pulsePeriod = 1.1f;
     float popScale = 0.07f;  // extra growth when the focus arrives, fading in popSeconds

@@ -350,8 +350,8 @@ glm::mat4 UiSystem::DrawFocus(const RectTransform& rt, const Graphic* face, cons
     const Color glow = focusStyle.glowColor;
     const float breath = 0.7f + 0.3f * wave;
     const float g = std::max(focusStyle.glowWidth, focusStyle.ringWidth);
-    ring(g, glow.WithAlpha(glow.a * 0.35f * breath));
-    ring(focusStyle.ringWidth + (g - focusStyle.ringWidth) * 0.55f, glow.WithAlpha(glow.a * 0.7f * breath));
+    ring(g, glow.WithAlpha(glow.a * 0.3f * breath));
+    ring(focusStyle.ringWidth + (g - focusStyle.ringWidth) * 0.5f, glow.WithAlpha(glow.a * 0.75f * breath));
     ring(focusStyle.ringWidth, focusStyle.ringColor);
     return m;
 }
