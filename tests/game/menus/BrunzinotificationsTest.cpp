@@ -107,8 +107,6 @@ TEST_F(MessagePanel, PanelWithoutItsPartsDoesNothingHarmful) {
     EXPECT_FALSE(bare.IsOpen());
 }
 
-}  // namespace
-
 TEST_F(MessagePanel, WhileOpenNothingUnderItTakesInputAndBackPressesOk) {
     // A button on a canvas drawn above the panel: only the panel being modal keeps it from the pointer.
     engine::Canvas& hud = CreateUiCanvas(world, "Hud");
@@ -134,3 +132,5 @@ TEST_F(MessagePanel, WhileOpenNothingUnderItTakesInputAndBackPressesOk) {
     driver.Click("UnderBtn");
     EXPECT_EQ(presses, 1);
 }
+
+}  // namespace
