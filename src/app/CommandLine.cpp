@@ -7,8 +7,8 @@ namespace app {
 
 const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
-           "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE "
-           "--at S]\n"
+           "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
+           "                 [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--diagnostics] [--prefs-dump] [--help] [--version]\n";
 }
 
@@ -79,6 +79,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = value(i, a)) c.prefsFile = v;
         } else if (a == "--match-settings") {
             if (auto v = value(i, a)) c.matchSettingsFile = v;
+        } else if (a == "--script") {
+            if (auto v = value(i, a)) c.scriptFile = v;
         } else if (a == "--screenshot") {
             if (auto v = value(i, a)) c.screenshotFile = v;
         } else {

@@ -12,6 +12,7 @@ struct CommandLine {
     std::string prefsFile;
     std::string matchSettingsFile;
     bool bot = false;
+    std::string scriptFile;  // a UI script to run (see docs/UI-SCRIPTS.md)
     std::optional<double> seconds;
     std::optional<int> matches;  // headless: quit once this many matches were left
     std::optional<int> frames;   // quit after this many frames (start-up measurements)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -13,6 +14,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Modal.h"
+#include "engine/ui/UiScript.h"
 #include "game/diagnostics/DiagnosticsOverlay.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/InGameUIManager.h"
@@ -46,33 +50,55 @@ std::string DataFolder() {
     return p.string();
 }
 
-/// Drives the human's footballer with the scripted player once it exists in the scene.
+/// Drives the human's footballer with the scripted player once it exists in the scene, and goes
+/// through the menus and dialogs as a person would: presses real buttons (at most twice a second),
+/// answers an open dialog with the button a key would press, and never presses under a dialog.
 class BotAttacher final : public engine::Subsystem {
     double menuSince = -1;
+    double nextPressAt = 0;
+
+    bool Press(engine::Button* button, double now) {
+        if (!button || now < nextPressAt) return false;
+        nextPressAt = now + 0.5;
+        button->Click();  // refused under an open dialog, as a click would be
+        return true;
+    }
 
 public:
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
         if (engine::GameObject* p = w.FindWithTag("Player"))
             if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
+        if (w.IsSceneLoadPending()) return;
+        const double now = engine::Time::unscaledTime();
+        if (engine::Modal::Top(w)) {
+            menuSince = -1;
+            if (auto* events = engine::EventSystem::Of(w); events && now >= nextPressAt)
+                if (engine::GameObject* answer = events->DefaultFocus())
+                    (void)Press(answer->GetComponent<engine::Button>(), now);
+            return;
+        }
         // In the menu the scripted person presses "JUGAR" after a moment, so runs chain matches.
-        if (w.ActiveSceneName() == "Main" && !w.IsSceneLoadPending()) {
-            if (menuSince < 0) menuSince = engine::Time::unscaledTime();
-            if (engine::Time::unscaledTime() - menuSince > 1.5)
+        if (w.ActiveSceneName() == "Main") {
+            if (menuSince < 0) menuSince = now;
+            if (now - menuSince > 1.5)
                 if (engine::GameObject* play = w.Find("PlayBtn"))
-                    if (auto* button = play->GetComponent<engine::Button>()) {
-                        menuSince = -1;
-                        button->Click();
-                    }
+                    if (Press(play->GetComponent<engine::Button>(), now)) menuSince = -1;
         } else {
             menuSince = -1;
         }
         // The scripted player also leaves through the result panel, as a person would.
-        if (auto* ui = w.FindObjectOfType<game::InGameUIManager>())
-            if (ui->isPostMatchShown && ui->postMatchContinueAction && !w.IsSceneLoadPending()) {
+        if (auto* ui = w.FindObjectOfType<game::InGameUIManager>(); ui && ui->isPostMatchShown) {
+            engine::GameObject* cont = ui->postMatchContinueBtn.get();
+            if (auto* button =
+                    cont && cont->activeInHierarchy() ? cont->GetComponent<engine::Button>() : nullptr)
+                (void)Press(button, now);
+            else if (ui->postMatchContinueAction && now >= nextPressAt) {
+                nextPressAt = now + 0.5;
                 auto press = ui->postMatchContinueAction;
                 press();
             }
+        }
     }
 };
 
@@ -115,6 +141,15 @@ int main(int argc, char** argv) {
         game::DumpPrefs(std::cout);
         return 0;
     }
+    // A script is read before anything starts: a malformed one runs nothing.
+    std::optional<engine::UiScript> script;
+    if (!cl.scriptFile.empty()) {
+        script = engine::LoadUiScript(cl.scriptFile);
+        for (const auto& e : script->errors)
+            std::fprintf(stderr, "script %s:%d: %s%s%s\n", cl.scriptFile.c_str(), e.line, e.source.c_str(),
+                         e.source.empty() ? "" : ": ", e.why.c_str());
+        if (!script->errors.empty()) return 2;
+    }
     if (cl.seed) engine::Random::Seed(*cl.seed);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::StartWarmUp(first);
@@ -129,6 +164,7 @@ int main(int argc, char** argv) {
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
     options.screenshotFile = cl.screenshotFile;
     options.screenshotAt = cl.screenshotAt;
+    options.isFixedStep = script.has_value();
     engine::Runtime runtime(options);
     if (!runtime.Init()) {
         std::fprintf(stderr, "manoamano: the window could not be created (see the log); try --headless\n");
@@ -139,11 +175,26 @@ int main(int argc, char** argv) {
     game::UseWorldInputAxes(world);
     game::DiagnosticsOverlay::Install(world, {.isShown = cl.diagnostics || game::IsDiagnosticsOnByBuild()});
     if (cl.bot) world.AddSubsystem<BotAttacher>();
+    int scriptExit = 0;
+    engine::UiScriptRunner* runner = nullptr;
+    if (script) {
+        engine::UiScriptHost host;
+        if (!runtime.IsHeadless())
+            host.screenshot = [&runtime](const std::string& file, std::function<void(bool)> done) {
+                runtime.RequestScreenshot(file, std::move(done));
+            };
+        host.finish = [&runtime, &scriptExit](int code) {
+            scriptExit = code;
+            runtime.RequestQuit();
+        };
+        runner = &world.AddSubsystem<engine::UiScriptRunner>(world, std::move(*script), std::move(host));
+    }
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.
-    // Headless without a clock stops after one match; --matches N after N (a soak run ends cleanly,
-    // so the leak checker sees a normal exit).
-    const int matchesToPlay = cl.matches ? *cl.matches : (cl.headless && !cl.seconds ? 1 : 0);
+    // Headless without a clock or a script stops after one match; --matches N after N (a soak run ends
+    // cleanly, so the leak checker sees a normal exit).
+    const int matchesToPlay =
+        cl.matches ? *cl.matches : (cl.headless && !cl.seconds && cl.scriptFile.empty() ? 1 : 0);
     int matchesLeft = 0;
     world.AddSceneLoadedListener([&](const std::string&) {
         engine::GameObject* carrier = world.Find("MatchSummary");
@@ -163,7 +214,11 @@ int main(int argc, char** argv) {
     }
     game::FinishWarmUp();
     world.LoadSceneNow(first);
-    const int code = runtime.Run();
+    int code = runtime.Run();
+    if (runner) {
+        runner->Abort("the run ended before the script did");
+        code = code != 0 ? code : scriptExit;
+    }
     engine::PlayerPrefs::Close();  // saves and stops the writer
     engine::Log::CloseFile();
     return code;

@@ -20,6 +20,10 @@ constexpr std::string_view kKeyNames[] = {
     "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",   "F2",        "F3",        "F4",
     "F5",       "F6",        "F7",      "F8",       "F9",   "F10",       "F11",       "F12"};
 static_assert(std::size(kKeyNames) == size_t(Key::Count));
+constexpr std::string_view kPadNames[] = {
+    "A",      "B",        "X",        "Y",        "Start", "Back", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+static_assert(std::size(kPadNames) == size_t(GamepadButton::Count));
 
 float Larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 }  // namespace
@@ -30,6 +34,16 @@ Key KeyFromName(std::string_view name) {
     for (size_t i = 1; i < size_t(Key::Count); ++i)
         if (kKeyNames[i] == name) return Key(i);
     return Key::Unknown;
+}
+
+std::string_view GamepadButtonName(GamepadButton b) {
+    return b < GamepadButton::Count ? kPadNames[size_t(b)] : "Unknown";
+}
+
+GamepadButton GamepadButtonFromName(std::string_view name) {
+    for (size_t i = 0; i < size_t(GamepadButton::Count); ++i)
+        if (kPadNames[i] == name) return GamepadButton(i);
+    return GamepadButton::Count;
 }
 
 Input::Input() {

@@ -73,7 +73,21 @@ enum class Key : uint8_t {
     Count
 };
 
-enum class GamepadButton : uint8_t { A, B, X, Y, Start, Back, LeftShoulder, RightShoulder, Count };
+enum class GamepadButton : uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    Start,
+    Back,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
@@ -81,5 +95,9 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 [[nodiscard]] std::string_view KeyName(Key key);
 /// The key of a name given by KeyName; Key::Unknown when none matches.
 [[nodiscard]] Key KeyFromName(std::string_view name);
+/// "A", "Start", "DpadUp"...; "Unknown" out of range.
+[[nodiscard]] std::string_view GamepadButtonName(GamepadButton button);
+/// The button of a name given by GamepadButtonName; GamepadButton::Count when none matches.
+[[nodiscard]] GamepadButton GamepadButtonFromName(std::string_view name);
 
 }  // namespace engine

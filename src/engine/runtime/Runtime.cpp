@@ -152,6 +152,15 @@ void Runtime::Frame(double dt) {
         if (renderBackend->SaveScreenshot(options.screenshotFile))
             Log::Info("screenshot written: ", options.screenshotFile);
     }
+    if (!shotRequests.empty()) {
+        std::vector<ShotRequest> requests;
+        requests.swap(shotRequests);
+        for (ShotRequest& r : requests) {
+            const bool ok = !options.isHeadless && renderBackend->SaveScreenshot(r.file);
+            if (ok) Log::Info("screenshot written: ", r.file);
+            if (r.done) r.done(ok);
+        }
+    }
     {
         const StartupProfile::Scope profile("swap");
         const FrameStats::Timer timer(&FrameStats::swapMs);
@@ -168,9 +177,13 @@ void Runtime::Frame(double dt) {
     }
 }
 
+void Runtime::RequestScreenshot(std::string file, std::function<void(bool ok)> done) {
+    shotRequests.push_back(ShotRequest{std::move(file), std::move(done)});
+}
+
 int Runtime::Run() {
     using Clock = std::chrono::steady_clock;
-    const bool fixed = options.isHeadless || options.seconds.has_value();
+    const bool fixed = options.isHeadless || options.seconds.has_value() || options.isFixedStep;
     const double length = options.seconds.value_or(1e18);
     auto last = Clock::now();
     for (int frame = 0;

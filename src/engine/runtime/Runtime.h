@@ -33,6 +33,8 @@ struct RuntimeOptions {
     /// The user's data folder: linked shader programs are kept in its "programs" folder (empty: not kept).
     std::string dataFolder;
     double screenshotAt = 0.0;
+    /// Frames of exactly 1/60 s in a window too (UI scripts: the same steps as headless).
+    bool isFixedStep = false;
 };
 
 class Runtime {
@@ -49,6 +51,8 @@ public:
     /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot.
     void Frame(double dt);
     void RequestQuit() { quitRequested = true; }
+    /// Writes a PNG of the next frame drawn to file, then calls done(ok) (false headless: nothing is drawn).
+    void RequestScreenshot(std::string file, std::function<void(bool ok)> done);
     [[nodiscard]] bool IsQuitRequested() const { return quitRequested; }
 
     [[nodiscard]] World& world() { return gameWorld; }
@@ -76,6 +80,11 @@ private:
     std::future<std::unique_ptr<AudioDevice>> openingDevice;  // the sound card, opened off the main thread
     std::unique_ptr<SdlInput> sdlInput;
     std::vector<EventListener> eventListeners;
+    struct ShotRequest {
+        std::string file;
+        std::function<void(bool)> done;
+    };
+    std::vector<ShotRequest> shotRequests;
     bool quitRequested = false;
     bool screenshotDone = false;
     bool controllersStarted = false;

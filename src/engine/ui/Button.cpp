@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::Click() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !IsInteractable() || IsBlockedByModal()) return;
     onClick.Invoke();
 }
 

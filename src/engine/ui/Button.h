@@ -13,7 +13,7 @@ public:
     UiEvent<> onPress;
     UiEvent<> onRelease;
 
-    /// Invokes onClick as a click would (ignored while not interactable).
+    /// Invokes onClick as a click would (ignored while not interactable or outside an open Modal).
     void Click();
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit() override { Click(); }

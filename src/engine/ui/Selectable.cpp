@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Modal.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ uint32_t Selectable::Bit(int pointerId) {
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::Effective(transform()).interactable;
 }
+
+bool Selectable::IsBlockedByModal() const { return HasOwner() && Modal::Blocks(transform()); }
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = targetGraphic.get()) return g;

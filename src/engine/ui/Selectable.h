@@ -22,6 +22,10 @@ class Selectable : public Component,
                    public IPointerExitHandler {
 public:
     bool interactable = true;
+    /// The keyboard and gamepad focus can reach it (off for in-play controls with keys of their own).
+    bool isNavigable = true;
+    /// Where the focus goes first when its screen opens (else the first candidate in hierarchy order).
+    bool isDefaultFocus = false;
     /// Tinted by state; the Graphic on the same object when not set.
     Ref<Graphic> targetGraphic;
     enum class Transition : uint8_t { None, ColorTint };
@@ -33,6 +37,8 @@ public:
     [[nodiscard]] bool IsPressed() const { return pressedPointers != 0; }
     [[nodiscard]] bool IsHighlighted() const { return hoveringPointers != 0; }
     [[nodiscard]] Graphic* TargetGraphic() const;
+    /// An open Modal leaves it outside: clicks and submits do nothing.
+    [[nodiscard]] bool IsBlockedByModal() const;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

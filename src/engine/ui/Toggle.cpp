@@ -18,7 +18,7 @@ void Toggle::OnPointerClick(PointerEventData& e) {
 }
 
 void Toggle::OnSubmit() {
-    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!on);
+    if (isActiveAndEnabled() && IsInteractable() && !IsBlockedByModal()) SetIsOn(!on);
 }
 
 void Toggle::LateUpdate() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 
@@ -27,6 +28,7 @@ uint32_t ComputeRoles(const Component& c) {
     if (dynamic_cast<const LayoutElement*>(&c)) r |= kRoleLayoutElement;
     if (dynamic_cast<const Text*>(&c)) r |= kRoleText;
     if (dynamic_cast<const Image*>(&c)) r |= kRoleImage;
+    if (dynamic_cast<const Selectable*>(&c)) r |= kRoleSelectable;
     return r;
 }
 }  // namespace

@@ -18,6 +18,7 @@ enum UiRole : uint32_t {
     kRoleLayoutElement = 128,
     kRoleText = 256,
     kRoleImage = 512,
+    kRoleSelectable = 1024,
 };
 
 [[nodiscard]] uint32_t UiRolesOf(const Component& c);

@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -253,7 +255,8 @@ void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent,
             rt->ForceUpdateRectTransforms();
     }
     isMask = isMask && rt;
-    const glm::mat4 toOutput = parentToOutput * ElementLocalMatrix(t);
+    glm::mat4 toOutput = parentToOutput * ElementLocalMatrix(t);
+    if (rt && &o == focusObject) toOutput = DrawFocus(*rt, firstGraphic, toOutput, ctx, alpha);
     auto draw = [&](const Graphic& g) {
         if (!g.DrawsEffectsItself() && (roles & kRoleShadow))
             for (const auto& e : o.Components()) {
@@ -319,6 +322,42 @@ void UiSystem::DrawTree(const Transform& t, const RectTransform* solvedParent,
     ctx.clip = savedClip;
 }
 
+glm::mat4 UiSystem::DrawFocus(const RectTransform& rt, const Graphic* face, const glm::mat4& toOutput,
+                              UiDrawContext& ctx, float alpha) const {
+    const UiRect r = rt.SolvedRect();
+    const float age = std::max(0.f, focusAge);
+    const float kTau = 6.2831853f;
+    const float period = focusStyle.pulsePeriod > 0.f ? focusStyle.pulsePeriod : 1.f;
+    const float wave = 0.5f - 0.5f * std::cos(kTau * age / period);  // 0 when the focus arrives
+    const float pop = focusStyle.popSeconds > 0.f ? std::max(0.f, 1.f - age / focusStyle.popSeconds) : 0.f;
+    const float scale = 1.f + focusStyle.pulseScale * wave + focusStyle.popScale * pop * pop;
+    // The button grows about its own centre, its children with it; pointers still use its real rect.
+    const Vec2 c = r.center();
+    glm::mat4 pulse(1.f);
+    pulse[0][0] = pulse[1][1] = scale;
+    pulse[3] = Vec4(c * (1.f - scale), 0.f, 1.f);
+    const glm::mat4 m = toOutput * pulse;
+
+    float radius = 0.f;
+    if (face && (UiRolesOf(*face) & kRoleImage)) radius = static_cast<const Image*>(face)->cornerRadius;
+    radius = std::max(0.f, std::min(radius, 0.5f * std::min(r.width, r.height)));
+    ctx.toOutput = m;
+    ctx.alpha = alpha;
+    auto ring = [&](float width, Color color) {
+        const UiRect outer{r.x - width, r.y - width, r.width + 2.f * width, r.height + 2.f * width};
+        // An outline a distance w around a rounded rectangle has corners of radius + w.
+        ctx.AddQuad(outer, color).cornerRadius = radius + width;
+    };
+    // A soft glow in three steps, breathing with the pulse, then the crisp ring right at the edge.
+    const Color glow = focusStyle.glowColor;
+    const float breath = 0.7f + 0.3f * wave;
+    const float g = std::max(focusStyle.glowWidth, focusStyle.ringWidth);
+    ring(g, glow.WithAlpha(glow.a * 0.3f * breath));
+    ring(focusStyle.ringWidth + (g - focusStyle.ringWidth) * 0.5f, glow.WithAlpha(glow.a * 0.75f * breath));
+    ring(focusStyle.ringWidth, focusStyle.ringColor);
+    return m;
+}
+
 void UiSystem::Version(UiCanvasBatch& b) const {
     for (const UiCanvasBatch& old : previousList.canvases)
         if (old.canvas == b.canvas) {
@@ -339,6 +378,12 @@ const UiDrawList& UiSystem::BuildDrawList(int screenW, int screenH) {
     std::swap(list, previousList);
     list.Clear();
     list.screenSize = screen;
+    if (!events) events = world.GetSubsystem<EventSystem>();
+    focusObject = events ? events->HighlightedObject() : nullptr;
+    if (focusObject) {
+        focusAge = events->FocusAge();
+        focusStyle = events->focusStyle;
+    }
     UiDrawContext ctx;
     ctx.list = &list;
     ctx.measurer = &ActiveTextMeasurer();

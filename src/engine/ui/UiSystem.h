@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Canvas;
+class EventSystem;
+class Graphic;
 class RectTransform;
 class UITrigger2D;
 class TextMeasurer;
@@ -53,6 +56,9 @@ private:
     /// solvedParent: t's parent when it is a rect this walk has just solved.
     void DrawTree(const Transform& t, const RectTransform* solvedParent, const glm::mat4& parentToOutput,
                   UiDrawContext& ctx, float parentAlpha);
+    /// The focus ring and glow behind a focused element; returns its matrix with the focus pulse.
+    glm::mat4 DrawFocus(const RectTransform& rt, const Graphic* face, const glm::mat4& toOutput,
+                        UiDrawContext& ctx, float alpha) const;
     void Collect();
     /// Gives a batch of the list just built the version of the same canvas's batch in the previous
     /// list when their commands are the same, else a new one.
@@ -64,6 +70,10 @@ private:
     int laidOut = 0;
     UiDrawList list, previousList;
     std::vector<Canvas*> canvases;
+    EventSystem* events = nullptr;  // found at the first draw list; owned by the world
+    const GameObject* focusObject = nullptr;
+    float focusAge = 0.f;
+    FocusStyle focusStyle;
 
     struct TriggerPair {
         uint64_t key;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/match/PauseMenu.h"
 #include "game/match/PlayerController.h"
 
@@ -13,8 +14,11 @@ using engine::Key;
 
 void KeyboardControls::Update() {
     const engine::Input& in = engine::InputSystem::Of(gameObject().world());
-    if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) ||
-        in.GetGamepadButtonDown(GamepadButton::Start)) {
+    // With a dialog open, Escape is the dialog's "back", not the pause.
+    const engine::EventSystem* events = engine::EventSystem::Of(gameObject().world());
+    const bool isDialogOpen = events && events->IsModalOpen();
+    if (!isDialogOpen && (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) ||
+                          in.GetGamepadButtonDown(GamepadButton::Start))) {
         if (PauseMenu* pause = pauseMenu.get()) {
             if (pause->IsPaused())
                 pause->ResumeGame();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/UiFactory.h"
 #include "game/match/BallController.h"
 #include "game/match/CamerasManager.h"
@@ -203,6 +204,8 @@ void BuildMatchPresentation(engine::World& w) {
         if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->fontSize = 48.f;
     engine::Button& pauseBtn =
         Btn(w, "PauseBtn", m, "II", Vec2(150.f, 150.f), Vec2(0.f, 1.f), Vec2(30.f, -30.f), kPanel);
+    // The play controls have keys of their own: the menu focus never lands on them.
+    for (engine::Button* b : {&action, &forward, &pauseBtn}) b->isNavigable = false;
 
     // [SECTION] goal pause and preview
     GameObject& goalPanel = w.CreateGameObject("GoalPanel", &root);
@@ -260,6 +263,7 @@ void BuildMatchPresentation(engine::World& w) {
                                  Vec2(620.f, 160.f), Vec2(0.5f), Vec2(0.f, -200.f), kGo);
 
     GameObject& cantAfford = Panel(w, "CantAffordUI", root, kOverlay, false);
+    cantAfford.AddComponent<engine::Modal>();
     auto& caBox = engine::CreateUiImage(w, "Panel", cantAfford.transform(), Vec2(1100.f, 560.f), kPanel);
     Label(w, "Title", caBox.transform(), "NO TIENES SUFICIENTES MONEDAS", 64.f, Vec2(1040.f, 120.f),
           Vec2(0.5f, 1.f), Vec2(0.f, -30.f), kAccent);
@@ -332,6 +336,9 @@ void BuildMatchPresentation(engine::World& w) {
     ui.confirmations = &confirmations;
     engine::Ref<InGameUIManager> uiRef = &ui;
     caClose.onClick.AddListener([uiRef] {
+        if (uiRef) uiRef->CloseCantAfford();
+    });
+    cantAfford.AddComponent<engine::BackHandler>().onBack.AddListener([uiRef] {
         if (uiRef) uiRef->CloseCantAfford();
     });
 

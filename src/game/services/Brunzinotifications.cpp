@@ -1,6 +1,7 @@
 #include "game/services/Brunzinotifications.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Modal.h"
 
 namespace game {
 
@@ -9,7 +10,15 @@ void Brunzinotifications::SetText(const std::string& text) {
 }
 
 void Brunzinotifications::SetPanel(bool isShown) {
-    if (ui) ui->SetActive(isShown);
+    if (!ui) return;
+    // The panel takes the input while it shows; Back does what OK does.
+    if (isShown && !ui->GetComponent<engine::Modal>()) ui->AddComponent<engine::Modal>();
+    if (isShown && !ui->GetComponent<engine::BackHandler>())
+        ui->AddComponent<engine::BackHandler>().onBack.AddListener(
+            [self = engine::Ref<Brunzinotifications>(this)] {
+                if (self && self->okBtn) self->okBtn->Click();
+            });
+    ui->SetActive(isShown);
 }
 
 void Brunzinotifications::ShowSeries(const std::vector<std::string>& messages) {

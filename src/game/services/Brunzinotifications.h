@@ -1,6 +1,7 @@
 #pragma once
 // The menu's message panel: a modal box with a text and an OK button showing one message, or a
-// series one per OK, with an optional action after the last message of a series.
+// series one per OK, with an optional action after the last message of a series. While it shows,
+// nothing under it takes input, and Back presses OK.
 #include <functional>
 #include <initializer_list>
 #include <string>

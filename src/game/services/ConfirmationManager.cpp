@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -19,6 +20,23 @@ engine::Button* ButtonAt(engine::Transform& panel, std::string_view child) {
     return t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
 }
 
+std::string TextOf(engine::Transform& panel, std::string_view child) {
+    engine::Text* t = TextAt(panel, child);
+    return t ? t->text : std::string();
+}
+
+/// A dialog of this template already open with the same words, or null.
+engine::GameObject* FindOpenDialog(engine::Transform& canvas, const std::string& name,
+                                   const std::string& title, const std::string& body) {
+    for (engine::Transform* child : canvas.Children()) {
+        engine::GameObject& o = child->gameObject();
+        if (o.name != name || !o.activeSelf() || o.IsPendingDestroy()) continue;
+        engine::Transform* panel = child->Find("Panel");
+        if (panel && TextOf(*panel, "Title") == title && TextOf(*panel, "Body") == body) return &o;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ConfirmationManager::Start() {
@@ -33,10 +51,16 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
         engine::Log::Error("confirmation dialog: no template or no canvas; nothing opened");
         return nullptr;
     }
+    // The same question asked again while it is open (a second press of the button that asks it)
+    // is the open dialog, not another one stacked on it.
+    if (engine::GameObject* open = FindOpenDialog(*canvas, confirmationUITemplate->name, titleTxt, bodyTxt))
+        return open;
     engine::World& world = gameObject().world();
     engine::SpawnParams params;
     params.parent = canvas.get();
     engine::GameObject& dialog = world.Instantiate(*confirmationUITemplate, params);
+    // Nothing under a dialog can be pressed while it is open.
+    if (!dialog.GetComponent<engine::Modal>()) dialog.AddComponent<engine::Modal>();
     dialog.SetActive(true);
     engine::Transform* panel = dialog.transform().Find("Panel");
     if (!panel) {
@@ -60,14 +84,20 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
             close();
         });
     }
+    auto cancel = [self, close, cancelAction] {
+        if (!self || self->IsPendingDestroy()) return;
+        if (cancelAction) cancelAction();
+        close();
+    };
     if (auto* b = ButtonAt(*panel, "CancelBtn")) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([self, close, cancelAction] {
-            if (!self || self->IsPendingDestroy()) return;
-            if (cancelAction) cancelAction();
-            close();
-        });
+        b->onClick.AddListener(cancel);
     }
+    // Back (Escape, the phone's back key) answers "no".
+    auto* back = dialog.GetComponent<engine::BackHandler>();
+    if (!back) back = &dialog.AddComponent<engine::BackHandler>();
+    back->onBack.RemoveAllListeners();
+    back->onBack.AddListener(cancel);
     return &dialog;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Yes/no dialogs. The plain dialog is a fresh copy of confirmationUITemplate put under canvas, with
 // "Panel" › "Title", "Panel" › "Body" (a text inside), "Panel" › "ContinueBtn" and "Panel" › "CancelBtn";
-// either button closes (destroys) the copy after its action.
+// either button closes (destroys) the copy after its action. A dialog is modal (nothing under it takes
+// input), Back answers "no", and asking the same question while it is open gives the open dialog.
 #include <functional>
 #include <string>
 
@@ -21,7 +22,8 @@ public:
     void Start() override;
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
-    /// Opens a plain dialog; cancelAction may be empty. Returns the dialog (null without template or canvas).
+    /// Opens a plain dialog, or gives the open one with the same title and body; cancelAction may be
+    /// empty. Returns the dialog (null without template or canvas).
     engine::GameObject* OpenConfirmationUI(const std::string& titleTxt, const std::string& bodyTxt,
                                            std::function<void()> confirmAction,
                                            std::function<void()> cancelAction = {});

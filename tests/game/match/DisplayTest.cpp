@@ -7,7 +7,9 @@
 #include "MatchFixture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/PauseMenu.h"
 #include "game/match/PostMenu.h"
@@ -131,6 +133,71 @@ TEST_F(DisplayTest, ALostSeasonMapMatchOffersTheRestartAndConfirmsBeforeLeaving)
     engine::GameObject* summary = world.Find("MatchSummary");
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->GetComponent<MatchSummary>()->matchType, MatchType::storyModeMatch);
+}
+
+TEST_F(DisplayTest, ContinuePressedAgainAndAgainOpensOneDialogThatTakesTheInput) {
+    engine::Input& input = world.AddSubsystem<engine::InputSystem>().input();
+    world.AddSubsystem<engine::EventSystem>(world);
+    world.AddSubsystem<engine::UiSystem>(world);
+    MatchSettings s;
+    s.matchType = MatchType::storyModeMatch;
+    StoreSettings(s);
+    LoadAndPlay();
+    Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);
+    Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);  // the button holds two listeners
+    auto dialogs = [&] {
+        int n = 0;
+        for (engine::Transform* t : world.Find("Canvas")->transform().Children())
+            n += t->gameObject().name == "ConfirmationUI" && !t->gameObject().IsPendingDestroy();
+        return n;
+    };
+    // A scripted player pressing every frame, by the button and by the action it holds.
+    for (int i = 0; i < 30; ++i) {
+        Click("Canvas/PostMatchUI/PostMatchContinueBtn");
+        Ui().postMatchContinueAction();
+        Frames(1);
+    }
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_FALSE(world.IsSceneLoadPending());
+    // Nothing under the dialog takes a press: the restart would have spent coins.
+    auto& coins = manager->AddComponent<CoinsDouble>();
+    coins.coins = 1000;
+    EXPECT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
+    EXPECT_EQ(coins.spendCalls, 0);
+    // Escape answers the dialog "no" and does not pause the match beneath it.
+    input.TapKey(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_FALSE(manager->GetComponent<PauseMenu>()->IsPaused());
+    // Asked again, Enter answers with the focused "SÍ" and the match is left once.
+    Click("Canvas/PostMatchUI/PostMatchContinueBtn");
+    Frames(1);
+    EXPECT_EQ(dialogs(), 1);
+    input.TapKey(engine::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(world.ActiveSceneName(), "Main");
+    ASSERT_NE(world.Find("MatchSummary"), nullptr);
+}
+
+TEST_F(DisplayTest, TheCannotAffordPanelKeepsThePressesFromTheResultUnderIt) {
+    MatchSettings s;
+    s.matchType = MatchType::storyModeMatch;
+    StoreSettings(s);
+    AdsDouble ads;
+    AdService::SetShared(&ads);
+    LoadAndPlay();
+    auto& coins = manager->AddComponent<CoinsDouble>();
+    Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);
+    ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
+    ASSERT_NE(Obj("Canvas/CantAffordUI"), nullptr);
+    ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
+    ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchContinueBtn"));
+    EXPECT_EQ(coins.spendCalls, 1);
+    EXPECT_EQ(Obj("Canvas/ConfirmationUI"), nullptr);
+    ASSERT_TRUE(Click("Canvas/CantAffordUI/Panel/CantAffordCloseBtn"));
+    world.Step(kFrame);
+    ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
+    EXPECT_EQ(coins.spendCalls, 2);
 }
 
 TEST_F(DisplayTest, OtherResultsAndModesLeaveAtOnceWithoutTheRestart) {

@@ -9,6 +9,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -67,4 +68,39 @@ TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
     // No message panel dims the screen.
     const Color32 centre = img.At(kWidth / 2, kHeight - 40);
     EXPECT_GT(int(centre.r) + centre.g + centre.b, 300);
+}
+
+TEST(TitleScreenRender, AKeyLightsAFocusRingAroundThePlayButton) {
+    auto window = demo::OpenHiddenWindow(kWidth, kHeight);
+    if (!window) GTEST_SKIP() << "no display";
+    GlRenderer renderer(*window);
+    PlayerPrefs::Open("");
+    Mixer mixer;
+    AudioService::Install(&mixer);
+    Bitmap before, after;
+    {
+        World world;
+        (void)TweenSystem::Of(world);
+        game::RegisterGameScenes(world);
+        world.LoadSceneNow("Main");
+        for (int i = 0; i < 150; ++i) world.Step(1.0 / 60.0);
+        RenderScene::For(world).Render(renderer);
+        ASSERT_TRUE(renderer.ReadPixels(before));
+        InputSystem::Of(world).TapKey(Key::Down);
+        for (int i = 0; i < 30; ++i) world.Step(1.0 / 60.0);  // the pop has settled into the pulse
+        RenderScene::For(world).Render(renderer);
+        ASSERT_TRUE(renderer.ReadPixels(after));
+        if (const char* dir = std::getenv("MM_SHOTS_DIR"))
+            after.WritePng(std::string(dir) + "/title_focus.png");
+    }
+    AudioService::Install(nullptr);
+    // Left of the play button (its face starts near x = 146, its own dark outline 3 px further out):
+    // a white ring, and a golden glow beyond it, where the room's blue showed before.
+    const int midY = int((1.f - 0.2f) * kHeight);
+    const auto isWhite = [](Color32 c) { return c.r > 215 && c.g > 215 && c.b > 200; };
+    const auto isGolden = [](Color32 c) { return c.r > 170 && c.g > 140 && c.b < 150 && c.r > c.b + 60; };
+    EXPECT_EQ(Count(before, 134, midY - 20, 142, midY + 20, isWhite), 0);
+    EXPECT_GT(Count(after, 134, midY - 20, 142, midY + 20, isWhite), 60);
+    EXPECT_EQ(Count(before, 118, midY - 20, 132, midY + 20, isGolden), 0);
+    EXPECT_GT(Count(after, 118, midY - 20, 132, midY + 20, isGolden), 150);
 }

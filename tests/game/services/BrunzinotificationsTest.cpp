@@ -107,4 +107,30 @@ TEST_F(MessagePanel, PanelWithoutItsPartsDoesNothingHarmful) {
     EXPECT_FALSE(bare.IsOpen());
 }
 
+TEST_F(MessagePanel, WhileOpenNothingUnderItTakesInputAndBackPressesOk) {
+    // A button on a canvas drawn above the panel: only the panel being modal keeps it from the pointer.
+    engine::Canvas& hud = CreateUiCanvas(world, "Hud");
+    hud.sortingOrder = 10;
+    Button& under = CreateUiButton(world, "UnderBtn", hud.transform(), "JUGAR", {300, 140});
+    AsRect(under.transform())->SetAnchoredPosition({-600, 300});
+    int presses = 0, runs = 0;
+    under.onClick.AddListener([&] { ++presses; });
+    Input& input = InputSystem::Of(world);
+
+    panel->OpenNotificationAndThen({"UNO", "DOS"}, [&] { ++runs; });
+    Frames();
+    EXPECT_TRUE(driver.Click("UnderBtn"));
+    under.Click();
+    EXPECT_EQ(presses, 0);
+    input.TapKey(Key::Escape);
+    Frames();
+    EXPECT_EQ(Shown(), "DOS");
+    input.TapKey(Key::Enter);  // the focus is on OK, the panel's only button
+    Frames();
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(runs, 1);
+    driver.Click("UnderBtn");
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace

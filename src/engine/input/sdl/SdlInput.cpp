@@ -158,6 +158,18 @@ bool TranslatePad(uint8_t b, GamepadButton& out) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             out = GamepadButton::RightShoulder;
             return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = GamepadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = GamepadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = GamepadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = GamepadButton::DpadRight;
+            return true;
         default:
             return false;
     }
