@@ -1,4 +1,4 @@
-# mm_module(<name> SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
+# mm_module(<name> [SOURCES ...] [DEPS ...] [SYSTEM_DEPS ...])
 # One static library per module; DEPS is the list of modules it may use.
 set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers
     -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
@@ -91,8 +91,15 @@ function(mm_precompiled target owner)
   endif()
 endfunction()
 
+# A module without SOURCES is header-only: an INTERFACE library that passes its DEPS on.
 function(mm_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_SYSTEM_DEPS})

@@ -12,6 +12,8 @@
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -41,20 +43,20 @@ void AIController::Start() {
     body = gameObject().GetComponent<engine::Rigidbody>();
     animator = gameObject().GetComponentInChildren<FootballerAnimator>(true);
     if (!detectorOrigin)
-        if (engine::Transform* foot = transform().Find("Foot")) detectorOrigin = foot;
+        if (engine::Transform* foot = transform().Find(names::playfield::foot)) detectorOrigin = foot;
     SetSpeed(moveSpeed);
     FindScene();
 }
 
 void AIController::FindScene() const {
     if (!ball)
-        if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
-    if (!playerGoal) playerGoal = engine::Find("PlayerGoal");
-    if (!player) player = engine::FindWithTag("Player");
+        if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
+    if (!playerGoal) playerGoal = engine::Find(names::playfield::playerGoal);
+    if (!player) player = engine::FindWithTag(names::tags::player);
     if (!playerController && player) playerController = player->GetComponent<PlayerController>();
-    if (!frontWall) frontWall = engine::Find("FrontWall");
-    if (!backWall) backWall = engine::Find("BackWall");
-    if (!rivalGoal) rivalGoal = engine::FindWithTag("RivalGoal");
+    if (!frontWall) frontWall = engine::Find(names::playfield::frontWall);
+    if (!backWall) backWall = engine::Find(names::playfield::backWall);
+    if (!rivalGoal) rivalGoal = engine::FindWithTag(names::tags::rivalGoal);
     if (!sideUp) sideUp = FindTagOrName("SideUp");
     if (!sideDown) sideDown = FindTagOrName("SideDown");
 }
@@ -104,9 +106,9 @@ bool AIController::HasBall() const {
 bool AIController::IsHeldByPlayerTag() const {
     engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
     if (!holder) return false;
-    if (holder->gameObject().CompareTag("Player")) return true;
+    if (holder->gameObject().CompareTag(names::tags::player)) return true;
     // The foot point should carry the tag; its footballer decides when it does not.
-    return holder->parent() && holder->parent()->gameObject().CompareTag("Player");
+    return holder->parent() && holder->parent()->gameObject().CompareTag(names::tags::player);
 }
 
 // [SECTION] every frame: what it wants
@@ -127,9 +129,10 @@ void AIController::Update() {
         AttackChecks();
 
     engine::Transform* holder = ball ? ball->AttachedObject() : nullptr;
-    ballHolder = !holder                                                                     ? "none"
-                 : (holder->parent() && holder->parent()->gameObject().CompareTag("Player")) ? "player"
-                                                                                             : "ai";
+    ballHolder = !holder ? "none"
+                 : (holder->parent() && holder->parent()->gameObject().CompareTag(names::tags::player))
+                     ? "player"
+                     : "ai";
     if (PlayerController* pc = playerController.get()) {
         if (JoystickInput* js = pc->GetJoystick())
             playerSpeed = math::Magnitude(Vec3(js->Horizontal(), 0.f, js->Vertical()));
@@ -200,7 +203,8 @@ void AIController::SenseBall() {
         return;
     }
     ballDetected = found.front();
-    if (ballDetected->CompareTag("Ball") && canGrab && !isFlinched && ball) ball->AttachBall(*foot);
+    if (ballDetected->CompareTag(names::tags::ball) && canGrab && !isFlinched && ball)
+        ball->AttachBall(*foot);
 
     if (!canShoot) {
         isShooting = false;
@@ -322,11 +326,11 @@ void AIController::Chase() {
     const Vec3 v = body ? body->velocity() : Vec3(0.f);
     if (std::abs(v.x) < 1.f && std::abs(v.z) < 1.f && !found.empty()) {
         for (engine::Collider* c : found) {
-            if (c->CompareTag("Player")) {
+            if (c->CompareTag(names::tags::player)) {
                 turnAside = true;
                 break;
             }
-            if (c->CompareTag("BorderLines")) break;
+            if (c->CompareTag(names::tags::borderLines)) break;
         }
     }
 }
@@ -364,13 +368,13 @@ void AIController::GoToGoal() {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(pos, forward, hit, reach, engine::kAllLayers,
                                  engine::QueryTriggers::ignore) &&
-        hit.collider && hit.collider->CompareTag("Player") && !evasiveAttack) {
+        hit.collider && hit.collider->CompareTag(names::tags::player) && !evasiveAttack) {
         evasiveAttack = true;
         StartRoutine(DodgeRoutine());
     }
     facingGoal =
         engine::Physics::Raycast(pos, forward, hit, reach, goalLayerMask, engine::QueryTriggers::collide) &&
-        hit.collider && hit.collider->CompareTag("PlayerGoal");
+        hit.collider && hit.collider->CompareTag(names::tags::playerGoal);
     if (facingGoal) canShoot = true;
 
     if (!playerGoal) return;
@@ -517,10 +521,10 @@ void AIController::StopFlinch() {
 void AIController::OnCollisionStay(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
-    if (other->CompareTag("Player")) {
+    if (other->CompareTag(names::tags::player)) {
         if (auto* pc = other->GetComponent<PlayerController>(); pc && pc->GetIsSliding())
             Flinch(flinchDuration);
-    } else if (other->CompareTag("Ball")) {
+    } else if (other->CompareTag(names::tags::ball)) {
         if (auto* b = other->GetComponent<BallController>();
             b && b->GetLastForceShot() >= minForceToGetFlinched)
             Flinch(flinchDuration);

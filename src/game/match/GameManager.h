@@ -18,6 +18,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -28,11 +29,9 @@ class BallController;
 class CamerasManager;
 class DefenseController;
 class Dresser;
-class ImageLabel;
 class InGameUIManager;
 class MatchScriptable;
 class PlayerController;
-class TextLabel;
 class TimerController;
 struct MatchSettings;
 
@@ -73,8 +72,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> ballResetRival;
     engine::Ref<engine::Transform> playerReset, rivalReset;
     engine::Ref<engine::GameObject> offensiveControls, defensiveControls;
-    std::vector<engine::Ref<TextLabel>> playerScoreTxts, rivalScoreTxts, globalScoreTxts;
-    engine::Ref<engine::GameObject> flags;
+    std::vector<engine::Ref<engine::Text>> playerScoreTxts, rivalScoreTxts, globalScoreTxts;
+    engine::Ref<engine::GameObject> flags;  // "FlagLocal"/"FlagVisiting" › "Image" under it
 
     // Tunables.
     float goalCelebDuration = 2.f;  // real seconds

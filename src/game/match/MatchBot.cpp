@@ -7,16 +7,19 @@
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
 using engine::Vec3;
 
 void MatchBot::Start() {
-    isPlayer = gameObject().CompareTag("Player");
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
-    foot = transform().Find("Foot");
-    engine::GameObject* g = isPlayer ? engine::FindWithTag("RivalGoal") : engine::Find("PlayerGoal");
+    isPlayer = gameObject().CompareTag(names::tags::player);
+    if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
+    foot = transform().Find(names::playfield::foot);
+    engine::GameObject* g =
+        isPlayer ? engine::FindWithTag(names::tags::rivalGoal) : engine::Find(names::playfield::playerGoal);
     if (g) goal = &g->transform();
 }
 

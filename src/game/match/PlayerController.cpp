@@ -15,6 +15,8 @@
 #include "game/match/FootballerAnimator.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -29,10 +31,10 @@ void PlayerController::Start() {
     body = gameObject().GetComponent<engine::Rigidbody>();
     animator = gameObject().GetComponentInChildren<FootballerAnimator>(true);
     if (!detectorOrigin)
-        if (engine::Transform* foot = transform().Find("Foot")) detectorOrigin = foot;
+        if (engine::Transform* foot = transform().Find(names::playfield::foot)) detectorOrigin = foot;
     FindBall();
     SetSpeed(moveSpeed);
-    if (auto* m = engine::Find("Manager")) gameManager = m->GetComponent<GameManager>();
+    if (auto* m = engine::Find(names::playfield::manager)) gameManager = m->GetComponent<GameManager>();
     ShowBar(false);
 }
 
@@ -40,7 +42,7 @@ BallController* PlayerController::Ball() const { return ball.get(); }
 
 void PlayerController::FindBall() {
     if (ball) return;
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
+    if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
 }
 
 void PlayerController::SetSpeed(float s) {
@@ -167,7 +169,7 @@ void PlayerController::SenseBall() {
         return;
     }
     engine::Collider* first = found.front();
-    if (!first->CompareTag("Ball") || !grababble) return;
+    if (!first->CompareTag(names::tags::ball) || !grababble) return;
     ballCollider = first;
     if (canReGrab && !isFlinched && ball) {
         ball->AttachBall(*foot);
@@ -347,10 +349,10 @@ void PlayerController::StopFlinch() {
 void PlayerController::OnCollisionStay(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other) return;
-    if (other->CompareTag("AI")) {
+    if (other->CompareTag(names::tags::ai)) {
         if (auto* rival = other->GetComponent<AIController>(); rival && rival->GetIsSliding())
             Flinch(flinchDuration);
-    } else if (other->CompareTag("Ball")) {
+    } else if (other->CompareTag(names::tags::ball)) {
         auto* b = other->GetComponent<BallController>();
         if (b && b->GetLastForceShot() >= minForceToGetFlinched) {
             engine::Log::Info("b is true");

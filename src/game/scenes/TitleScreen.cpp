@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/match/MatchSettings.h"
+#include "game/names/Scenes.h"
 #include "game/save/SavedKeys.h"
 #include "game/services/SoundManager.h"
 
@@ -36,7 +37,7 @@ void TitleScreen::Start() {
 void TitleScreen::Play() {
     if (gameObject().world().IsSceneLoadPending()) return;  // a second press before the load
     savedKeys::matchSettings.Set(DefaultQuickMatchSettingsJson());
-    gameObject().world().LoadScene("Playfield");
+    gameObject().world().LoadScene(std::string(names::scenes::playfield));
     if (SoundManager* sound = SoundManager::sharedInstance.get()) sound->PlayMatchMusic();
 }
 

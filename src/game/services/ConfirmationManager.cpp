@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/names/Interface.h"
 
 namespace game {
 
@@ -38,20 +39,20 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
     params.parent = canvas.get();
     engine::GameObject& dialog = world.Instantiate(*confirmationUITemplate, params);
     dialog.SetActive(true);
-    engine::Transform* panel = dialog.transform().Find("Panel");
+    engine::Transform* panel = dialog.transform().Find(names::confirmation::panel);
     if (!panel) {
         engine::Log::Error("confirmation dialog: the template has no \"Panel\"");
         world.Destroy(dialog);
         return nullptr;
     }
-    if (auto* t = TextAt(*panel, "Title")) t->text = titleTxt;
-    if (auto* t = TextAt(*panel, "Body")) t->text = bodyTxt;
+    if (auto* t = TextAt(*panel, names::confirmation::title)) t->text = titleTxt;
+    if (auto* t = TextAt(*panel, names::confirmation::body)) t->text = bodyTxt;
 
     engine::Ref<engine::GameObject> self = &dialog;
     auto close = [self] {
         if (self) engine::World::Current().Destroy(*self);
     };
-    if (auto* b = ButtonAt(*panel, "ContinueBtn")) {
+    if (auto* b = ButtonAt(*panel, names::confirmation::continueBtn)) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([self, close, confirmAction] {
             // a second click before the copy is gone at the end of the frame must not run it twice
@@ -60,7 +61,7 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
             close();
         });
     }
-    if (auto* b = ButtonAt(*panel, "CancelBtn")) {
+    if (auto* b = ButtonAt(*panel, names::confirmation::cancelBtn)) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([self, close, cancelAction] {
             if (!self || self->IsPendingDestroy()) return;
