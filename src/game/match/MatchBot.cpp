@@ -62,7 +62,7 @@ void MatchBot::FixedUpdate() {
             // Dribble round an opponent standing in the way instead of pushing into it.
             Vec3 target = aim;
             if (!opponent)
-                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player"))
+                if (auto* other = engine::FindWithTag(isPlayer ? names::tags::ai : names::tags::player))
                     opponent = &other->transform();
             if (opponent) {
                 const Vec3 o = opponent->position();
