@@ -1,5 +1,5 @@
 #pragma once
-// The match scene "Playfield": every object, name, tag and layer the match looks up, and the authored
+// The match scene "Playfield" (its object names in game/names/PlayfieldNames.h), and the authored
 // templates (the rival body, the watcher figure and the rival outfits) that live for the whole run.
 //
 // Pitch (world units): x ∈ [−20, 20] from the player's goal (−x) to the rival's (+x), z ∈ [−14, 14]
