@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -53,7 +54,9 @@ engine::Routine AutoMoveOnAxis::Patrol() {
 
 void AutoMoveOnAxis::OnTriggerEnter(engine::Collider& other) {
     if (!stopMovingOnPlayerTrigger) return;
-    if (other.gameObject().CompareTag("Player") || other.gameObject().CompareTag("Ball")) StopMoving();
+    if (other.gameObject().CompareTag(names::tags::player) ||
+        other.gameObject().CompareTag(names::tags::ball))
+        StopMoving();
 }
 
 }  // namespace game

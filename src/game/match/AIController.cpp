@@ -11,6 +11,8 @@
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -43,12 +45,12 @@ void AIController::Start() {
 
 void AIController::FindScene() const {
     motion.FindBall();
-    if (!playerGoal) playerGoal = engine::Find("PlayerGoal");
-    if (!player) player = engine::FindWithTag("Player");
+    if (!playerGoal) playerGoal = engine::Find(names::playfield::playerGoal);
+    if (!player) player = engine::FindWithTag(names::tags::player);
     if (!playerController && player) playerController = player->GetComponent<PlayerController>();
-    if (!frontWall) frontWall = engine::Find("FrontWall");
-    if (!backWall) backWall = engine::Find("BackWall");
-    if (!rivalGoal) rivalGoal = engine::FindWithTag("RivalGoal");
+    if (!frontWall) frontWall = engine::Find(names::playfield::frontWall);
+    if (!backWall) backWall = engine::Find(names::playfield::backWall);
+    if (!rivalGoal) rivalGoal = engine::FindWithTag(names::tags::rivalGoal);
     if (!sideUp) sideUp = FindTagOrName("SideUp");
     if (!sideDown) sideDown = FindTagOrName("SideDown");
 }
@@ -97,9 +99,9 @@ bool AIController::HasBall() const {
 bool AIController::IsHeldByPlayerTag() const {
     engine::Transform* holder = motion.Holder();
     if (!holder) return false;
-    if (holder->gameObject().CompareTag("Player")) return true;
+    if (holder->gameObject().CompareTag(names::tags::player)) return true;
     // The foot point should carry the tag; its footballer decides when it does not.
-    return holder->parent() && holder->parent()->gameObject().CompareTag("Player");
+    return holder->parent() && holder->parent()->gameObject().CompareTag(names::tags::player);
 }
 
 // [SECTION] every frame: what it wants
@@ -120,9 +122,10 @@ void AIController::Update() {
         AttackChecks();
 
     engine::Transform* holder = motion.Holder();
-    ballHolder = !holder                                                                     ? "none"
-                 : (holder->parent() && holder->parent()->gameObject().CompareTag("Player")) ? "player"
-                                                                                             : "ai";
+    ballHolder = !holder ? "none"
+                 : (holder->parent() && holder->parent()->gameObject().CompareTag(names::tags::player))
+                     ? "player"
+                     : "ai";
     if (PlayerController* pc = playerController.get()) {
         if (JoystickInput* js = pc->GetJoystick())
             playerSpeed = math::Magnitude(Vec3(js->Horizontal(), 0.f, js->Vertical()));
@@ -189,7 +192,7 @@ void AIController::SenseBall() {
     if (!foot) return;
     ballDetected = FootballerMotion::Sense(*foot, detectorRadius, layerMask);
     if (!ballDetected) return;
-    if (ballDetected->CompareTag("Ball") && canGrab && !isFlinched) motion.TakeBall(*foot);
+    if (ballDetected->CompareTag(names::tags::ball) && canGrab && !isFlinched) motion.TakeBall(*foot);
 
     if (!canShoot) {
         isShooting = false;
@@ -307,11 +310,11 @@ void AIController::Chase() {
     const Vec3 v = body ? body->velocity() : Vec3(0.f);
     if (std::abs(v.x) < 1.f && std::abs(v.z) < 1.f && !found.empty()) {
         for (engine::Collider* c : found) {
-            if (c->CompareTag("Player")) {
+            if (c->CompareTag(names::tags::player)) {
                 turnAside = true;
                 break;
             }
-            if (c->CompareTag("BorderLines")) break;
+            if (c->CompareTag(names::tags::borderLines)) break;
         }
     }
 }
@@ -350,13 +353,13 @@ void AIController::GoToGoal() {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(pos, forward, hit, reach, engine::kAllLayers,
                                  engine::QueryTriggers::ignore) &&
-        hit.collider && hit.collider->CompareTag("Player") && !evasiveAttack) {
+        hit.collider && hit.collider->CompareTag(names::tags::player) && !evasiveAttack) {
         evasiveAttack = true;
         StartRoutine(DodgeRoutine());
     }
     facingGoal =
         engine::Physics::Raycast(pos, forward, hit, reach, goalLayerMask, engine::QueryTriggers::collide) &&
-        hit.collider && hit.collider->CompareTag("PlayerGoal");
+        hit.collider && hit.collider->CompareTag(names::tags::playerGoal);
     if (facingGoal) canShoot = true;
 
     if (!playerGoal) return;
@@ -487,7 +490,8 @@ void AIController::Flinch(float duration) {
 void AIController::StopFlinch() { FootballerMotion::GetUp({isFlinched, canMove, canGrab}); }
 
 void AIController::OnCollisionStay(const engine::Collision& collision) {
-    if (KnockDownBy<PlayerController>(collision, "Player", minForceToGetFlinched) != KnockDownCause::none)
+    if (KnockDownBy<PlayerController>(collision, names::tags::player, minForceToGetFlinched) !=
+        KnockDownCause::none)
         Flinch(flinchDuration);
 }
 

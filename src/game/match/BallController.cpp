@@ -11,6 +11,8 @@
 #include "game/match/BallTrail.h"
 #include "game/match/GameSpeedControl.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -30,7 +32,7 @@ void BallController::Start() {
 
 engine::GameObject* BallController::Manager() {
     if (!manager)
-        if (auto* m = engine::Find("Manager")) manager = m;
+        if (auto* m = engine::Find(names::playfield::manager)) manager = m;
     return manager.get();
 }
 
@@ -221,8 +223,8 @@ void BallController::OnGoal(GoalSide side) {
 }
 
 void BallController::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject &&
-        (collision.gameObject->CompareTag("Player") || collision.gameObject->CompareTag("AI")))
+    if (collision.gameObject && (collision.gameObject->CompareTag(names::tags::player) ||
+                                 collision.gameObject->CompareTag(names::tags::ai)))
         untouchedSeconds = 0.f;
     if (!detectCollision) return;
     ResetDetect();

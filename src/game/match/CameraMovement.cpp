@@ -9,6 +9,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/match/BallController.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void CameraMovement::UpdateLean() {
         return;
     }
     const engine::Transform* owner = holder->parent();
-    const bool playerHasIt = owner && owner->gameObject().CompareTag("Player");
+    const bool playerHasIt = owner && owner->gameObject().CompareTag(names::tags::player);
     posOffset = Vec3(playerHasIt ? ballPossesionXOffset : -ballPossesionXOffset, 0.f, 0.f);
 }
 

@@ -7,6 +7,8 @@
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/GameManager.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -14,9 +16,10 @@ void DefenseController::Start() { FindReferences(); }
 
 void DefenseController::FindReferences() {
     if (!gameManager)
-        if (auto* m = engine::Find("Manager")) gameManager = m->GetComponent<GameManager>();
+        if (auto* m = engine::Find(names::playfield::manager)) gameManager = m->GetComponent<GameManager>();
     if (!ballController)
-        if (auto* b = engine::Find("Ball")) ballController = b->GetComponent<BallController>();
+        if (auto* b = engine::Find(names::playfield::ball))
+            ballController = b->GetComponent<BallController>();
 }
 
 void DefenseController::Update() {
@@ -34,23 +37,24 @@ void DefenseController::OnTriggerEnter(engine::Collider& other) {
     if (!gameManager) return;
     goalsDifference = std::abs(gameManager->PlayerGoals() - gameManager->RivalGoals());
     if (!AIController_) return;
-    if (AIController_->DefensiveMode() && other.CompareTag("Player")) AIController_->SetDefense(false);
-    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("AI"))
+    if (AIController_->DefensiveMode() && other.CompareTag(names::tags::player))
+        AIController_->SetDefense(false);
+    if (lastScored == names::tags::playerGoal && RivalLeadsEnough() && other.CompareTag(names::tags::ai))
         AIController_->SetDefense(true);
 }
 
 void DefenseController::OnTriggerStay(engine::Collider& other) {
     if (!AIController_ || !RivalLeadsEnough()) return;
-    if (other.CompareTag("Player"))
+    if (other.CompareTag(names::tags::player))
         AIController_->SetDefense(false);
-    else if (other.CompareTag("Ball") && ballController && !ballController->AttachedObject())
+    else if (other.CompareTag(names::tags::ball) && ballController && !ballController->AttachedObject())
         AIController_->SetDefense(false);
 }
 
 void DefenseController::OnTriggerExit(engine::Collider& other) {
     if (!AIController_) return;
-    if (lastScored == "PlayerGoal" && RivalLeadsEnough() && other.CompareTag("Player") &&
-        !AIController_->BallDetected())
+    if (lastScored == names::tags::playerGoal && RivalLeadsEnough() &&
+        other.CompareTag(names::tags::player) && !AIController_->BallDetected())
         AIController_->SetDefense(true);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -40,7 +42,7 @@ float SpeedWithBall(float moveSpeed, int ballSlowancePercentage) {
 }
 
 bool IsHardShot(const engine::GameObject& other, float minForce) {
-    if (!other.CompareTag("Ball")) return false;
+    if (!other.CompareTag(names::tags::ball)) return false;
     const auto* b = other.GetComponent<BallController>();
     return b && b->GetLastForceShot() >= minForce;
 }
@@ -50,13 +52,13 @@ void FootballerMotion::Bind(engine::Component& owner, engine::Ref<engine::Transf
     body = owner.gameObject().GetComponent<engine::Rigidbody>();
     animator = owner.gameObject().GetComponentInChildren<FootballerAnimator>(true);
     if (!detectorOrigin)
-        if (engine::Transform* foot = owner.transform().Find("Foot")) detectorOrigin = foot;
+        if (engine::Transform* foot = owner.transform().Find(names::playfield::foot)) detectorOrigin = foot;
     FindBall();
 }
 
 void FootballerMotion::FindBall() const {
     if (ball) return;
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
+    if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
 }
 
 engine::Rigidbody* FootballerMotion::Body() const { return body.get(); }

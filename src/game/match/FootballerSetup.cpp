@@ -9,6 +9,7 @@
 #include "game/match/FootballerTuning.h"
 #include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
 
 namespace game {
 
@@ -24,11 +25,11 @@ void SetUpBody(engine::GameObject& f, float drag) {
     }
     for (auto* c : f.GetComponents<engine::Collider>())
         if (!c->isTrigger()) c->SetMaterial({T::bodyFriction, T::bodyBounciness});
-    if (engine::Transform* foot = f.transform().Find("Foot"))
+    if (engine::Transform* foot = f.transform().Find(names::playfield::foot))
         if (!foot->gameObject().GetComponent<FootController>())
             foot->gameObject().AddComponent<FootController>();
     if (!f.GetComponentInChildren<FootballerAnimator>(true)) {
-        engine::Transform* figure = f.transform().Find("InGame Player");
+        engine::Transform* figure = f.transform().Find(names::playfield::inGamePlayer);
         (figure ? figure->gameObject() : f).AddComponent<HeadlessFootballerAnimator>();
     }
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/CamerasManager.h"
@@ -20,7 +22,9 @@
 #include "game/match/MatchSummary.h"
 #include "game/match/PlayerController.h"
 #include "game/match/TimerController.h"
-#include "game/match/UiStandIns.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Scenes.h"
+#include "game/names/Tags.h"
 #include "game/save/SavedKeys.h"
 #include "game/services/SoundManager.h"
 
@@ -43,12 +47,13 @@ constexpr float kDefaultFadeIn = 0.2f, kDefaultFadeOut = 0.3f;
 // [SECTION] start-up
 
 void GameManager::Awake() {
-    if (auto* p = engine::FindWithTag("Player")) {
+    if (auto* p = engine::FindWithTag(names::tags::player)) {
         player = p;
         playerController = p->GetComponent<PlayerController>();
     }
-    if (auto* b = engine::FindWithTag("Ball")) ball = b;
-    if (auto* d = engine::Find("DefensiveArea")) defenseController = d->GetComponent<DefenseController>();
+    if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b;
+    if (auto* d = engine::Find(names::playfield::defensiveArea))
+        defenseController = d->GetComponent<DefenseController>();
     cams = gameObject().GetComponent<CamerasManager>();
     timerController = gameObject().GetComponent<TimerController>();
 }
@@ -220,12 +225,12 @@ void GameManager::ShowFlags() {
         flags->SetActive(false);
         return;
     }
-    auto setFlag = [&](const char* path, const std::string& sprite) {
+    auto setFlag = [&](std::string_view path, const std::string& sprite) {
         if (auto* t = flags->transform().Find(path))
-            if (auto* img = t->gameObject().GetComponent<ImageLabel>()) img->sprite = sprite;
+            if (auto* img = t->gameObject().GetComponent<engine::Image>()) img->sprite.name = sprite;
     };
-    setFlag("FlagLocal/Image", localFlag());
-    setFlag("FlagVisiting/Image", visitingFlag());
+    setFlag(names::playfield::flagLocalImage, localFlag());
+    setFlag(names::playfield::flagVisitingImage, visitingFlag());
     flags->SetActive(true);
 }
 
@@ -307,9 +312,9 @@ void GameManager::OnGoal(GoalSide side) {
 }
 
 void GameManager::AddGoal(const std::string& tag) {
-    if (tag == "PlayerGoal")
+    if (tag == names::tags::playerGoal)
         ++rivalGoals;
-    else if (tag == "RivalGoal")
+    else if (tag == names::tags::rivalGoal)
         ++playerGoals;
     RefreshScores();
 }
@@ -412,8 +417,9 @@ engine::Routine GameManager::GoldenGoal() {
 
 MatchSummary& GameManager::NewSummary() {
     // One outcome record at a time: a second leave replaces the first record.
-    if (auto* old = engine::Find("MatchSummary")) engine::Destroy(*old);
-    engine::GameObject& carrier = gameObject().world().CreateGameObject("MatchSummary");
+    if (auto* old = engine::Find(names::carriers::matchSummary)) engine::Destroy(*old);
+    engine::GameObject& carrier =
+        gameObject().world().CreateGameObject(std::string(names::carriers::matchSummary));
     auto& summary = carrier.AddComponent<MatchSummary>();
     carrier.AddComponent<engine::KeepThisObject>();
     summary.matchType = matchType();
@@ -423,7 +429,7 @@ MatchSummary& GameManager::NewSummary() {
 
 void GameManager::GoBackToMain(bool makeSummary) {
     if (makeSummary) NewSummary().SetFinalScore(playerGoals, rivalGoals);
-    gameObject().world().LoadScene("Main");
+    gameObject().world().LoadScene(std::string(names::scenes::main));
     if (auto* ads = AdService::Shared()) {
         ads->AddPlayCount();
         ads->CheckPlayCount();

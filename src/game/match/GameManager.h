@@ -21,6 +21,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -31,11 +32,9 @@ class BallController;
 class CamerasManager;
 class DefenseController;
 class Dresser;
-class ImageLabel;
 class InGameUIManager;
 class MatchSummary;
 class PlayerController;
-class TextLabel;
 class TimerController;
 
 class GameManager : public engine::Component {
@@ -70,8 +69,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> ballResetRival;
     engine::Ref<engine::Transform> playerReset, rivalReset;
     engine::Ref<engine::GameObject> offensiveControls, defensiveControls;
-    std::vector<engine::Ref<TextLabel>> playerScoreTxts, rivalScoreTxts, globalScoreTxts;
-    engine::Ref<engine::GameObject> flags;
+    std::vector<engine::Ref<engine::Text>> playerScoreTxts, rivalScoreTxts, globalScoreTxts;
+    engine::Ref<engine::GameObject> flags;  // "FlagLocal"/"FlagVisiting" › "Image" under it
 
     // Tunables.
     float goalCelebDuration = 2.f;  // real seconds

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/match/GameManager.h"
+#include "game/names/PlayfieldNames.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void GoalController::FitWall(engine::Transform& wall, const engine::Transform& w
 }
 
 void GoalController::OnGoal(GoalSide side) {
-    if (auto* m = engine::Find("Manager"))
+    if (auto* m = engine::Find(names::playfield::manager))
         if (auto* gm = m->GetComponent<GameManager>()) gm->OnGoal(side);
 }
 

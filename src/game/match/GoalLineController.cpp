@@ -3,11 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/match/GoalController.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
 void GoalLineController::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Ball")) return;
+    if (!other.CompareTag(names::tags::ball)) return;
     engine::Transform* parent = transform().parent();
     if (!parent) return;
     for (engine::Transform* child : parent->Children())

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameManager.h"
-#include "game/match/UiStandIns.h"
+#include "game/names/PlayfieldNames.h"
 #include "game/services/ConfirmationManager.h"
 
 namespace game {
@@ -13,7 +13,8 @@ namespace game {
 void InGameUIManager::Awake() {
     if (!gameManager) gameManager = gameObject().GetComponent<GameManager>();
     if (!handle)
-        if (auto* h = gameObject().world().Find("Handle")) handle = engine::AsRect(h->transform());
+        if (auto* h = gameObject().world().Find(names::playfield::handle))
+            handle = engine::AsRect(h->transform());
 }
 
 void InGameUIManager::Show(const engine::Ref<engine::GameObject>& o, bool v) {
@@ -55,11 +56,9 @@ void InGameUIManager::OpenCantAfford(std::function<void()> continueAction) {
 void InGameUIManager::SetPostMatch(MatchResult result, MatchType matchType) {
     shownResult = result;
     if (postMatchUI)
-        if (engine::Transform* t = postMatchUI->transform().Find("ResultText")) {
-            const std::string text(ResultText(result));
-            if (auto* label = t->gameObject().GetComponent<engine::Text>()) label->text = text;
-            if (auto* label = t->gameObject().GetComponent<TextLabel>()) label->text = text;
-        }
+        if (engine::Transform* t = postMatchUI->transform().Find(names::playfield::resultText))
+            if (auto* label = t->gameObject().GetComponent<engine::Text>())
+                label->text = std::string(ResultText(result));
     Show(matchUI, false);
 
     engine::Ref<GameManager> gm = gameManager;

@@ -7,16 +7,19 @@
 #include "game/match/AIController.h"
 #include "game/match/BallController.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
 using engine::Vec3;
 
 void MatchBot::Start() {
-    isPlayer = gameObject().CompareTag("Player");
-    if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
-    foot = transform().Find("Foot");
-    engine::GameObject* g = isPlayer ? engine::FindWithTag("RivalGoal") : engine::Find("PlayerGoal");
+    isPlayer = gameObject().CompareTag(names::tags::player);
+    if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
+    foot = transform().Find(names::playfield::foot);
+    engine::GameObject* g =
+        isPlayer ? engine::FindWithTag(names::tags::rivalGoal) : engine::Find(names::playfield::playerGoal);
     if (g) goal = &g->transform();
 }
 
@@ -59,7 +62,7 @@ void MatchBot::FixedUpdate() {
             // Dribble round an opponent standing in the way instead of pushing into it.
             Vec3 target = aim;
             if (!opponent)
-                if (auto* other = engine::FindWithTag(isPlayer ? "AI" : "Player"))
+                if (auto* other = engine::FindWithTag(isPlayer ? names::tags::ai : names::tags::player))
                     opponent = &other->transform();
             if (opponent) {
                 const Vec3 o = opponent->position();

@@ -5,6 +5,7 @@
 
 #include "engine/core/KeepThisObject.h"
 #include "engine/core/World.h"
+#include "game/names/Scenes.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ MatchExtras MatchScriptable::Extras() const {
 
 MatchScriptable& CreateMatchCarrier(engine::World& world, const MatchScriptable& def) {
     // One carrier at a time: a second start before the load replaces the first definition.
-    if (auto* earlier = world.Find("MatchScriptable")) world.Destroy(*earlier);
-    engine::GameObject& carrier = world.CreateGameObject("MatchScriptable");
+    if (auto* earlier = world.Find(names::carriers::matchScriptable)) world.Destroy(*earlier);
+    engine::GameObject& carrier = world.CreateGameObject(std::string(names::carriers::matchScriptable));
     auto& copy = carrier.AddComponent<MatchScriptable>(def);
     carrier.AddComponent<engine::KeepThisObject>();
     return copy;

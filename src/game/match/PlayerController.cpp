@@ -14,6 +14,8 @@
 #include "game/match/FootballerAnimator.h"
 #include "game/match/GameManager.h"
 #include "game/match/JoystickInput.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -26,7 +28,7 @@ float Finite(float v) { return std::isfinite(v) ? v : 0.f; }
 void PlayerController::Start() {
     motion.Bind(*this, detectorOrigin);
     SetSpeed(moveSpeed);
-    if (auto* m = engine::Find("Manager")) gameManager = m->GetComponent<GameManager>();
+    if (auto* m = engine::Find(names::playfield::manager)) gameManager = m->GetComponent<GameManager>();
     ShowBar(false);
 }
 
@@ -148,7 +150,7 @@ void PlayerController::SenseBall() {
         if (!HoldsBall()) canReGrab = true;
         return;
     }
-    if (!first->CompareTag("Ball") || !grababble) return;
+    if (!first->CompareTag(names::tags::ball) || !grababble) return;
     ballCollider = first;
     if (canReGrab && !isFlinched && motion.TakeBall(*foot)) canReGrab = false;
 }
@@ -296,7 +298,7 @@ void PlayerController::Flinch(float duration) {
 void PlayerController::StopFlinch() { FootballerMotion::GetUp({isFlinched, canMove, grababble}); }
 
 void PlayerController::OnCollisionStay(const engine::Collision& collision) {
-    const KnockDownCause cause = KnockDownBy<AIController>(collision, "AI", minForceToGetFlinched);
+    const KnockDownCause cause = KnockDownBy<AIController>(collision, names::tags::ai, minForceToGetFlinched);
     if (cause == KnockDownCause::none) return;
     if (cause == KnockDownCause::hardShot) engine::Log::Info("b is true");
     Flinch(flinchDuration);

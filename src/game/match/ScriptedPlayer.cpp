@@ -10,6 +10,8 @@
 #include "game/match/BallController.h"
 #include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -25,7 +27,7 @@ void ScriptedPlayer::Start() { FindScene(); }
 
 bool ScriptedPlayer::FindScene() {
     if (!player)
-        if (auto* p = engine::FindWithTag("Player")) player = p->GetComponent<PlayerController>();
+        if (auto* p = engine::FindWithTag(names::tags::player)) player = p->GetComponent<PlayerController>();
     PlayerController* pc = player.get();
     if (!pc) return false;
     if (!stick) {
@@ -34,9 +36,9 @@ bool ScriptedPlayer::FindScene() {
         stick = pc->GetJoystick();
     }
     if (!ball)
-        if (auto* b = engine::FindWithTag("Ball")) ball = b->GetComponent<BallController>();
-    if (!rival) rival = engine::FindWithTag("AI");
-    if (!rivalGoal) rivalGoal = engine::FindWithTag("RivalGoal");
+        if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
+    if (!rival) rival = engine::FindWithTag(names::tags::ai);
+    if (!rivalGoal) rivalGoal = engine::FindWithTag(names::tags::rivalGoal);
     return stick && ball;
 }
 
@@ -126,7 +128,7 @@ void ScriptedPlayer::Think() {
             if (auto* rb = rival->GetComponent<engine::Rigidbody>()) lead = Flat(rb->velocity()) * 0.15f;
         const Vec3 toBall = Flat(ballPos + lead - pos);
         stickDir = Jitter(math::Normalized(toBall));
-        const engine::Transform* foot = pc.transform().Find("Foot");
+        const engine::Transform* foot = pc.transform().Find(names::playfield::foot);
         const float reach = glm::distance(Flat(foot ? foot->position() : pos), Flat(ballPos));
         const bool facing = math::Angle(Flat(pc.transform().forward()), toBall) < 25.f;
         if (reach < slideReach && facing && now >= nextSlide && !pc.isFlinched &&

@@ -5,12 +5,13 @@
 #include "engine/core/World.h"
 #include "game/match/MatchServices.h"
 #include "game/match/MatchSummary.h"
+#include "game/names/Scenes.h"
 
 namespace game {
 
 void PostMatchManager::Start() {
     engine::World& world = gameObject().world();
-    engine::GameObject* carrier = world.Find("MatchSummary");
+    engine::GameObject* carrier = world.Find(names::carriers::matchSummary);
     if (!carrier) return;
     const MatchSummary* summary = carrier->GetComponent<MatchSummary>();
     if (!summary) {

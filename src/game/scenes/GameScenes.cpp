@@ -12,6 +12,7 @@
 #include "game/content/MenuLook.h"
 #include "game/content/PitchVisuals.h"
 #include "game/content/Sounds.h"
+#include "game/names/Scenes.h"
 #include "game/scenes/MatchLook.h"
 #include "game/scenes/PlayfieldScene.h"
 
@@ -33,22 +34,23 @@ std::thread& LookWarmUp() {
 
 void StartWarmUp(std::string_view firstScene) {
     std::function<void()> looks;
-    if (firstScene == "EngineDemo") {
+    if (firstScene == names::scenes::engineDemo) {
         looks = WarmUpEngineDemoLook;
-    } else if (firstScene == "Playfield") {
+    } else if (firstScene == names::scenes::playfield) {
         looks = [] {
             WarmUpPitchLook();
             WarmUpFootballerLook(DefaultPlayerOutfit());
             WarmUpFootballerLook(DefaultRivalOutfit());
         };
-    } else if (firstScene == "Startup" || firstScene == "Main") {
+    } else if (firstScene == names::scenes::startup || firstScene == names::scenes::main) {
         looks = [] {
             (void)BackgroundTexture(BackgroundLook{});
             WarmUpFootballerLook(Outfit{});
         };
     }
     if (looks && !LookWarmUp().joinable()) LookWarmUp() = std::thread(std::move(looks));
-    if (firstScene != "EngineDemo" && firstScene != "Gallery") Sounds::StartWarmUp();
+    if (firstScene != names::scenes::engineDemo && firstScene != names::scenes::gallery)
+        Sounds::StartWarmUp();
 }
 
 void FinishWarmUp() {
@@ -58,8 +60,8 @@ void FinishWarmUp() {
 
 void RegisterGameScenes(engine::World& world) {
     if (!world.GetSubsystem<engine::UiSystem>()) (void)engine::InstallInterface(world);
-    world.RegisterScene("Startup", [](engine::World& w) { BuildStartupScene(w); });
-    world.RegisterScene("Main", [](engine::World& w) { BuildMainScene(w); });
+    world.RegisterScene(std::string(names::scenes::startup), [](engine::World& w) { BuildStartupScene(w); });
+    world.RegisterScene(std::string(names::scenes::main), [](engine::World& w) { BuildMainScene(w); });
     RegisterPlayfieldScene(world);
     RegisterGalleryScene(world);
     RegisterEngineDemoScene(world);

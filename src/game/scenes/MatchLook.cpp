@@ -5,12 +5,13 @@
 #include "engine/core/Log.h"
 #include "game/content/LookCatalogue.h"
 #include "game/match/RivalCustomizationScriptable.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
 FootballerParams MatchFigureParams(bool isRival) {
     FootballerParams p;
-    p.tag = isRival ? "AI" : "Player";
+    p.tag = isRival ? names::tags::ai : names::tags::player;
     p.rootHeight = 1.5f;
     p.footPosition = {0.f, 0.4f, 0.5f};
     p.runSpeed = 6.f;

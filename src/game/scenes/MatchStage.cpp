@@ -12,6 +12,8 @@
 #include "game/match/CameraMovement.h"
 #include "game/match/CamerasManager.h"
 #include "game/match/LookAt.h"
+#include "game/names/PlayfieldNames.h"
+#include "game/names/Tags.h"
 
 namespace game {
 
@@ -51,11 +53,11 @@ std::shared_ptr<engine::Material> Flat(const char* name, const Vec4& c) {
 }  // namespace
 
 engine::Transform& BuildStrengthBar(engine::World& w) {
-    GameObject& bar = w.CreateGameObject("StrengthBar");
+    GameObject& bar = w.CreateGameObject(std::string(names::playfield::strengthBar));
     auto& back = bar.AddComponent<engine::MeshRenderer>();
     back.mesh = engine::shapes::Box(Vec3(2.1f, 0.04f, 0.34f));
     back.sharedMaterial = Flat("StrengthBarBack", Vec4(0.08f, 0.08f, 0.08f, 1.f));
-    GameObject& fill = w.CreateGameObject("Fill", &bar.transform());
+    GameObject& fill = w.CreateGameObject(std::string(names::playfield::fill), &bar.transform());
     fill.transform().SetLocalPosition(Vec3(-1.f, 0.03f, 0.f));
     // the fill's mesh starts at its origin, so scaling x grows it from the bar's left end
     engine::MeshBuilder b;
@@ -88,7 +90,7 @@ void SetUpMatchCameras(engine::World& w, CamerasManager& cams, GameObject* ballO
         Lens(*c, 50.f, 1.f);
         LookFrom(*c, Vec3(0.f, 5.5f, -14.f), Vec3(0.f, 1.5f, 0.f));
         auto& look = c->AddComponent<LookAt>();
-        look.targetTag = "Player";
+        look.targetTag = names::tags::player;
         look.rotSpeed = 20.f;
     }
     if (GameObject* c = cams.mainCamera.get()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The match scene "Playfield": every object, name, tag and layer the match looks up, and the authored
+// The match scene "Playfield" (its object names in game/names/PlayfieldNames.h), and the authored
 // templates (the rival body, the watcher figure and the rival outfits) that live for the whole run.
 //
 // Pitch (world units): x ∈ [−20, 20] from the player's goal (−x) to the rival's (+x), z ∈ [−14, 14]
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/names/Layers.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ struct PlayfieldLayout {
     static constexpr float goalHeight = 2.5f;
     static constexpr float goalDepth = 1.5f;
     static constexpr float ballRadius = 0.35f;
-    static constexpr int ballDetectionLayer = 8;
-    static constexpr int goalLayer = 9;
+    static constexpr int ballDetectionLayer = names::layers::ballDetectionIndex;
+    static constexpr int goalLayer = names::layers::goalLayerIndex;
 };
 
 /// Names the layers "BallDetection" and "GoalLayer".
@@ -38,7 +39,8 @@ MatchTemplates EnsureMatchTemplates(engine::World& world);
 /// The authored rival template whose outfit has that uid, or null.
 [[nodiscard]] engine::GameObject* FindRivalTemplate(engine::World& world, std::string_view uid);
 
-/// Builds "Playfield" into the world (the scene builder).
+/// Builds "Playfield" into the world (the scene builder): composes the pitch, the ball, the
+/// footballer, the cameras, "Manager" and the display, then wires them.
 void BuildPlayfield(engine::World& world);
 /// Registers the builder under "Playfield".
 void RegisterPlayfieldScene(engine::World& world);

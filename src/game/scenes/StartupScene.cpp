@@ -2,6 +2,8 @@
 // the scenes that follow.
 #include "engine/core/GameObject.h"
 #include "engine/core/KeepThisObject.h"
+#include "game/names/StartupNames.h"
+#include "game/names/Tags.h"
 #include "game/save/SaveComponents.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SoundManager.h"
@@ -10,21 +12,25 @@
 namespace game {
 
 void BuildStartupScene(engine::World& world, bool isTutorialReady) {
-    world.CreateGameObject("SPPInitializer").AddComponent<SPPInitializer>();
+    world.CreateGameObject(std::string(names::startup::sppInitializer)).AddComponent<SPPInitializer>();
 
-    auto& sound = world.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+    auto& sound =
+        world.CreateGameObject(std::string(names::startup::soundManager)).AddComponent<SoundManager>();
     sound.LoadDefaultClips();
 
     // Stand-ins until the advert and internet-time services exist: the objects their callers look up.
-    world.CreateGameObject("AdManager").AddComponent<engine::KeepThisObject>();
-    world.CreateGameObject("InternetTimeManager").AddComponent<engine::KeepThisObject>();
+    world.CreateGameObject(std::string(names::startup::adManager)).AddComponent<engine::KeepThisObject>();
+    world.CreateGameObject(std::string(names::startup::internetTimeManager))
+        .AddComponent<engine::KeepThisObject>();
 
-    engine::GameObject& cross = world.CreateGameObject("CrossManager");
-    cross.tag = "CrossManager";
+    engine::GameObject& cross = world.CreateGameObject(std::string(names::startup::crossManager));
+    cross.tag = names::tags::crossManager;
     cross.AddComponent<PersistentData>();
 
     // Last, so the services above exist when the first scene is chosen.
-    world.CreateGameObject("StatsManager").AddComponent<StatsManager>().isTutorialReady = isTutorialReady;
+    world.CreateGameObject(std::string(names::startup::statsManager))
+        .AddComponent<StatsManager>()
+        .isTutorialReady = isTutorialReady;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Text.h"
+#include "game/names/Interface.h"
 
 namespace game {
 
@@ -62,20 +63,20 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
     // Nothing under a dialog can be pressed while it is open.
     if (!dialog.GetComponent<engine::Modal>()) dialog.AddComponent<engine::Modal>();
     dialog.SetActive(true);
-    engine::Transform* panel = dialog.transform().Find("Panel");
+    engine::Transform* panel = dialog.transform().Find(names::confirmation::panel);
     if (!panel) {
         engine::Log::Error("confirmation dialog: the template has no \"Panel\"");
         world.Destroy(dialog);
         return nullptr;
     }
-    if (auto* t = TextAt(*panel, "Title")) t->text = titleTxt;
-    if (auto* t = TextAt(*panel, "Body")) t->text = bodyTxt;
+    if (auto* t = TextAt(*panel, names::confirmation::title)) t->text = titleTxt;
+    if (auto* t = TextAt(*panel, names::confirmation::body)) t->text = bodyTxt;
 
     engine::Ref<engine::GameObject> self = &dialog;
     auto close = [self] {
         if (self) engine::World::Current().Destroy(*self);
     };
-    if (auto* b = ButtonAt(*panel, "ContinueBtn")) {
+    if (auto* b = ButtonAt(*panel, names::confirmation::continueBtn)) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([self, close, confirmAction] {
             // a second click before the copy is gone at the end of the frame must not run it twice
@@ -89,7 +90,7 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
         if (cancelAction) cancelAction();
         close();
     };
-    if (auto* b = ButtonAt(*panel, "CancelBtn")) {
+    if (auto* b = ButtonAt(*panel, names::confirmation::cancelBtn)) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(cancel);
     }

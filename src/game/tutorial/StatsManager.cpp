@@ -3,19 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/names/Scenes.h"
 #include "game/save/SavedKeys.h"
 
 namespace game {
 
-const char* StatsManager::FirstSceneName() const {
-    if (!isTutorialReady || savedKeys::statsPlayedBefore.Get() != 0) return "Main";
-    if (!gameObject().world().HasScene("Tutorial")) {
+std::string_view StatsManager::FirstSceneName() const {
+    if (!isTutorialReady || savedKeys::statsPlayedBefore.Get() != 0) return names::scenes::main;
+    if (!gameObject().world().HasScene(std::string(names::scenes::tutorial))) {
         engine::Log::Error("start-up: the tutorial scene is missing; going on to the menus");
-        return "Main";
+        return names::scenes::main;
     }
-    return "Tutorial";
+    return names::scenes::tutorial;
 }
 
-void StatsManager::Awake() { gameObject().world().LoadScene(FirstSceneName()); }
+void StatsManager::Awake() { gameObject().world().LoadScene(std::string(FirstSceneName())); }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 // The start-up scene's choice of the first scene: the tutorial on a first launch, the menus after.
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -11,7 +13,7 @@ public:
     bool isTutorialReady = false;
 
     /// "Tutorial" while "gameData_stats_playedBefore" is 0 and the tutorial is ready, else "Main".
-    [[nodiscard]] const char* FirstSceneName() const;
+    [[nodiscard]] std::string_view FirstSceneName() const;
 
     /// Loads the first scene (at the end of this frame).
     void Awake() override;

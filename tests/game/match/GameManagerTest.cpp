@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/match/MatchScriptable.h"
 #include "game/match/MatchSummary.h"
-#include "game/match/UiStandIns.h"
 
 namespace game::test {
 namespace {
@@ -12,7 +13,7 @@ class GameManagerTest : public MatchTest {
 protected:
     std::string Key() { return engine::PlayerPrefs::GetString(savedKeys::matchSettings.Name(), "<absent>"); }
     std::string ScoreText() {
-        return world.Find("Canvas/MatchUI/GlobalScore")->GetComponent<TextLabel>()->text;
+        return world.Find("Canvas/MatchUI/GlobalScore")->GetComponent<engine::Text>()->text;
     }
 };
 
@@ -91,7 +92,7 @@ TEST_F(GameManagerTest, ADefinitionIsAppliedAfterTheJsonAndDestroyed) {
     EXPECT_EQ(gm->rivalFit()->uid, "rival_crack");
     EXPECT_FLOAT_EQ(RivalCtl().GetMoveSpeed(), RivalCtl().staticSpeed);  // goat
     EXPECT_TRUE(world.Find("Canvas/MatchUI/Flags")->activeSelf());
-    EXPECT_EQ(world.Find("Canvas/MatchUI/Flags/FlagLocal/Image")->GetComponent<ImageLabel>()->sprite,
+    EXPECT_EQ(world.Find("Canvas/MatchUI/Flags/FlagLocal/Image")->GetComponent<engine::Image>()->sprite.name,
               "flag-ar");
     MatchSettings kept;
     kept.matchType = MatchType::worldCup;

@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
 #include "game/save/SaveComponents.h"
@@ -98,6 +101,60 @@ TEST_F(GameScenes, MainHasItsManagerAndAHiddenMessagePanel) {
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_NE(manager->GetComponent<game::TitleScreen>(), nullptr);
     EXPECT_NE(world.Find("MenuPlayer"), nullptr);
+}
+
+/// The root objects named name, active or not.
+std::vector<GameObject*> RootsNamed(const World& world, std::string_view name) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : world.Roots())
+        if (o->name == name) out.push_back(o);
+    return out;
+}
+
+TEST_F(GameScenes, MainIsTheMainMenuScreenAndTheMessagePanelOnOneCanvas) {
+    world.LoadSceneNow("Main");
+    Frames();
+    ASSERT_EQ(RootsNamed(world, "Canvas").size(), 1u);
+    Transform& canvas = RootsNamed(world, "Canvas")[0]->transform();
+    for (const char* path :
+         {"MainMenu/TitleBlock/Title", "MainMenu/TitleBlock/TitleStripe", "MainMenu/PlayHolder/PlayBtn/Text",
+          "NotificationUI/Panel/MessageTxt", "NotificationUI/Panel/OkBtn"})
+        EXPECT_NE(canvas.Find(path), nullptr) << path;
+    // drawn in that order: the message panel over the menu
+    EXPECT_LT(canvas.Find("MainMenu")->GetSiblingIndex(), canvas.Find("NotificationUI")->GetSiblingIndex());
+    auto* title = world.FindWithTag("Manager")->GetComponent<game::TitleScreen>();
+    EXPECT_EQ(title->playBtn.get(),
+              canvas.Find("MainMenu/PlayHolder/PlayBtn")->gameObject().GetComponent<Button>());
+}
+
+TEST_F(GameScenes, ThePlayfieldHasOneCanvasWhoseTextsTheMatchWrites) {
+    game::RegisterPlayfieldScene(world);
+    world.LoadSceneNow("Playfield");
+    Frames();
+    ASSERT_EQ(RootsNamed(world, "Canvas").size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Canvas>(true).size(), 1u);
+    EXPECT_TRUE(RootsNamed(world, "StandInCanvas").empty());
+    Transform& canvas = RootsNamed(world, "Canvas")[0]->transform();
+    auto textAt = [&](const char* path) -> Text* {
+        Transform* t = canvas.Find(path);
+        return t ? t->gameObject().GetComponent<Text>() : nullptr;
+    };
+    auto* match = world.Find("Manager")->GetComponent<game::GameManager>();
+    ASSERT_EQ(match->playerScoreTxts.size(), 1u);
+    ASSERT_EQ(match->rivalScoreTxts.size(), 1u);
+    EXPECT_EQ(match->playerScoreTxts[0].get(), textAt("GoalPanel/PlayerScore"));
+    EXPECT_EQ(match->rivalScoreTxts[0].get(), textAt("GoalPanel/RivalScore"));
+    std::vector<Text*> global;
+    for (const auto& t : match->globalScoreTxts) global.push_back(t.get());
+    EXPECT_EQ(global,
+              (std::vector<Text*>{textAt("MatchUI/GlobalScore"), textAt("PreviewPanel/Box/PreviewScore"),
+                                  textAt("PostMatchUI/FinalScoreTxt")}));
+    for (const char* flag : {"MatchUI/Flags/FlagLocal/Image", "MatchUI/Flags/FlagVisiting/Image"}) {
+        Transform* t = canvas.Find(flag);
+        ASSERT_NE(t, nullptr) << flag;
+        EXPECT_NE(t->gameObject().GetComponent<Image>(), nullptr) << flag;
+    }
+    Time::SetTimeScale(1.f);
 }
 
 TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
