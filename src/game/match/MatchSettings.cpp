@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 
@@ -100,9 +101,11 @@ std::string MatchSettings::ToJson() const {
 }
 
 std::optional<MatchSettings> MatchSettings::FromJson(std::string_view text) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error("match settings: not a JSON object; the scene's own match is played");
+    Json root;
+    std::string error = "not an object";
+    if (!engine::ParseJson(text, root, &error) || !root.is_object()) {
+        engine::Log::Error("match settings: not a JSON object (", error,
+                           "); the scene's own match is played");
         return std::nullopt;
     }
     constexpr int maxGoals = MatchSettingsLimits::maxGoals;
