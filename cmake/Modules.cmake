@@ -1,7 +1,10 @@
 # mm_module(<name> SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
 # One static library per module; DEPS is the list of modules it may use.
-set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers
-    -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
+set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND MM_WARNINGS -Wshadow=local
+       -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
+endif()  # clang has no -Wshadow=local: its -Wshadow also flags constructor parameters named as fields
 if(MM_WERROR)
   list(APPEND MM_WARNINGS -Werror)
 endif()
