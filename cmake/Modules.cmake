@@ -4,8 +4,11 @@
 # source of the same name; HEADERS names the others where a folder holds several modules, and a module
 # with HEADERS and no SOURCES is header-only (an INTERFACE library). INTERNAL headers, and every header
 # of a BACKEND module, are the engine's own: no platform or game file includes them.
-set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers
-    -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
+set(MM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND MM_WARNINGS -Wshadow=local
+       -Wno-restrict)  # g++ 12 reports false -Wrestrict positives in std::string at -O3
+endif()  # clang has no -Wshadow=local: its -Wshadow also flags constructor parameters named as fields
 if(MM_WERROR)
   list(APPEND MM_WARNINGS -Werror)
 endif()

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config lld
       libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev nettle-dev
-      libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format-14 clang-14 libclang-rt-14-dev
       fonts-comfortaa fonts-dejavu-core
       xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgl-dev)
 missing=()

@@ -1,17 +1,17 @@
 // Mano a Mano: command line, then the headless or windowed loop.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "app/CommandLine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFile.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -33,8 +33,8 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-/// The user's data folder; MM_DATA_DIR overrides it (tests, portable installs).
-std::string DataFolder() {
+/// The user's data folder, created when isCreated; MM_DATA_DIR overrides it (tests, portable installs).
+std::string DataFolder(bool isCreated) {
     namespace fs = std::filesystem;
     if (const char* d = std::getenv("MM_DATA_DIR")) return d;
     std::string base;
@@ -46,7 +46,7 @@ std::string DataFolder() {
         base = ".";
     fs::path p = fs::path(base) / "manoamano";
     std::error_code ec;
-    fs::create_directories(p, ec);
+    if (isCreated) fs::create_directories(p, ec);
     return p.string();
 }
 
@@ -103,15 +103,15 @@ public:
 };
 
 bool StoreMatchSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("--match-settings: cannot read '", path, "'");
+    // Only a regular file no larger than any JSON the game reads: a FIFO or /dev/zero is refused.
+    std::string text, error;
+    if (engine::PrefsFile::ReadFile(path, text, &error, engine::PrefsFileSystem::Posix(),
+                                    engine::JsonLimits{}.maxBytes) != engine::PrefsFile::ReadResult::ok) {
+        engine::Log::Error("--match-settings: cannot read '", path, "' (", error, ")");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     // Stored as given: the match validates it and falls back to its own match when it is malformed.
-    game::savedKeys::matchSettings.Set(text.str());
+    game::savedKeys::matchSettings.Set(text);
     return true;
 }
 
@@ -133,11 +133,10 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stderr);
         return 2;
     }
-    const std::string data = DataFolder();
-    engine::Log::OpenFile(data);
-    engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
     if (cl.prefsDump) {
-        game::SecurePlayerPrefs::Init();
+        // Read-only from end to end: no folder, no log file, nothing moved aside or rewritten.
+        engine::PlayerPrefs::OpenReadOnly(cl.prefsFile.empty() ? DataFolder(false) + "/prefs.dat"
+                                                               : cl.prefsFile);
         game::DumpPrefs(std::cout);
         return 0;
     }
@@ -150,6 +149,9 @@ int main(int argc, char** argv) {
                          e.source.empty() ? "" : ": ", e.why.c_str());
         if (!script->errors.empty()) return 2;
     }
+    const std::string data = DataFolder(true);
+    engine::Log::OpenFile(data);
+    engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
     if (cl.seed) engine::Random::Seed(*cl.seed);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::StartWarmUp(first);

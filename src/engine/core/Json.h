@@ -1,6 +1,7 @@
 #pragma once
 // JSON for plain records: members are kept in the order they were written, and reads never throw.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,9 +14,17 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-/// Parses text into out; malformed text gives false, leaves out untouched and, when error is given,
+/// What ParseJson accepts. The nesting is bounded because a parsed value is copied and destroyed
+/// recursively: a few thousand levels of "[[[" would overflow the stack.
+struct JsonLimits {
+    size_t maxBytes = size_t{4} << 20;
+    int maxDepth = 64;  // arrays and objects inside one another; a match description needs 3
+};
+
+/// Parses text into out; malformed text, text over limits.maxBytes or nested deeper than
+/// limits.maxDepth (checked before parsing) gives false, leaves out untouched and, when error is given,
 /// describes the fault there. Never throws.
-bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
+bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr, const JsonLimits& limits = {});
 
 /// Compact (indent < 0) or indented text; invalid UTF-8 in strings is replaced, never thrown.
 [[nodiscard]] std::string DumpJson(const Json& value, int indent = -1);

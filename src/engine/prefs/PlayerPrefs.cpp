@@ -1,19 +1,24 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
-#include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsFileSystem.h"
 
 namespace engine {
 namespace {
+
+constexpr double kFirstRetryDelay = 0.5;  // seconds after a failed write
+constexpr double kLastRetryDelay = 30.0;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Entry {
     PrefsValue value;
@@ -49,12 +54,17 @@ public:
     std::string knownText;  // what path holds, verified; empty when path is absent or not ours
     std::map<std::string, std::string, std::less<>> lines;
     std::atomic<bool> shouldFailForTest{false};
+    PrefsFileSystem* fs = &PrefsFileSystem::Posix();
+    bool isBackupLocked = false;  // the backup holds bytes that were not kept: never replace it
 
     void SetPath(const std::string& p) {
         path = p;
         backupPath = p + ".bak";
         knownText.clear();
         lines.clear();
+        isBackupLocked = false;
+        isBackupOfKnown = false;
+        isLastWriteOk = true;
     }
 
     void Apply(Delta& delta) {
@@ -80,30 +90,42 @@ public:
         text += PrefsFile::header;
         for (auto& [key, line] : lines) text += line;
         PrefsFile::Seal(text, lines.size());
+        // The folder may have failed to appear at open, or gone since.
+        if (!isLastWriteOk) (void)fs->MakeFolders(PrefsFileSystem::FolderOf(path));
         RefreshBackup();
-        if (!PrefsFile::WriteAtomic(path, text, error)) return false;
+        isLastWriteOk = PrefsFile::WriteAtomic(path, text, error, *fs);
+        if (!isLastWriteOk) return false;
         knownText.swap(text);
+        isBackupOfKnown = false;
         return true;
     }
 
 private:
     std::string text;
     std::string scratch;
+    bool isBackupOfKnown = false;  // the backup already holds knownText (a retry after a failed write)
+    bool isLastWriteOk = true;
 
     void RefreshBackup() {
-        if (knownText.empty()) return;
+        if (knownText.empty() || isBackupOfKnown || isBackupLocked) return;
         // Back up the file only when it still holds what was written; anything else is not a good copy.
-        if (PrefsFile::ReadBytes(path, scratch, nullptr) && scratch == knownText) {
+        if (PrefsFile::ReadBytes(path, scratch, nullptr, nullptr, *fs) && scratch == knownText) {
             const std::string tmp = PrefsFile::TemporaryFor(backupPath);
-            ::unlink(tmp.c_str());
-            if (::link(path.c_str(), tmp.c_str()) == 0) {
-                if (::rename(tmp.c_str(), backupPath.c_str()) == 0) return;
-                ::unlink(tmp.c_str());
+            (void)fs->Remove(tmp);
+            if (fs->Link(path, tmp) == 0) {
+                const bool isRenamed = fs->Rename(tmp, backupPath) == 0;
+                // When the backup already is a name of the same file, the rename succeeds and does
+                // nothing: the temporary name would stay behind.
+                (void)fs->Remove(tmp);
+                if (isRenamed) {
+                    isBackupOfKnown = true;
+                    return;
+                }
             }
         }
         // No hard links on this file system, or the file changed under us: write the copy in full.
         // A backup that cannot be written leaves the older one, which is still good.
-        (void)PrefsFile::WriteAtomic(backupPath, knownText, nullptr);
+        isBackupOfKnown = PrefsFile::WriteAtomic(backupPath, knownText, nullptr, *fs);
     }
 };
 
@@ -113,8 +135,13 @@ struct Store {
     std::vector<std::string> touched;  // keys set or deleted since the last hand-off, perhaps twice
     bool isCleared = false;
     std::string path;
-    bool isDirty = false;  // something to hand over: changes, or a retry of a failed write
-    bool isFailureLogged = false;
+    bool isDirty = false;   // something to hand over: changes, or a retry of a failed write
+    bool canWrite = false;  // false: in memory, read-only, or the file could not be read or kept aside
+    bool isReadOnly = false;
+    bool isFailureLogged = false;  // the last write failed (and was logged)
+    double retryAt = 0;            // while failing: the next write waits until then
+    double retryDelay = kFirstRetryDelay;
+    uint64_t scheduledGen = 0;  // the failed write the retry was timed for
     PlayerPrefs::FlushPolicy policy = PlayerPrefs::FlushPolicy::background;
     Delta frameDelta;
     uint64_t postedGen = 0;
@@ -182,6 +209,8 @@ struct Store {
 
     /// Hands this frame's changes to the disk: to the writer thread, or written before returning.
     void Post() {
+        if (!canWrite) return;
+        if (isFailureLogged) retryAt = kNever;  // until this retry's result is known
         frameDelta.isCleared = isCleared;
         for (auto& key : touched) {
             auto it = entries.find(key);
@@ -218,27 +247,42 @@ struct Store {
         wake.notify_one();
     }
 
-    /// Looks at the writer's results: logs a failure once, a recovery once, and asks for a retry.
+    /// Looks at the writer's results: logs a failure once, a recovery once, and times the next try.
     void CheckWrites() {
         bool isOk = true;
         bool isIdle = false;
+        uint64_t gen = 0;
         std::string error;
         {
             std::lock_guard lock(mutex);
             isOk = isLastWriteOk;
             isIdle = doneGen == postedGen;
+            gen = doneGen;
             if (!isOk && !isFailureLogged) error = lastError;
         }
         if (!isOk) {
             if (!isFailureLogged) {
-                Log::Error("Preferences: ", error, "; values kept in memory, retrying every frame");
+                Log::Error("Preferences: ", error, "; values kept in memory, trying again in a while");
                 isFailureLogged = true;
             }
-            if (isIdle) isDirty = true;
+            // A full disk is not tried again every frame: each failure doubles the wait.
+            if (isIdle && gen != scheduledGen) {
+                scheduledGen = gen;
+                retryAt = disk.fs->Now() + retryDelay;
+                retryDelay = std::min(retryDelay * 2, kLastRetryDelay);
+                isDirty = true;
+            }
         } else if (isIdle && isFailureLogged) {
             Log::Info("Preferences: saved again to ", path);
             isFailureLogged = false;
+            retryDelay = kFirstRetryDelay;
         }
+    }
+
+    /// EndFrame's hand-off: every frame with changes, but after a failure only once the wait is over.
+    void EndFrame() {
+        CheckWrites();
+        if (isDirty && canWrite && (!isFailureLogged || disk.fs->Now() >= retryAt)) Post();
     }
 
     void WaitForWrites() {
@@ -248,7 +292,7 @@ struct Store {
     }
 
     void Save() {
-        if (path.empty()) return;
+        if (path.empty() || !canWrite) return;
         CheckWrites();
         if (isDirty) Post();
         WaitForWrites();
@@ -261,9 +305,13 @@ struct Store {
         isCleared = false;
         path.clear();
         isDirty = false;
+        canWrite = false;
+        isReadOnly = false;
         isFailureLogged = false;
+        retryAt = 0;
+        retryDelay = kFirstRetryDelay;
         std::lock_guard lock(mutex);
-        doneGen = postedGen;
+        scheduledGen = doneGen = postedGen;
         isLastWriteOk = true;
         lastError.clear();
     }
@@ -276,8 +324,11 @@ struct Store {
         Touch(it);
     }
 
+    /// Whether changes are listed for the disk (else they only live in memory).
+    [[nodiscard]] bool IsTracking() const { return !path.empty() && canWrite; }
+
     void Touch(std::map<std::string, Entry, std::less<>>::iterator it) {
-        if (!path.empty() && !it->second.isTouched) {
+        if (IsTracking() && !it->second.isTouched) {
             it->second.isTouched = true;
             touched.push_back(it->first);
         }
@@ -288,7 +339,7 @@ struct Store {
         auto it = entries.find(key);
         if (it == entries.end()) return;
         entries.erase(it);
-        if (!path.empty()) touched.push_back(key);
+        if (IsTracking()) touched.push_back(key);
         isDirty = true;
     }
 
@@ -316,53 +367,84 @@ struct Store {
     }
 
     /// Moves a bad file out of the way under a fresh "<file>.damaged-<n>" name; empty when it cannot.
-    static std::string KeepAside(const std::string& file) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
+    std::string KeepAside(const std::string& file) {
         for (int n = 1; n < 10000; ++n) {
             std::string aside = file + ".damaged-" + std::to_string(n);
-            if (fs::exists(aside, ec) || fs::is_symlink(aside, ec)) continue;
-            fs::rename(file, aside, ec);
-            return ec ? std::string() : aside;
+            bool isTaken = false;
+            if (disk.fs->Exists(aside, isTaken) != 0) return {};
+            if (isTaken) continue;
+            return disk.fs->Rename(file, aside) == 0 ? aside : std::string();
         }
         return {};
     }
 
-    static std::string AsideText(const std::string& aside) {
-        return aside.empty() ? std::string("could not be moved aside") : "kept as " + aside;
+    /// Nothing is written this session: the file holds bytes the store did not keep.
+    void LockWrites(const std::string& file, const std::string& why, bool isReadOnly) {
+        if (isReadOnly) {
+            Log::Error("Preferences: ", file, " ", why);
+        } else {
+            Log::Error("Preferences: ", file, " ", why, "; it is left as it is, the game plays on values in ",
+                       "memory and saves nothing until it is started again");
+        }
+        canWrite = false;
     }
 
-    void Open(const std::string& newPath) {
+    void Open(const std::string& newPath, bool isReadOnly) {
         path = newPath;
         disk.SetPath(newPath);
+        canWrite = !newPath.empty() && !isReadOnly;
+        this->isReadOnly = isReadOnly;
         if (newPath.empty()) return;
-        std::error_code ec;
-        auto parent = std::filesystem::path(newPath).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        PrefsFile::RemoveStaleTemporaries(path);
-        PrefsFile::RemoveStaleTemporaries(disk.backupPath);
+        PrefsFileSystem& fs = *disk.fs;
+        if (!isReadOnly) {
+            (void)fs.MakeFolders(PrefsFileSystem::FolderOf(newPath));
+            PrefsFile::RemoveStaleTemporaries(path, fs);
+            PrefsFile::RemoveStaleTemporaries(disk.backupPath, fs);
+        }
 
         std::string text, error;
         PrefsValues values;
-        auto result = PrefsFile::Read(path, text, values, &error);
+        const auto result = PrefsFile::Read(path, text, values, &error, fs);
         if (result == PrefsFile::ReadResult::ok) {
             Load(values);
             disk.knownText = std::move(text);
             return;
         }
-        if (result == PrefsFile::ReadResult::damaged) {
-            Log::Error("Preferences: ", path, " is damaged (", error, "), ", AsideText(KeepAside(path)));
+        if (result == PrefsFile::ReadResult::unreadable) {
+            LockWrites(path, "cannot be read (" + error + ")", isReadOnly);
+        } else if (result == PrefsFile::ReadResult::damaged) {
+            if (isReadOnly) {
+                Log::Error("Preferences: ", path, " is damaged (", error, ")");
+            } else if (const std::string aside = KeepAside(path); !aside.empty()) {
+                Log::Error("Preferences: ", path, " is damaged (", error, "), kept as ", aside);
+            } else {
+                LockWrites(path, "is damaged (" + error + ") and could not be moved aside", false);
+            }
         }
         const std::string& backup = disk.backupPath;
-        auto backupResult = PrefsFile::Read(backup, text, values, &error);
+        const auto backupResult = PrefsFile::Read(backup, text, values, &error, fs);
         if (backupResult == PrefsFile::ReadResult::ok) {
             Load(values);
-            isDirty = true;  // the main file is rewritten from the backup at the end of this frame
+            isDirty = canWrite;  // the main file is rewritten from the backup at the end of this frame
             Log::Info("Preferences: starting from the backup ", backup, " (", values.size(), " keys)");
         } else if (backupResult == PrefsFile::ReadResult::damaged) {
+            std::string aside;
+            if (!isReadOnly) aside = KeepAside(backup);
+            // A backup whose bytes were not kept is never replaced by a newer one.
+            if (!isReadOnly && aside.empty()) disk.isBackupLocked = true;
             Log::Error("Preferences: backup ", backup, " is damaged (", error, "), ",
-                       AsideText(KeepAside(backup)), "; starting empty");
-        } else if (result == PrefsFile::ReadResult::damaged) {
+                       isReadOnly      ? std::string("left as it is")
+                       : aside.empty() ? std::string("could not be moved aside")
+                                       : "kept as " + aside,
+                       "; starting empty");
+        } else if (backupResult == PrefsFile::ReadResult::unreadable) {
+            // Starting empty would put a new save above it: the next start would read that one instead.
+            if (canWrite) {
+                LockWrites(backup, "cannot be read (" + error + ")", isReadOnly);
+            } else {
+                Log::Error("Preferences: backup ", backup, " cannot be read (", error, "); starting empty");
+            }
+        } else if (result != PrefsFile::ReadResult::missing) {
             Log::Info("Preferences: no backup ", backup, "; starting empty");
         }
     }
@@ -377,8 +459,15 @@ Store& S() {
 
 void PlayerPrefs::Open(const std::string& path) {
     Close();
-    S().Open(path);
+    S().Open(path, false);
 }
+
+void PlayerPrefs::OpenReadOnly(const std::string& path) {
+    Close();
+    S().Open(path, true);
+}
+
+bool PlayerPrefs::CanSave() { return S().canWrite; }
 
 const std::string& PlayerPrefs::Path() { return S().path; }
 
@@ -412,8 +501,7 @@ void PlayerPrefs::Save() { S().Save(); }
 void PlayerPrefs::EndFrame() {
     auto& s = S();
     if (s.path.empty()) return;
-    s.CheckWrites();
-    if (s.isDirty) s.Post();
+    s.EndFrame();
 }
 
 std::vector<std::string> PlayerPrefs::Keys() {
@@ -439,7 +527,7 @@ PlayerPrefs::Type PlayerPrefs::TypeOf(const std::string& key) {
 void PlayerPrefs::Close() {
     auto& s = S();
     s.Save();
-    if (HasUnsavedChanges())
+    if (HasUnsavedChanges() && !s.isReadOnly)
         Log::Error("Preferences: closed with changes that could not be written to ", s.path);
     s.StopThread();
     s.Reset();
@@ -449,6 +537,7 @@ void PlayerPrefs::Close() {
 bool PlayerPrefs::HasUnsavedChanges() {
     auto& s = S();
     if (s.path.empty()) return false;
+    if (!s.canWrite) return s.isDirty;
     if (s.isDirty) return true;
     std::lock_guard lock(s.mutex);
     return s.doneGen != s.postedGen || !s.isLastWriteOk;
@@ -463,5 +552,10 @@ void PlayerPrefs::SetFlushPolicy(FlushPolicy policy) {
 }
 
 void PlayerPrefs::SetWriteFailureForTest(bool shouldFail) { S().disk.shouldFailForTest = shouldFail; }
+
+void PlayerPrefs::UseFileSystem(PrefsFileSystem* fileSystem) {
+    Close();
+    S().disk.fs = fileSystem ? fileSystem : &PrefsFileSystem::Posix();
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/prefs/PrefsFile.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,8 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -136,40 +135,85 @@ bool ParseLine(std::string_view line, std::string& key, PrefsValue& value, std::
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-bool WriteAll(int fd, std::string_view text) {
+/// Failures that another try a moment later may not meet again.
+bool IsPassing(int err) {
+    return err == EIO || err == EMFILE || err == ENFILE || err == ENOMEM || err == EAGAIN || err == EBUSY;
+}
+
+constexpr int kMaxInterruptions = 1000;  // EINTR: again at once, but never forever
+constexpr double kReadPauses[] = {0.01, 0.05, 0.2};
+
+/// Calls op until it gives something other than EINTR.
+template <class Op>
+int Uninterrupted(Op&& op) {
+    int err = 0;
+    for (int i = 0; i < kMaxInterruptions; ++i) {
+        err = op();
+        if (err != EINTR) break;
+    }
+    return err;
+}
+
+int WriteAll(PrefsFileSystem& fs, int fd, std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        size_t n = 0;
+        if (int err = Uninterrupted([&] { return fs.Write(fd, p, left, n); })) return err;
+        if (n == 0) return EIO;  // a write that makes no progress would loop forever
         p += n;
-        left -= size_t(n);
+        left -= n;
     }
-    return true;
+    return 0;
 }
 
-bool SyncToDevice(int fd) {
-#ifdef __APPLE__
-    // fsync alone leaves the data in the drive's cache on Apple systems.
-    if (::fcntl(fd, F_FULLFSYNC) == 0) return true;
-#endif
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR) return false;
-    }
-    return true;
-}
+enum class Attempt { ok, missing, failed };
 
-void SyncFolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Some file systems refuse to sync a folder; the rename itself is still atomic there.
-    (void)::fsync(fd);
-    ::close(fd);
+/// One open, inspect, read and close.
+Attempt ReadOnce(PrefsFileSystem& fs, const std::string& path, size_t maxBytes, std::string& bytes, int& err,
+                 std::string& why) {
+    int fd = -1;
+    err = Uninterrupted([&] { return fs.OpenForReading(path, fd); });
+    if (err == ENOENT || err == ENOTDIR) return Attempt::missing;
+    if (err) {
+        why = ErrnoText(err);
+        return Attempt::failed;
+    }
+    auto finish = [&](Attempt result) {
+        (void)fs.Close(fd);  // nothing written: a failed close loses nothing
+        return result;
+    };
+    PrefsFileSystem::FileInfo info;
+    err = Uninterrupted([&] { return fs.Inspect(fd, info); });
+    if (err) {
+        why = ErrnoText(err);
+        return finish(Attempt::failed);
+    }
+    if (!info.isRegular) {
+        why = "not a regular file";
+        return finish(Attempt::failed);
+    }
+    auto tooLarge = [&] {
+        why = "larger than " + std::to_string(maxBytes) + " bytes";
+        return finish(Attempt::failed);
+    };
+    if (info.size > maxBytes) return tooLarge();
+    bytes.clear();
+    bytes.reserve(size_t(info.size));
+    char buf[16384];
+    for (;;) {
+        size_t n = 0;
+        err = Uninterrupted([&] { return fs.Read(fd, buf, sizeof buf, n); });
+        if (err) {
+            why = ErrnoText(err);
+            return finish(Attempt::failed);
+        }
+        if (n == 0) break;
+        // The size can change while it is read (or lie, as in /proc): the cap holds on what arrives.
+        if (bytes.size() + n > maxBytes) return tooLarge();
+        bytes.append(buf, n);
+    }
+    return finish(Attempt::ok);
 }
 
 }  // namespace
@@ -277,36 +321,41 @@ bool PrefsFile::Parse(std::string_view text, PrefsValues& out, std::string* erro
     return true;
 }
 
-bool PrefsFile::ReadBytes(const std::string& path, std::string& text, std::string* error, bool* isMissing) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        int err = errno;
-        if (isMissing) *isMissing = err == ENOENT || err == ENOTDIR;  // no file, or no folder for it
-        if (error) *error = ErrnoText(err);
-        return false;
+PrefsFile::ReadResult PrefsFile::ReadFile(const std::string& path, std::string& text, std::string* error,
+                                          PrefsFileSystem& fs, size_t maxBytes) {
+    std::string bytes, why;
+    for (size_t attempt = 0;; ++attempt) {
+        int err = 0;
+        switch (ReadOnce(fs, path, maxBytes, bytes, err, why)) {
+            case Attempt::ok:
+                text = std::move(bytes);
+                return ReadResult::ok;
+            case Attempt::missing:
+                if (error) *error = ErrnoText(err);
+                return ReadResult::missing;
+            case Attempt::failed:
+                break;
+        }
+        if (!IsPassing(err) || attempt == std::size(kReadPauses)) {
+            if (error) *error = attempt > 0 ? why + " (" + std::to_string(attempt + 1) + " tries)" : why;
+            return ReadResult::unreadable;
+        }
+        fs.Pause(kReadPauses[attempt]);
     }
-    if (isMissing) *isMissing = false;
-    std::string bytes;
-    char buf[16384];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool isBad = std::ferror(f) != 0;
-    int err = errno;
-    std::fclose(f);
-    if (isBad) {
-        if (error) *error = ErrnoText(err);
-        return false;
-    }
-    text = std::move(bytes);
-    return true;
+}
+
+bool PrefsFile::ReadBytes(const std::string& path, std::string& text, std::string* error, bool* isMissing,
+                          PrefsFileSystem& fs) {
+    const ReadResult result = ReadFile(path, text, error, fs);
+    if (isMissing) *isMissing = result == ReadResult::missing;
+    return result == ReadResult::ok;
 }
 
 PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& text, PrefsValues& out,
-                                      std::string* error) {
+                                      std::string* error, PrefsFileSystem& fs) {
     std::string bytes;
-    bool isMissing = false;
-    if (!ReadBytes(path, bytes, error, &isMissing))
-        return isMissing ? ReadResult::missing : ReadResult::damaged;
+    const ReadResult result = ReadFile(path, bytes, error, fs);
+    if (result != ReadResult::ok) return result;
     if (!Parse(bytes, out, error)) return ReadResult::damaged;
     text = std::move(bytes);
     return ReadResult::ok;
@@ -316,15 +365,12 @@ std::string PrefsFile::TemporaryFor(const std::string& path) {
     return path + ".tmp." + std::to_string(::getpid());
 }
 
-void PrefsFile::RemoveStaleTemporaries(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path file(path);
-    const std::string prefix = file.filename().string() + ".tmp";
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+void PrefsFile::RemoveStaleTemporaries(const std::string& path, PrefsFileSystem& fs) {
+    const std::string folder = PrefsFileSystem::FolderOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp";
+    std::vector<std::string> names;
+    if (fs.List(folder, names) != 0) return;
+    for (const std::string& name : names) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view rest = std::string_view(name).substr(prefix.size());
         bool isStale = rest.empty();  // the shared name older builds used
@@ -334,35 +380,40 @@ void PrefsFile::RemoveStaleTemporaries(const std::string& path) {
             isStale = failure == std::errc() && last == rest.data() + rest.size() && pid > 0 &&
                       ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
         }
-        if (isStale) ::unlink(it->path().c_str());
+        if (isStale) (void)fs.Remove(folder + "/" + name);
     }
 }
 
-bool PrefsFile::WriteAtomic(const std::string& path, std::string_view text, std::string* error) {
+bool PrefsFile::WriteAtomic(const std::string& path, std::string_view text, std::string* error,
+                            PrefsFileSystem& fs) {
     const std::string tmp = TemporaryFor(path);
-    auto fail = [&](const char* step, int err) {
-        if (error) *error = std::string(step) + " " + tmp + ": " + ErrnoText(err);
+    auto fail = [&](const char* step, const std::string& file, int err) {
+        if (error) *error = std::string(step) + " " + file + ": " + ErrnoText(err);
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot create", errno);
-    if (!WriteAll(fd, text) || !SyncToDevice(fd)) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write", err);
+    if (text.size() > maxFileBytes) {
+        if (error)
+            *error = "a save of " + std::to_string(text.size()) + " bytes is larger than the file may be";
+        return false;
     }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot write", err);
+    int fd = -1;
+    if (int err = Uninterrupted([&] { return fs.Create(tmp, fd); })) return fail("cannot create", tmp, err);
+    int err = WriteAll(fs, fd, text);
+    if (!err) err = Uninterrupted([&] { return fs.Sync(fd); });
+    // A failed close can report a write the device refused late (NFS, quotas): not saved then.
+    const int closeErr = fs.Close(fd);
+    if (!err && closeErr != EINTR) err = closeErr;
+    if (!err) err = Uninterrupted([&] { return fs.Rename(tmp, path); });
+    if (err) {
+        (void)fs.Remove(tmp);
+        return fail("cannot write", tmp, err);
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot rename", err);
-    }
-    SyncFolderOf(path);
+    // Until the folder is on the device, a power cut can bring the old name back. Some file systems
+    // refuse to sync a folder at all; the rename itself is as safe as they make it.
+    err = Uninterrupted([&] { return fs.SyncFolder(PrefsFileSystem::FolderOf(path)); });
+    if (err && err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP && err != EACCES && err != EPERM &&
+        err != EROFS)
+        return fail("cannot sync the folder of", path, err);
     return true;
 }
 

@@ -102,9 +102,9 @@ std::string MatchSettings::ToJson() const {
 
 std::optional<MatchSettings> MatchSettings::FromJson(std::string_view text) {
     Json root;
-    std::string why;
+    std::string why = "not an object";
     if (!engine::ParseJson(text, root, &why) || !root.is_object()) {
-        engine::Log::Error(kWhere, ": not a JSON object; the scene's own match is played");
+        engine::Log::Error(kWhere, ": not a JSON object (", why, "); the scene's own match is played");
         return std::nullopt;
     }
     constexpr int maxGoals = MatchSettingsLimits::maxGoals;

@@ -93,9 +93,11 @@ std::pair<std::string, std::string> Describe(const std::string& key) {
 }  // namespace
 
 void DumpPrefs(std::ostream& out) {
+    // The keys first: without a stored installation number Init draws one, which is not in the save.
+    const std::vector<std::string> keys = PlayerPrefs::Keys();
     SecurePlayerPrefs::Init();
     std::vector<std::string> lines;
-    for (const auto& key : PlayerPrefs::Keys()) {
+    for (const auto& key : keys) {
         if (key == SecurePlayerPrefs::RandKey()) {
             lines.push_back("(installation number)\tsecure\t(not shown)");
             continue;

@@ -97,3 +97,45 @@ TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {
     Json back;
     EXPECT_TRUE(engine::ParseJson(text, back));
 }
+
+TEST(Json, NestingAndSizeAreBoundedBeforeParsing) {
+    auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    const std::string escapedQuotes =
+        R"({"s": "\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\\", "t": [1]})";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool isAccepted;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"64 arrays", nested(64, "[", "]"), true, ""},
+        {"65 arrays", nested(65, "[", "]"), false, "nested deeper than 64 levels (at byte 64)"},
+        {"objects and arrays", nested(33, R"({"a":[)", "]}"), false, "nested deeper than 64"},
+        {"110,000 levels", "{\"s\": " + nested(110000, "[", "]") + ", \"b\": 0}", false, "nested deeper"},
+        {"unclosed 100,000 levels", std::string(100000, '{'), false, "nested deeper"},
+        {"brackets inside a string", "{\"s\": \"" + std::string(1000, '[') + "\"}", true, ""},
+        {"escaped quotes inside a string", escapedQuotes, true, ""},
+        {"4 MiB and one byte", "\"" + std::string((4u << 20) - 1, 'a') + "\"", false, "over the limit"},
+    };
+    for (const auto& c : cases) {
+        Json out = {{"kept", true}};
+        std::string error;
+        EXPECT_EQ(engine::ParseJson(c.text, out, &error), c.isAccepted) << c.what << ": " << error;
+        if (!c.isAccepted) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(engine::DumpJson(out), R"({"kept":true})") << c.what;
+        }
+    }
+    // A reader can ask for less.
+    Json out;
+    EXPECT_FALSE(engine::ParseJson(R"({"a":[[1]]})", out, nullptr, {.maxBytes = 100, .maxDepth = 2}));
+    EXPECT_FALSE(engine::ParseJson(R"({"a":"long"})", out, nullptr, {.maxBytes = 8, .maxDepth = 2}));
+    EXPECT_TRUE(engine::ParseJson(R"({"a":[1]})", out, nullptr, {.maxBytes = 100, .maxDepth = 2}));
+}

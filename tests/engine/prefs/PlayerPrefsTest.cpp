@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/PrefsTestUtil.h"
+#include "engine/prefs/SimulatedDisk.h"
 #include "engine/prefs/TempFolder.h"
 
 using engine::LogCapture;
@@ -32,11 +33,12 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         PlayerPrefs::SetFlushPolicy(GetParam());
+        PlayerPrefs::UseFileSystem(&disk);
         path = folder.File("prefs.txt");
     }
     void TearDown() override {
         PlayerPrefs::SetWriteFailureForTest(false);
-        PlayerPrefs::Close();
+        PlayerPrefs::UseFileSystem(nullptr);
         PlayerPrefs::SetFlushPolicy(Policy::background);
     }
 
@@ -49,8 +51,10 @@ protected:
         return values;
     }
 
-    /// Ends frames until the writer has caught up (a background write finishes on its own thread).
-    static void EndFramesUntilSaved() {
+    /// Ends frames until the writer has caught up (a background write finishes on its own thread),
+    /// after any wait for a retry.
+    void EndFramesUntilSaved() {
+        disk.now += 60;
         PlayerPrefs::EndFrame();
         for (int i = 0; i < 5000 && PlayerPrefs::HasUnsavedChanges(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -70,6 +74,7 @@ protected:
 
     test::TempFolder folder;
     std::string path;
+    prefstest::FaultyFileSystem disk{engine::PrefsFileSystem::Posix()};  // the real disk, on a test clock
 };
 
 const uint32_t kFloatBits[] = {0x3dcccccdu, 0x80000000u, 0x00000001u, 0x7f7fffffu, 0xff800000u, 0x7fc12345u};

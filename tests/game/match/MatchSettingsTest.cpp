@@ -111,6 +111,17 @@ TEST_F(MatchSettingsTest, MalformedTextOrWrongMemberTypesReadAsAbsentWithALogLin
     }
 }
 
+TEST_F(MatchSettingsTest, DeeplyNestedOrHugeDescriptionsAreRefusedWithALogLine) {
+    const std::string deep = "{\"s\": " + std::string(110000, '[') + std::string(110000, ']') + ", \"b\": 0}";
+    const std::string huge = "{\"storyID\": \"" + std::string(5u << 20, 'a') + "\"}";
+    for (const std::string* text : {&deep, &huge}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(MatchSettings::FromJson(*text));
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(text == &deep ? "nested deeper" : "over the limit"));
+    }
+}
+
 TEST_F(MatchSettingsTest, NumbersAreClampedAndUnknownEnumerationValuesFallBack) {
     auto s = MatchSettings::FromJson(
         R"({"matchType":9,"durationInSeconds":-4,"goalsToWin":0,"playerStartGoals":-3,)"

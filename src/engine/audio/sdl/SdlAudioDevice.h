@@ -19,7 +19,7 @@ public:
 
 private:
     SdlAudioDevice(Mixer& mixer, unsigned deviceId);
-    Mixer& mixer;
+    [[maybe_unused]] Mixer& mixer;  // the callback reads it through SDL: it must outlive the device
     unsigned deviceId = 0;
 };
 

@@ -1,0 +1,63 @@
+// libFuzzer target for the JSON data files: the first byte picks a loader, the rest is the file's text.
+// Every loader must refuse or accept any text with a log line at most, never crash. A loader is added
+// by adding a row to kLoaders (and seeds to corpus/data_file/, each starting with the row's byte).
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using Loader = void (*)(std::string_view text);
+
+/// What every loader does first: the shared reader, then typed reads of every member, as a loader
+/// taking whatever the file holds would make them.
+void ReadAnyDataFile(std::string_view text) {
+    engine::Json root;
+    std::string error;
+    if (!engine::ParseJson(text, root, &error)) {
+        engine::Log::Error("data file: ", error);
+        return;
+    }
+    auto visit = [](const engine::Json& j, auto& self, int depth) -> void {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                int32_t i = 0;
+                float f = 0;
+                std::string s;
+                bool b = false;
+                std::vector<std::string> list;
+                (void)engine::JsonGet(j, key, i);
+                (void)engine::JsonGet(j, key, f);
+                (void)engine::JsonGet(j, key, s);
+                (void)engine::JsonGet(j, key, b);
+                (void)engine::JsonGet(j, key, list);
+                self(value, self, depth + 1);
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) self(e, self, depth + 1);
+        }
+    };
+    visit(root, visit, 0);
+}
+
+const Loader kLoaders[] = {
+    ReadAnyDataFile,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        engine::Log::SetQuiet(true);
+        return true;
+    }();
+    (void)ready;
+    if (size == 0) return 0;
+    const Loader load = kLoaders[data[0] % std::size(kLoaders)];
+    load(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    return 0;
+}
