@@ -9,7 +9,8 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE "
            "--at S]\n"
-           "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
+           "                 [--windowed|--fullscreen] [--ads on|off|fail|slow] [--prefs-dump] [--help] "
+           "[--version]\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -77,6 +78,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = value(i, a)) c.prefsFile = v;
         } else if (a == "--match-settings") {
             if (auto v = value(i, a)) c.matchSettingsFile = v;
+        } else if (a == "--ads") {
+            if (auto v = value(i, a)) {
+                const std::string_view mode = v;
+                if (mode == "on" || mode == "off" || mode == "fail" || mode == "slow")
+                    c.ads = mode;
+                else
+                    c.errors.push_back("--ads: not on, off, fail or slow: " + std::string(mode));
+            }
         } else if (a == "--screenshot") {
             if (auto v = value(i, a)) c.screenshotFile = v;
         } else {

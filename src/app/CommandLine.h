@@ -21,6 +21,7 @@ struct CommandLine {
     bool windowed = false;
     bool fullscreen = false;
     bool prefsDump = false;
+    std::string ads;  // "on", "off", "fail" or "slow"; empty: the saved setting
     bool help = false;
     bool version = false;
     std::vector<std::string> errors;

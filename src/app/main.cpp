@@ -23,6 +23,7 @@
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/services/HouseAdvertService.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
+    game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::StartWarmUp(first);
 

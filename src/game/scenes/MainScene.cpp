@@ -7,6 +7,7 @@
 #include "game/animations/AppearAnimUI.h"
 #include "game/animations/ConstantGrowLoop.h"
 #include "game/animations/OpacityAnimUI.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuStage.h"
@@ -133,6 +134,7 @@ void BuildMainScene(World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+    BuildMenuEconomy(world, manager, root);
 }
 
 }  // namespace game

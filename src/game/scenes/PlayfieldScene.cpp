@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/scene/RenderScene.h"
 #include "engine/render/scene/TrailRenderer.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/content/BallLook.h"
 #include "game/content/PitchVisuals.h"
 #include "game/match/AIController.h"
@@ -379,6 +380,7 @@ void BuildPlayfield(engine::World& w) {
     manager.AddComponent<TimerController>();
     auto& cams = manager.AddComponent<CamerasManager>();
     manager.AddComponent<GameSpeedControl>();
+    AddMatchEconomy(manager);
 
     gm.rivalTemplate = templates.rivalBody;
     gm.watcherTemplate = templates.watcher;

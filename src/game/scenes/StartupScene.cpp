@@ -4,6 +4,7 @@
 #include "engine/core/KeepThisObject.h"
 #include "game/save/SaveComponents.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tutorial/StatsManager.h"
 
@@ -15,8 +16,8 @@ void BuildStartupScene(engine::World& world, bool isTutorialReady) {
     auto& sound = world.CreateGameObject("SoundManager").AddComponent<SoundManager>();
     sound.LoadDefaultClips();
 
-    // Stand-ins until the advert and internet-time services exist: the objects their callers look up.
-    world.CreateGameObject("AdManager").AddComponent<engine::KeepThisObject>();
+    (void)AdManager::EnsureShared(world);
+    // A stand-in until the internet time exists: the object its callers look up.
     world.CreateGameObject("InternetTimeManager").AddComponent<engine::KeepThisObject>();
 
     engine::GameObject& cross = world.CreateGameObject("CrossManager");

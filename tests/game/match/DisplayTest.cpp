@@ -166,7 +166,7 @@ TEST_F(DisplayTest, TheRestartButtonAsksForCoinsAndTheCannotAffordPanelTakesOneA
     AdsDouble ads;
     AdService::SetShared(&ads);
     LoadAndPlay();
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     coins.coins = 10;
     Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);
     ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
