@@ -138,25 +138,25 @@ void BuildArt(engine::World& world, Transform& parent, const std::vector<Promoti
         engine::Image& card =
             engine::CreateUiImage(world, "Card" + std::to_string(i), area, {0.f, 0.f}, kCard);
         auto& cardRect = *engine::AsRect(card.transform());
-        cardRect.SetAnchors({x0, 0.08f + lift}, {x1, 0.92f + lift});
-        cardRect.Stretch(14.f, 0.f, 14.f, 0.f);
-        cardRect.SetAnchors({x0, 0.08f + lift}, {x1, 0.92f + lift});
+        cardRect.SetAnchors({x0, 0.12f + lift}, {x1, 0.84f + lift});
+        cardRect.SetSizeDelta({-28.f, 0.f});  // a gap between the cards
         card.type = engine::ImageType::Sliced;
         card.cornerRadius = 36.f;
         card.raycastTarget = false;
         auto& edge = card.gameObject().AddComponent<engine::Outline>();
         edge.effectColor = kAccent;
         edge.effectDistance = {6.f, -6.f};
-        engine::Image& picture = engine::CreateUiImage(world, "Picture", card.transform(), {300.f, 300.f});
-        Anchor(*engine::AsRect(picture.transform()), {0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {0.f, 0.f});
+        engine::Image& picture = engine::CreateUiImage(world, "Picture", card.transform(), {230.f, 230.f});
+        Anchor(*engine::AsRect(picture.transform()), {0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {0.f, 0.f});
         picture.raycastTarget = false;
         if (art[i].picture)
             picture.sprite = engine::UiTextures::SpriteFor(art[i].picture, art[i].caption);
         else
             picture.color = kInk.WithAlpha(0.15f);  // a visible stand-in for a missing look
-        engine::Text& caption = Line(world, "Caption", card.transform(), art[i].caption, 40.f, {360.f, 110.f},
+        engine::Text& caption = Line(world, "Caption", card.transform(), art[i].caption, 38.f, {0.f, 0.f},
                                      engine::TextAnchor::MiddleCenter);
-        Anchor(*engine::AsRect(caption.transform()), {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 24.f});
+        Anchor(*engine::AsRect(caption.transform()), {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 18.f});
+        engine::AsRect(caption.transform())->SetSizeDelta({-16.f, 100.f});
         caption.color = kInk;
     }
 }
@@ -198,11 +198,11 @@ AdvertScreenPanel BuildAdvertScreen(engine::World& world, Transform& parent, con
     };
     engine::Text& kicker =
         Line(world, "PromoKicker", root, promotion.kicker, 48.f, {0.f, 0.f}, engine::TextAnchor::MiddleLeft);
-    leftColumn(kicker, 0.8f, 70.f);
+    leftColumn(kicker, 0.83f, 70.f);
     Style(kicker, kAccent, 3.f);
-    engine::Text& title = Line(world, std::string(advertNames::kTitle), root, promotion.title, 116.f,
+    engine::Text& title = Line(world, std::string(advertNames::kTitle), root, promotion.title, 104.f,
                                {0.f, 0.f}, engine::TextAnchor::MiddleLeft);
-    leftColumn(title, 0.62f, 300.f);
+    leftColumn(title, 0.63f, 300.f);
     Style(title, Color::White(), 7.f);
     engine::Text& body = Line(world, std::string(advertNames::kBody), root, promotion.body, 50.f, {0.f, 0.f},
                               engine::TextAnchor::UpperLeft);
