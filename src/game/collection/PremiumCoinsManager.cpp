@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kCurrency = "brunzicoins";
+constexpr std::string_view kBrunzicoins = "brunzicoins";
 }
 
 PremiumCoinsManager::PremiumCoinsManager() : addCoinsKey(BrunzicoinsGuardWord()) {}
@@ -21,7 +21,7 @@ void PremiumCoinsManager::Start() {
 }
 
 void PremiumCoinsManager::UpdateBrunzicoins() {
-    totalBrunzicoins = ReadCoinBalance(brunzicoinsPref, kCurrency);
+    totalBrunzicoins = ReadCoinBalance(brunzicoinsPref, kBrunzicoins);
     ShowCoinBalance(brunzicoinsTxts, totalBrunzicoins);
 }
 
@@ -36,14 +36,14 @@ void PremiumCoinsManager::AddCoins(int32_t toAdd, std::string_view key) {
         return;
     }
     UpdateBrunzicoins();
-    totalBrunzicoins = AddToBalance(totalBrunzicoins, toAdd, kCurrency);
+    totalBrunzicoins = AddToBalance(totalBrunzicoins, toAdd, kBrunzicoins);
     StoreCoinBalance(brunzicoinsPref, totalBrunzicoins);
     ShowCoinBalance(brunzicoinsTxts, totalBrunzicoins);
 }
 
 void PremiumCoinsManager::SubtractCoins(int32_t toSubtract) {
     UpdateBrunzicoins();
-    totalBrunzicoins = AddToBalance(totalBrunzicoins, -int64_t(toSubtract), kCurrency);
+    totalBrunzicoins = AddToBalance(totalBrunzicoins, -int64_t(toSubtract), kBrunzicoins);
     StoreCoinBalance(brunzicoinsPref, totalBrunzicoins);
     ShowCoinBalance(brunzicoinsTxts, totalBrunzicoins);
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kCurrency = "normicoins";
+constexpr std::string_view kNormicoins = "normicoins";
 }
 
 RegularCoinsManager::RegularCoinsManager() : coinsKey(NormicoinsGuardWord()) {}
@@ -20,7 +20,7 @@ void RegularCoinsManager::Start() {
 }
 
 int32_t RegularCoinsManager::UpdateNormicoins() {
-    totalCoins = ReadCoinBalance(normicoinsString, kCurrency);
+    totalCoins = ReadCoinBalance(normicoinsString, kNormicoins);
     ShowCoinBalance(coinsTexts, totalCoins);
     return totalCoins;
 }
@@ -36,7 +36,7 @@ void RegularCoinsManager::AddCoins(int32_t toAdd, std::string_view key) {
         return;
     }
     UpdateNormicoins();
-    totalCoins = AddToBalance(totalCoins, toAdd, kCurrency);
+    totalCoins = AddToBalance(totalCoins, toAdd, kNormicoins);
     StoreCoinBalance(normicoinsString, totalCoins);
     PlayCaChing();
     ShowCoinBalance(coinsTexts, totalCoins);
@@ -44,7 +44,7 @@ void RegularCoinsManager::AddCoins(int32_t toAdd, std::string_view key) {
 
 void RegularCoinsManager::SubtractCoins(int32_t toSubtract) {
     UpdateNormicoins();
-    totalCoins = AddToBalance(totalCoins, -int64_t(toSubtract), kCurrency);
+    totalCoins = AddToBalance(totalCoins, -int64_t(toSubtract), kNormicoins);
     StoreCoinBalance(normicoinsString, totalCoins);
     ShowCoinBalance(coinsTexts, totalCoins);
 }
@@ -67,7 +67,7 @@ void RegularCoinsManager::GetCoinsWithVideo() {
             return;
         }
         // Its scene went while the advert played: the watched advert still pays.
-        StoreCoinBalance(key, AddToBalance(ReadCoinBalance(key, kCurrency), amount, kCurrency));
+        StoreCoinBalance(key, AddToBalance(ReadCoinBalance(key, kNormicoins), amount, kNormicoins));
     });
 }
 
