@@ -9,7 +9,9 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
            "                 [--screenshot FILE --at S]\n"
-           "                 [--windowed|--fullscreen] [--diagnostics] [--prefs-dump] [--help] [--version]\n";
+           "                 [--windowed|--fullscreen] [--diagnostics] [--ads on|off|fail|slow] "
+           "[--prefs-dump]\n"
+           "                 [--help] [--version]\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -81,6 +83,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = value(i, a)) c.matchSettingsFile = v;
         } else if (a == "--script") {
             if (auto v = value(i, a)) c.scriptFile = v;
+        } else if (a == "--ads") {
+            if (auto v = value(i, a)) {
+                const std::string_view mode = v;
+                if (mode == "on" || mode == "off" || mode == "fail" || mode == "slow")
+                    c.ads = mode;
+                else
+                    c.errors.push_back("--ads: not on, off, fail or slow: " + std::string(mode));
+            }
         } else if (a == "--screenshot") {
             if (auto v = value(i, a)) c.screenshotFile = v;
         } else {

@@ -28,6 +28,7 @@
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/services/HouseAdvertService.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
     if (cl.seed) engine::Random::Seed(*cl.seed);
+    game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::StartWarmUp(first);
 

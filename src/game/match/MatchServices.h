@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/collection/ObjectTypes.h"
+#include "game/services/AdService.h"  // the shared advert manager, AdService
 
 namespace game {
 
@@ -19,23 +20,6 @@ public:
     virtual ~CoinSpender() = default;
     /// Spends quantity coins when there are enough; true when paid.
     virtual bool TryToSpend(int quantity) = 0;
-};
-
-/// The shared advert manager.
-class AdService {
-public:
-    virtual ~AdService() = default;
-    virtual void AddPlayCount() = 0;
-    virtual void CheckPlayCount() = 0;
-    /// Shows a rewarded advert; action runs once the player has been rewarded.
-    virtual void ShowAdAndThen(std::function<void()> action) = 0;
-
-    /// The shared instance, or null when there is none.
-    [[nodiscard]] static AdService* Shared() { return shared; }
-    static void SetShared(AdService* s) { shared = s; }
-
-private:
-    static inline AdService* shared = nullptr;
 };
 
 /// Dressing of footballers (the inventory on "Manager").

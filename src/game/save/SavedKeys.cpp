@@ -183,6 +183,7 @@ constexpr SavedKeyPattern catalogue[] = {
     {"gameSettings_soundStatus", plain, "flag", "1"},
     {"gameData_adData_playCount", plain, "int", "0"},
     {"gameData_adData_firstAdShown", plain, "flag", "0"},
+    {"gameSettings_adsMode", plain, "text", "on"},
     {"gameData_specialEvents_worldCup_rival_stage_{}", secure, "text", ""},
     {"gameData_unlockableObject_{}", secure, "flag", "0"},
     {"gameData_equipped_{}", secure, "text", "none"},

@@ -147,6 +147,8 @@ inline const PlainFlag musicStatus{"gameSettings_musicStatus", 1};
 inline const PlainFlag soundStatus{"gameSettings_soundStatus", 1};
 inline const PlainInt adPlayCount{"gameData_adData_playCount", 0};
 inline const PlainFlag adFirstAdShown{"gameData_adData_firstAdShown", 0};
+/// How the desktop's house adverts behave: "on", "off", "fail" or "slow".
+inline const PlainText adsMode{"gameSettings_adsMode", "on"};
 
 }  // namespace savedKeys
 

@@ -3,6 +3,7 @@
 // its builder and composing it here.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/names/MainNames.h"
 #include "game/names/StartupNames.h"
@@ -43,6 +44,7 @@ void BuildMainScene(engine::World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+    BuildMenuEconomy(world, manager, canvas);
 }
 
 }  // namespace game

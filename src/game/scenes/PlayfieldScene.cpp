@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
 #include "engine/ui/Modal.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/match/CamerasManager.h"
 #include "game/match/EnviromentManager.h"
 #include "game/match/GameManager.h"
@@ -72,6 +73,7 @@ MatchManager BuildMatchManager(engine::World& w) {
     m.timer = &m.object->AddComponent<TimerController>();
     m.cameras = &m.object->AddComponent<CamerasManager>();
     m.object->AddComponent<GameSpeedControl>();
+    AddMatchEconomy(*m.object);
     m.postMenu = &m.object->AddComponent<PostMenu>();
     m.pause = &m.object->AddComponent<PauseMenu>();
     m.confirmations = &m.object->AddComponent<ConfirmationManager>();

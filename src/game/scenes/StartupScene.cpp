@@ -6,6 +6,7 @@
 #include "game/names/Tags.h"
 #include "game/save/SaveComponents.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tutorial/StatsManager.h"
 
@@ -18,8 +19,8 @@ void BuildStartupScene(engine::World& world, bool isTutorialReady) {
         world.CreateGameObject(std::string(names::startup::soundManager)).AddComponent<SoundManager>();
     sound.LoadDefaultClips();
 
-    // Stand-ins until the advert and internet-time services exist: the objects their callers look up.
-    world.CreateGameObject(std::string(names::startup::adManager)).AddComponent<engine::KeepThisObject>();
+    (void)AdManager::EnsureShared(world);
+    // A stand-in until the internet time exists: the object its callers look up.
     world.CreateGameObject(std::string(names::startup::internetTimeManager))
         .AddComponent<engine::KeepThisObject>();
 

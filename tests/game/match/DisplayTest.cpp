@@ -160,7 +160,7 @@ TEST_F(DisplayTest, ContinuePressedAgainAndAgainOpensOneDialogThatTakesTheInput)
     EXPECT_EQ(dialogs(), 1);
     EXPECT_FALSE(world.IsSceneLoadPending());
     // Nothing under the dialog takes a press: the restart would have spent coins.
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     coins.coins = 1000;
     EXPECT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
     EXPECT_EQ(coins.spendCalls, 0);
@@ -186,7 +186,7 @@ TEST_F(DisplayTest, TheCannotAffordPanelKeepsThePressesFromTheResultUnderIt) {
     AdsDouble ads;
     AdService::SetShared(&ads);
     LoadAndPlay();
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);
     ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));
     ASSERT_NE(Obj("Canvas/CantAffordUI"), nullptr);
@@ -233,7 +233,7 @@ TEST_F(DisplayTest, TheRestartButtonAsksForCoinsAndTheCannotAffordPanelTakesOneA
     AdsDouble ads;
     AdService::SetShared(&ads);
     LoadAndPlay();
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     coins.coins = 10;
     Ui().SetPostMatch(MatchResult::rivalWon, MatchType::storyModeMatch);
     ASSERT_TRUE(Click("Canvas/PostMatchUI/PostMatchRestartBtn"));

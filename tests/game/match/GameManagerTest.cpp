@@ -322,7 +322,7 @@ TEST_F(GameManagerTest, APaidRestartShortOfCoinsOffersTheAdvertAndSpendsNothing)
     AdsDouble ads;
     AdService::SetShared(&ads);
     Load();
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     coins.coins = 99;
     world.Step(kFrame);
     gm->RestartWithCoins();
@@ -342,7 +342,7 @@ TEST_F(GameManagerTest, APaidRestartWithEnoughCoinsRestartsAtOnceAndNeedsBothSer
     MatchSettings s;
     StoreSettings(s);
     Load();
-    auto& coins = manager->AddComponent<CoinsDouble>();
+    auto& coins = AddCoinsDouble();
     coins.coins = 150;
     world.Step(kFrame);
     gm->RestartWithCoins();  // no advert manager: nothing

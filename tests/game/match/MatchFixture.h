@@ -85,6 +85,12 @@ protected:
         engine::Time::SetFixedDeltaTime(engine::Time::kBaseFixedDeltaTime);
     }
 
+    /// The coins double in place of the scene's own normicoins, on "Manager".
+    CoinsDouble& AddCoinsDouble() {
+        while (auto* spender = GetService<CoinSpender>(*manager))
+            world.Destroy(*dynamic_cast<engine::Component*>(spender));
+        return manager->AddComponent<CoinsDouble>();
+    }
     /// Loads the scene; the match controller starts at the first frame.
     void Load() {
         world.LoadSceneNow("Playfield");
