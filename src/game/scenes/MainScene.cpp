@@ -10,6 +10,7 @@
 #include "game/menus/PostMatchManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuStage.h"
+#include "game/scenes/QuickMatchScreen.h"
 #include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
@@ -130,6 +131,7 @@ void BuildMainScene(World& world) {
     auto& panel = manager.AddComponent<Brunzinotifications>();
     BuildNotificationPanel(world, root, panel);
     manager.AddComponent<TitleScreen>().playBtn = &play;
+    BuildQuickMatchScreen(world, root, manager);
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();

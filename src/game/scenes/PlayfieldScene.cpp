@@ -99,7 +99,8 @@ void CreateTemplates(engine::World& w) {
     GameObject& watcher = BuildFootballerTemplate(w, Outfit{}, watcherLook);
     watcher.AddComponent<LookOutfitFigure>();
 
-    for (const RivalDefinition& d : RivalCatalogue::Shared().All()) CreateRivalTemplate(w, d);
+    // The menu may have made the rival outfits already (the quick match refers to them).
+    (void)EnsureRivalTemplates(w);
 }
 
 /// A goal: the object a giant goal scales (at the goal line), its box, nets and goal-line trigger.
