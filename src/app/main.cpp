@@ -54,15 +54,18 @@ public:
         engine::World& w = engine::World::Current();
         if (engine::GameObject* p = w.FindWithTag("Player"))
             if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
-        // In the menu the scripted person presses "JUGAR" after a moment, so runs chain matches.
+        // In the menu the scripted person presses "JUGAR" after a moment, then the set-up's "JUGAR"
+        // after another, so runs chain matches through the screens a person goes through.
         if (w.ActiveSceneName() == "Main" && !w.IsSceneLoadPending()) {
             if (menuSince < 0) menuSince = engine::Time::unscaledTime();
-            if (engine::Time::unscaledTime() - menuSince > 1.5)
-                if (engine::GameObject* play = w.Find("PlayBtn"))
-                    if (auto* button = play->GetComponent<engine::Button>()) {
-                        menuSince = -1;
-                        button->Click();
-                    }
+            if (engine::Time::unscaledTime() - menuSince > 1.5) {
+                engine::GameObject* play = w.Find("PlayMatchBtn");
+                if (!play) play = w.Find("PlayBtn");
+                if (auto* button = play ? play->GetComponent<engine::Button>() : nullptr) {
+                    menuSince = -1;
+                    button->Click();
+                }
+            }
         } else {
             menuSince = -1;
         }

@@ -275,6 +275,8 @@ void QuickMatchScreen::Update() {
 
 QuickMatchScreenRefs BuildQuickMatchScreen(World& w, Transform& canvas, GameObject& manager) {
     using namespace qmscreen;
+    // Fields are set before the components wake, as in a scene file, also when built outside a scene load.
+    w.BeginAwakeBatch();
     const Booth booth = BuildBooth(w);
 
     RectTransform& screen = engine::CreateUiElement(w, "QuickMatchUI", canvas);
@@ -389,6 +391,7 @@ QuickMatchScreenRefs BuildQuickMatchScreen(World& w, Transform& canvas, GameObje
     component.playBtn = &play;
     component.cancelBtn = &cancel;
     screen.gameObject().SetActive(false);
+    w.EndAwakeBatch();
     return {&screen.gameObject(), &component, &qm};
 }
 
