@@ -78,6 +78,25 @@ public:
     }
 };
 
+/// Logs once when the first frame of the main menu has been presented (the menu takes input from it):
+/// "Main menu: first interactive frame presented after N ms" from process start.
+class MenuReadyReporter final : public engine::Subsystem {
+    bool isMenuBuilt = false, isMenuStepped = false, isDone = false;
+
+public:
+    void OnSceneLoaded(const std::string& name) override { isMenuBuilt = !isDone && name == "Main"; }
+    void OnFrameStart() override {
+        if (!isMenuBuilt || isDone) return;
+        // The frame that stepped the menu has been drawn and presented before this one starts.
+        if (isMenuStepped) {
+            isDone = true;
+            engine::Log::Info("Main menu: first interactive frame presented after ",
+                              long(engine::StartupProfile::MillisecondsSinceStart() + 0.5), " ms");
+        }
+        isMenuStepped = true;
+    }
+};
+
 bool StoreMatchSettingsFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -140,6 +159,7 @@ int main(int argc, char** argv) {
     game::RegisterGameScenes(world);
     game::UseWorldInputAxes(world);
     if (cl.bot) world.AddSubsystem<BotAttacher>();
+    if (!cl.headless) world.AddSubsystem<MenuReadyReporter>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.
     // Headless without a clock stops after one match; --matches N after N (a soak run ends cleanly,
