@@ -140,9 +140,18 @@ Button& ArrowButton(World& w, const char* name, Transform& parent, float diamete
 }
 
 /// A camera drawing layer "UI" into a picture, looking at the figure standing at spot.
+/// The figures' pictures, made once per run: the interface's texture table keeps what it is given,
+/// so a picture per visit of "Main" would pile up.
+std::shared_ptr<engine::RenderTexture> BoothPicture(bool isRival) {
+    static const std::shared_ptr<engine::RenderTexture> pictures[2] = {
+        std::make_shared<engine::RenderTexture>("PlayerView", kViewPixelsW, kViewPixelsH),
+        std::make_shared<engine::RenderTexture>("RivalView", kViewPixelsW, kViewPixelsH)};
+    return pictures[isRival ? 1 : 0];
+}
+
 std::shared_ptr<engine::RenderTexture> BoothCamera(World& w, Transform& booth, const char* name,
-                                                   const Vec3& spot) {
-    auto picture = std::make_shared<engine::RenderTexture>(name, kViewPixelsW, kViewPixelsH);
+                                                   const Vec3& spot, bool isRival) {
+    auto picture = BoothPicture(isRival);
     GameObject& cam = w.CreateGameObject(name, &booth);
     // The menu light shines along +z: the figures face -z, towards the camera, to catch it.
     cam.transform().SetLocalPosition(spot + Vec3(0.f, 1.3f, -5.9f));
@@ -189,8 +198,8 @@ Booth BuildBooth(World& w) {
     root.transform().SetPosition({0.f, kBoothDepth, 0.f});
     b.root = &root;
     const Vec3 playerSpot{-20.f, 0.f, 0.f}, rivalSpot{20.f, 0.f, 0.f};
-    b.playerView = BoothCamera(w, root.transform(), "PlayerViewCamera", playerSpot);
-    b.rivalView = BoothCamera(w, root.transform(), "RivalViewCamera", rivalSpot);
+    b.playerView = BoothCamera(w, root.transform(), "PlayerViewCamera", playerSpot, false);
+    b.rivalView = BoothCamera(w, root.transform(), "RivalViewCamera", rivalSpot, true);
     GameObject& holder = w.CreateGameObject("PlayerHolder", &root.transform());
     holder.transform().SetLocalPosition(playerSpot);
     holder.transform().SetLocalEulerAngles({0.f, 180.f - 18.f, 0.f});  // turned a little towards the rival

@@ -77,8 +77,8 @@ TEST_P(QuickMatchScreenRender, BothFiguresTheRivalsNameAndThePlayButtonShow) {
     AudioService::Install(nullptr);
     ASSERT_EQ(img.width, shot.width);
     if (const char* dir = std::getenv("MM_SHOTS_DIR")) {
-        img.WritePng(std::string(dir) + "/quickmatch-" + shot.name + ".png");
-        edit.WritePng(std::string(dir) + "/quickmatch-edit-" + shot.name + ".png");
+        img.WritePng(std::string(dir) + "/quick_match_" + shot.name + ".png");
+        edit.WritePng(std::string(dir) + "/quick_match_edit_" + shot.name + ".png");
     }
     // The canvas fits 1920 × 1080 units into the screen, centred: a unit is s pixels.
     const float s = std::min(float(shot.width) / 1920.f, float(shot.height) / 1080.f);

@@ -286,25 +286,25 @@ TEST_F(QuickMatchScreenTest, TheStoredOutfitResolvesOnlyToTheRivalTemplate) {
 
 TEST_F(QuickMatchScreenTest, ThePlayersFigureIsRebuiltOnlyWhenTheEquipmentChanges) {
     Open();
-    GameObject* first = qm->spawnedPlayer.get();
-    ASSERT_NE(first, nullptr);
+    const engine::Ref<GameObject> first = qm->spawnedPlayer;
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->transform().parent(), qm->playerHolder.get());
     EXPECT_EQ(qm->playerOutfit, "");
+    const engine::Vec3 firstAt = first->transform().position();
     Click("BackBtn");
     Open();
-    EXPECT_EQ(qm->spawnedPlayer.get(), first) << "same equipment, same figure";
+    EXPECT_EQ(qm->spawnedPlayer.get(), first.get()) << "same equipment, same figure";
 
     savedKeys::Equipped(ObjectCategory::head).Set("crown");
     savedKeys::Equipped(ObjectCategory::chest).Set("shirt-gold-sash");
     Click("BackBtn");
     Open();
-    ASSERT_NE(qm->spawnedPlayer.get(), nullptr);
-    EXPECT_NE(qm->spawnedPlayer.get(), first);
+    ASSERT_TRUE(qm->spawnedPlayer);
+    EXPECT_FALSE(first) << "the old figure is destroyed";
     EXPECT_EQ(qm->playerOutfit, "crown/shirt-gold-sash/");
     EXPECT_EQ(qm->spawnedPlayer->transform().parent(), qm->playerHolder.get());
-    EXPECT_EQ(qm->spawnedPlayer->transform().position(), first->transform().position());
-    Frames();
-    EXPECT_EQ(qm->playerHolder->Children().size(), 1u) << "the old figure is gone";
+    EXPECT_EQ(qm->spawnedPlayer->transform().position(), firstAt);
+    EXPECT_EQ(qm->playerHolder->Children().size(), 1u);
 }
 
 TEST_F(QuickMatchScreenTest, OpeningHidesTheMenuAndItsFootballerAndBackShowsThem) {
