@@ -161,7 +161,6 @@ void QuickMatchCustomizer::UpdateDifficulty() {
     SetText(difficultyTxt, TranslateDifficulty(selectedDifficulty));
     if (lastDifficultyBtn)
         lastDifficultyBtn->interactable = selectedDifficulty > RivalDifficulty::quickButBad;
-    UpdateNumber();
 }
 
 std::string QuickMatchCustomizer::TranslateDifficulty(RivalDifficulty difficulty) {
