@@ -2,12 +2,14 @@
 // and times process start → first presented frame, from the moment the process is spawned to the
 // moment its start-up line arrives on its standard error. The game's own line gives the same span
 // measured from main (without loading the executable) and its phases, whose medians are printed too.
+// With --menu the game starts as a player starts it (the start-up scene, then "Main") and the span
+// ends at its line "Main menu: first interactive frame presented after N ms".
 //
 //   cold: Mesa's shader cache and the game's data folder (its program cache) are fresh for each run.
 //   warm: both are kept from earlier runs (two unmeasured runs fill them first).
 //   programs-kept (with --programs-kept): Mesa's cache fresh for each run, the game's data folder kept.
 //
-// usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only]
+// usage: bench_cold_start [--runs N] [--scene NAME | --menu] [--binary PATH] [--cold-only | --warm-only]
 // [--programs-kept]
 #include <fcntl.h>
 #include <spawn.h>
@@ -33,7 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kMarker = "Start-up: first frame presented after ";
+constexpr std::string_view kFrameMarker = "Start-up: first frame presented after ";
+constexpr std::string_view kMenuMarker = "Main menu: first interactive frame presented after ";
+std::string_view kMarker = kFrameMarker;
+bool isMenuRun = false;
 
 struct Run {
     double spawnToFrame = 0;  // ms, spawn to the line's arrival
@@ -76,7 +81,10 @@ std::optional<Run> StartOnce(const std::string& binary, const std::string& scene
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {binary, "--scene", scene, "--frames", "1"};
+    // The menu is built at the end of the start-up scene's first frame and reported as the third begins.
+    std::vector<std::string> args = isMenuRun
+                                        ? std::vector<std::string>{binary, "--frames", "4"}
+                                        : std::vector<std::string>{binary, "--scene", scene, "--frames", "1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -184,11 +192,16 @@ int main(int argc, char** argv) {
             cold = false;
         else if (a == "--programs-kept")
             programsKept = true;
-        else {
-            std::fprintf(stderr,
-                         "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | "
-                         "--warm-only] "
-                         "[--programs-kept]\n");
+        else if (a == "--menu") {
+            isMenuRun = true;
+            kMarker = kMenuMarker;
+            scene = "Startup";
+        } else {
+            std::fprintf(
+                stderr,
+                "usage: bench_cold_start [--runs N] [--scene NAME | --menu] [--binary PATH] [--cold-only | "
+                "--warm-only] "
+                "[--programs-kept]\n");
             return 2;
         }
     }
@@ -200,8 +213,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const fs::path root = fs::temp_directory_path() / ("mm_cold_start." + std::to_string(getpid()));
     fs::create_directories(root, ec);
-    std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n",
-                scene.c_str(), std::getenv("DISPLAY"));
+    if (isMenuRun)
+        std::printf(
+            "start-up through \"Startup\" on DISPLAY=%s: process start -> first interactive frame of "
+            "the main menu\n",
+            std::getenv("DISPLAY"));
+    else
+        std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n",
+                    scene.c_str(), std::getenv("DISPLAY"));
     int failures = 0;
     if (cold) {
         std::vector<Run> done;

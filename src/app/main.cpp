@@ -79,12 +79,15 @@ public:
                     (void)Press(answer->GetComponent<engine::Button>(), now);
             return;
         }
-        // In the menu the scripted person presses "JUGAR" after a moment, so runs chain matches.
+        // In the menu the scripted person presses "JUGAR" after a moment, then the set-up's "JUGAR"
+        // after another, so runs chain matches through the screens a person goes through.
         if (w.ActiveSceneName() == "Main") {
             if (menuSince < 0) menuSince = now;
-            if (now - menuSince > 1.5)
-                if (engine::GameObject* play = w.Find("PlayBtn"))
-                    if (Press(play->GetComponent<engine::Button>(), now)) menuSince = -1;
+            if (now - menuSince > 1.5) {
+                engine::GameObject* play = w.Find("PlayMatchBtn");
+                if (!play) play = w.Find("PlayBtn");
+                if (play && Press(play->GetComponent<engine::Button>(), now)) menuSince = -1;
+            }
         } else {
             menuSince = -1;
         }
@@ -100,6 +103,25 @@ public:
                 press();
             }
         }
+    }
+};
+
+/// Logs once when the first frame of the main menu has been presented (the menu takes input from it):
+/// "Main menu: first interactive frame presented after N ms" from process start.
+class MenuReadyReporter final : public engine::Subsystem {
+    bool isMenuBuilt = false, isMenuStepped = false, isDone = false;
+
+public:
+    void OnSceneLoaded(const std::string& name) override { isMenuBuilt = !isDone && name == "Main"; }
+    void OnFrameStart() override {
+        if (!isMenuBuilt || isDone) return;
+        // The frame that stepped the menu has been drawn and presented before this one starts.
+        if (isMenuStepped) {
+            isDone = true;
+            engine::Log::Info("Main menu: first interactive frame presented after ",
+                              long(engine::StartupProfile::MillisecondsSinceStart() + 0.5), " ms");
+        }
+        isMenuStepped = true;
     }
 };
 
@@ -193,6 +215,7 @@ int main(int argc, char** argv) {
         };
         runner = &world.AddSubsystem<engine::UiScriptRunner>(world, std::move(*script), std::move(host));
     }
+    if (!cl.headless) world.AddSubsystem<MenuReadyReporter>();
     if (!cl.matchSettingsFile.empty() && !StoreMatchSettingsFile(cl.matchSettingsFile)) return 2;
     // Each outcome record is printed when the match is left, before the menus consume it.
     // Headless without a clock or a script stops after one match; --matches N after N (a soak run ends

@@ -1,5 +1,6 @@
 #include "game/match/RivalCatalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -53,8 +54,31 @@ void ReadStats(data::RecordReader& stats, RivalTuning& t) {
     stats.Float("accuracy", t.accuracy, 0.f, 1.f);
 }
 
+/// The quick match's list: uids of rivals kept, in order; an unknown or repeated uid is one line.
+void ReadQuickMatchList(const engine::Json& root, const std::vector<RivalDefinition>& rivals,
+                        std::vector<std::size_t>& out, data::LoadReport& report) {
+    data::RecordReader r(root, report.file);
+    std::vector<std::string> uids;
+    if (!r.Has("rivalList") || !r.Texts("rivalList", uids)) {
+        for (const std::string& fault : r.Faults()) report.Error(fault);
+        return;
+    }
+    for (const std::string& uid : uids) {
+        std::size_t i = 0;
+        while (i < rivals.size() && rivals[i].uid != uid) ++i;
+        if (i == rivals.size())
+            report.Error(r.FieldPlace("rivalList") + ": \"" + uid + "\" names no rival; left out");
+        else if (std::find(out.begin(), out.end(), i) != out.end())
+            report.Error(r.FieldPlace("rivalList") + ": \"" + uid + "\" is listed twice; left out");
+        else
+            out.push_back(i);
+    }
+    if (out.empty() && !rivals.empty())
+        report.Error(r.FieldPlace("rivalList") + ": names no rival; the quick match offers every rival");
+}
+
 void Read(const engine::Json& root, const ObjectCatalogue& objects, std::vector<RivalDefinition>& rivals,
-          data::LoadReport& report) {
+          std::vector<std::size_t>& quickMatch, data::LoadReport& report) {
     std::set<std::string, std::less<>> uids, names;
     data::ForEachEntry(root, "rivals", "uid", report, [&](data::RecordReader& r, std::size_t) {
         RivalDefinition d;
@@ -70,6 +94,7 @@ void Read(const engine::Json& root, const ObjectCatalogue& objects, std::vector<
             else if (uids.count(d.uid))
                 r.Fault("uid", "\"" + d.uid + "\" is already another rival's");
         }
+        r.Text("displayName", d.displayName);
         const struct {
             std::string_view field;
             std::string* id;
@@ -106,6 +131,7 @@ void Read(const engine::Json& root, const ObjectCatalogue& objects, std::vector<
         rivals.push_back(std::move(d));
         return true;
     });
+    ReadQuickMatchList(root, rivals, quickMatch, report);
 }
 
 }  // namespace
@@ -118,7 +144,7 @@ RivalCatalogue RivalCatalogue::FromJson(std::string_view text, const ObjectCatal
     c.report.file = fileName;
     c.report.isFileRead = true;
     engine::Json root;
-    if (data::ParseDataFile(text, root, c.report)) Read(root, objects, c.rivals, c.report);
+    if (data::ParseDataFile(text, root, c.report)) Read(root, objects, c.rivals, c.quickMatch, c.report);
     return c;
 }
 
@@ -126,7 +152,7 @@ RivalCatalogue RivalCatalogue::Load() {
     const ObjectCatalogue& objects = ObjectCatalogue::Shared();
     RivalCatalogue c;
     engine::Json root;
-    if (data::LoadDataFile(kFile, root, c.report)) Read(root, objects, c.rivals, c.report);
+    if (data::LoadDataFile(kFile, root, c.report)) Read(root, objects, c.rivals, c.quickMatch, c.report);
     return c;
 }
 
@@ -148,6 +174,31 @@ const RivalDefinition* RivalCatalogue::FindByUid(std::string_view uid) const {
     for (const RivalDefinition& r : rivals)
         if (r.uid == uid) return &r;
     return nullptr;
+}
+
+std::vector<const RivalDefinition*> RivalCatalogue::QuickMatchRivals() const {
+    std::vector<const RivalDefinition*> out;
+    for (std::size_t i : quickMatch) out.push_back(&rivals[i]);
+    if (out.empty())
+        for (const RivalDefinition& r : rivals) out.push_back(&r);
+    return out;
+}
+
+std::vector<engine::GameObject*> EnsureRivalTemplates(engine::World& world) {
+    std::vector<engine::GameObject*> out;
+    for (const RivalDefinition& d : RivalCatalogue::Shared().All()) {
+        engine::GameObject* made = nullptr;
+        for (engine::GameObject* t : world.Templates())
+            if (t->name == d.name && t->GetComponent<RivalCustomizationScriptable>()) made = t;
+        out.push_back(made ? made : &CreateRivalTemplate(world, d));
+    }
+    return out;
+}
+
+std::string RivalDisplayName(const RivalCustomizationScriptable& fit) {
+    if (const RivalDefinition* d = RivalCatalogue::Shared().FindByUid(fit.uid))
+        if (!d->displayName.empty()) return d->displayName;
+    return fit.HasOwner() ? fit.gameObject().name : fit.uid;
 }
 
 engine::GameObject& CreateRivalTemplate(engine::World& world, const RivalDefinition& d) {

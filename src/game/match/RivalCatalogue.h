@@ -16,6 +16,7 @@
 namespace game {
 
 class ObjectCatalogue;
+class RivalCustomizationScriptable;
 
 /// The numbers of an `AIStats`, as a plain record.
 struct RivalTuning {
@@ -30,8 +31,9 @@ struct RivalTuning {
 
 /// One rival footballer: its template's name, its outfit and, when authored, its tuning.
 struct RivalDefinition {
-    std::string name;                                               // the template's object name
-    std::string uid;                                                // the outfit's identifier, unique
+    std::string name;         // the template's object name
+    std::string uid;          // the outfit's identifier, unique
+    std::string displayName;  // the Spanish name the quick match shows; empty: not written
     std::string headGear, faceGear, chestGear, legsGear, footGear;  // object ids, "none" or "" for nothing
     std::vector<std::string> items;                                 // when not empty, worn instead
     SkinColors skinColor = SkinColors::lightSkin;
@@ -53,16 +55,26 @@ public:
 
     [[nodiscard]] std::span<const RivalDefinition> All() const { return rivals; }
     [[nodiscard]] const RivalDefinition* FindByUid(std::string_view uid) const;
+    /// The quick match's outfits in the order it offers them: those the file's `rivalList` names, or
+    /// every rival when the list is missing or names none of them.
+    [[nodiscard]] std::vector<const RivalDefinition*> QuickMatchRivals() const;
     [[nodiscard]] const data::LoadReport& Report() const { return report; }
 
 private:
     std::vector<RivalDefinition> rivals;
+    std::vector<std::size_t> quickMatch;  // indices into rivals
     data::LoadReport report;
 };
 
 /// A template named after the definition, carrying its `RivalCustomizationScriptable` and, when it
 /// has a tuning, its `AIStats`.
 engine::GameObject& CreateRivalTemplate(engine::World& world, const RivalDefinition& rival);
+
+/// The templates of every rival of the shared catalogue, made once per world (found by name when
+/// made before), in the catalogue's order.
+std::vector<engine::GameObject*> EnsureRivalTemplates(engine::World& world);
+/// The name the player sees for an outfit: its authored display name, else its template's name.
+[[nodiscard]] std::string RivalDisplayName(const RivalCustomizationScriptable& fit);
 
 /// The member names of `RivalDifficulty`, indexed by value.
 [[nodiscard]] std::span<const std::string_view> RivalDifficultyNames();

@@ -12,6 +12,7 @@
 #include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
+#include "game/scenes/QuickMatchScreen.h"
 #include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
@@ -41,6 +42,7 @@ void BuildMainScene(engine::World& world) {
     manager.tag = names::tags::manager;
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), BuildMessagePanel(world, canvas));
     manager.AddComponent<TitleScreen>().playBtn = mainMenu.play.button;
+    BuildQuickMatchScreen(world, canvas, manager);
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();

@@ -47,7 +47,8 @@ void CreateTemplates(engine::World& w) {
     GameObject& watcher = BuildFootballerTemplate(w, Outfit{}, watcherLook);
     watcher.AddComponent<LookOutfitFigure>();
 
-    for (const RivalDefinition& d : RivalCatalogue::Shared().All()) CreateRivalTemplate(w, d);
+    // The menu may have made the rival outfits already (the quick match refers to them).
+    (void)EnsureRivalTemplates(w);
 }
 
 /// The match's controlling components, side by side on "Manager", in the order they run.

@@ -1,9 +1,11 @@
 #include "game/scenes/TitleScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchStart.h"
+#include "game/scenes/QuickMatchScreen.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -38,8 +40,14 @@ void TitleScreen::Start() {
 }
 
 void TitleScreen::Play() {
-    if (gameObject().world().IsSceneLoadPending()) return;  // a second press before the load
-    StartMatch(gameObject().world(), DefaultQuickMatch());
+    engine::World& world = gameObject().world();
+    if (world.IsSceneLoadPending()) return;  // a second press before the load
+    if (auto* setUp = world.FindObjectOfType<QuickMatchScreen>(true)) {
+        setUp->Open();
+        return;
+    }
+    engine::Log::Error("TitleScreen: no quick-match screen; playing the default quick match");
+    StartMatch(world, DefaultQuickMatch());
     if (SoundManager* sound = SoundManager::sharedInstance.get()) sound->PlayMatchMusic();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The title screen of "Main": the menu music, and a play button that starts a quick match against a
-// rival of random difficulty, first to 3 goals. The full menu navigation will take its place.
+// The title screen of "Main": the menu music, and a play button that opens the quick-match set-up.
+// The full menu navigation will take its place.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,7 +18,7 @@ class TitleScreen : public engine::Component {
 public:
     engine::Ref<engine::Button> playBtn;
 
-    /// Stores the default match description, loads "Playfield" and starts the match music.
+    /// Opens the quick-match set-up; without one, plays the default match description.
     void Play();
 
     void Awake() override;

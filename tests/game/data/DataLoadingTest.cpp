@@ -304,5 +304,42 @@ TEST(RivalCatalogueLoading, AFaultyRivalIsOneLineAndTheOthersLoad) {
     }
 }
 
+TEST(RivalCatalogueLoading, TheQuickMatchListKeepsItsOrderAndLeavesOutWhatNamesNoRival) {
+    struct Case {
+        const char* what;
+        const char* list;  // the member as written, or null for none
+        std::vector<std::string> offered;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"no list: every rival in the file's order", nullptr, {"rival_rapido", "rival_custom"}, {}},
+        {"the list's own order", R"(["rival_custom","rival_rapido"])", {"rival_custom", "rival_rapido"}, {}},
+        {"an unknown uid and a repeat",
+         R"(["rival_custom","nobody","rival_custom"])",
+         {"rival_custom"},
+         {R"(assets/rivals.json: field "rivalList": "nobody" names no rival; left out)",
+          R"(assets/rivals.json: field "rivalList": "rival_custom" is listed twice; left out)"}},
+        {"a list that names none",
+         R"([])",
+         {"rival_rapido", "rival_custom"},
+         {R"(assets/rivals.json: field "rivalList": names no rival; the quick match offers every rival)"}},
+        {"not a list of texts",
+         R"("rival_rapido")",
+         {"rival_rapido", "rival_custom"},
+         {R"(assets/rivals.json: field "rivalList" has the wrong type: expected a list of texts, found text)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = Rivals({kRapido, kCustom});
+        if (c.list) text = text.substr(0, text.size() - 1) + R"(,"rivalList":)" + c.list + "}";
+        engine::LogCapture log;
+        const auto cat = RivalCatalogue::FromJson(text, FixtureObjects());
+        std::vector<std::string> offered;
+        for (const RivalDefinition* r : cat.QuickMatchRivals()) offered.push_back(r->uid);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(cat.Report().errors, c.errors);
+        EXPECT_EQ(cat.All().size(), 2u) << "the list never leaves a rival out of the file";
+    }
+}
+
 }  // namespace
 }  // namespace game::test

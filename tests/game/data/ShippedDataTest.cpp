@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Log.h"
@@ -93,6 +94,32 @@ TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
     for (RivalDifficulty d : {RivalDifficulty::quickButBad, RivalDifficulty::bad, RivalDifficulty::regular,
                               RivalDifficulty::slowButGreat, RivalDifficulty::goat, RivalDifficulty::custom})
         EXPECT_TRUE(presets.count(d)) << int(d);
+}
+
+TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    const auto offered = rivals.QuickMatchRivals();
+    EXPECT_GE(offered.size(), 12u);
+    std::set<std::string> names;
+    std::set<std::vector<std::string>> looks;
+    for (const RivalDefinition* r : offered) {
+        EXPECT_FALSE(r->displayName.empty()) << r->uid;
+        EXPECT_TRUE(names.insert(r->displayName).second) << r->displayName << " names two outfits";
+        std::vector<std::string> worn = r->items;
+        if (worn.empty())
+            worn = {r->headGear, r->faceGear, r->chestGear,
+                    r->legsGear, r->footGear, std::string(ToName(r->skinColor))};
+        // Clearly different: no two outfits share their head piece and shirt.
+        std::string head, chest;
+        for (const std::string& id : worn)
+            if (const UnlockableObject* o = objects.Find(id)) {
+                if (o->category == ObjectCategory::head) head = id;
+                if (o->category == ObjectCategory::chest) chest = id;
+            }
+        EXPECT_TRUE(looks.insert({head, chest}).second) << r->uid << " looks like another outfit";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The start-up scene's choice of the first scene, the services it leaves alive, and the title
-// screen's play button.
+// screen's play button through the quick-match set-up.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
@@ -165,6 +165,10 @@ TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
     world.Run(3.0);  // the button has popped in and pulses
     ASSERT_TRUE(driver.Click("PlayBtn"));
     Frames();
+    ASSERT_NE(world.Find("QuickMatchUI"), nullptr) << "the play button opens the quick-match set-up";
+    EXPECT_EQ(world.Find("MainMenu"), nullptr);
+    ASSERT_TRUE(driver.Click("PlayMatchBtn"));
+    Frames();
     EXPECT_EQ(world.ActiveSceneName(), "Playfield");
 
     Json j;
@@ -178,7 +182,8 @@ TEST_F(GameScenes, PlayWritesTheQuickMatchAndLoadsThePlayfield) {
     EXPECT_EQ(j["matchType"], 1);  // quick match
     EXPECT_EQ(j["isTimed"], false);
     EXPECT_EQ(j["goalsToWin"], 3);
-    EXPECT_EQ(j["rivalDifficulty"], 7);  // random
+    EXPECT_EQ(j["rivalDifficulty"], 4);         // regular, as shown with nothing saved
+    EXPECT_NE(j["rivalFit"]["instanceID"], 0);  // the first outfit
     EXPECT_EQ(j["rival"]["instanceID"], 0);
     EXPECT_TRUE(j["rivals"].is_array() && j["rivals"].empty());
     auto* sound = game::SoundManager::sharedInstance.get();
@@ -193,6 +198,8 @@ TEST_F(GameScenes, ThePlayButtonStartsAQuickMatchToThree) {
     UiDriver driver(world);
     world.Run(1.0);
     ASSERT_TRUE(driver.Click("PlayBtn"));
+    Frames();
+    ASSERT_TRUE(driver.Click("PlayMatchBtn"));
     Frames(2);
     ASSERT_EQ(world.ActiveSceneName(), "Playfield");
     GameObject* manager = world.Find("Manager");
