@@ -9,7 +9,7 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--seconds S] [--matches N] [--frames N] [--summary] [--screenshot FILE "
            "--at S]\n"
-           "                 [--windowed|--fullscreen] [--prefs-dump] [--help] [--version]\n";
+           "                 [--windowed|--fullscreen] [--unlock-all] [--prefs-dump] [--help] [--version]\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -47,6 +47,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.fullscreen = true;
         else if (a == "--prefs-dump")
             c.prefsDump = true;
+        else if (a == "--unlock-all")
+            c.unlockAll = true;
         else if (a == "--help" || a == "-h")
             c.help = true;
         else if (a == "--version")

@@ -21,6 +21,7 @@ struct CommandLine {
     bool windowed = false;
     bool fullscreen = false;
     bool prefsDump = false;
+    bool unlockAll = false;  // testers: every collectable object unlocked
     bool help = false;
     bool version = false;
     std::vector<std::string> errors;

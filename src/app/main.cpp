@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/collection/InventoryManager.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/MatchSettings.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
         game::DumpPrefs(std::cout);
         return 0;
     }
+    if (cl.unlockAll) game::UnlockEverythingForTesters();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::StartWarmUp(first);

@@ -7,6 +7,8 @@
 #include "game/animations/AppearAnimUI.h"
 #include "game/animations/ConstantGrowLoop.h"
 #include "game/animations/OpacityAnimUI.h"
+#include "game/collection/InventoryScreen.h"
+#include "game/collection/ProfileScreen.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuStage.h"
@@ -133,6 +135,9 @@ void BuildMainScene(World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+
+    BuildInventoryScreen(world, root);
+    BuildProfileScreen(world, root);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/scene/RenderScene.h"
 #include "engine/render/scene/TrailRenderer.h"
+#include "game/collection/InventoryManager.h"
 #include "game/content/BallLook.h"
 #include "game/content/PitchVisuals.h"
 #include "game/match/AIController.h"
@@ -326,7 +327,7 @@ void BuildPlayfield(engine::World& w) {
     GameObject& manager = w.CreateGameObject("Manager");
     manager.tag = "Manager";
     auto& gm = manager.AddComponent<GameManager>();
-    manager.AddComponent<LookDresser>();
+    AddInventoryComponents(manager);
     auto& ui = manager.AddComponent<InGameUIManager>();
     manager.AddComponent<TimerController>();
     auto& cams = manager.AddComponent<CamerasManager>();
