@@ -367,7 +367,7 @@ void InventoryManager::PopulateInventorySlots() {
         for (const UnlockableObject* o : unlockedObjects) {
             engine::SpawnParams where;
             where.parent = slotHolder.get();
-            where.name = o->id;
+            where.name = "Slot_" + o->id;  // scripts press a cell by this name
             GameObject& cell = world.Instantiate(*slotTemplate, where);
             cell.SetActive(true);
             auto* slot = cell.GetComponent<InventorySlot>();

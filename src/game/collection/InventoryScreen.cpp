@@ -94,9 +94,7 @@ GameObject& BuildSlotTemplate(World& world, Transform& parent) {
     slot.nameText = &name;
 
     engine::Text& rareness = ui::Label(world, "Rareness", frame.transform(), "", 22.f, {170.f, 30.f});
-    rareness.outlineWidth = 0.f;
-    rareness.shadowColor = Color::Clear();
-    rareness.color = Color::White();
+    rareness.outlineWidth = 2.f;
     engine::AsRect(rareness.transform())->SetAnchoredPosition({0.f, -98.f});
     slot.rarenessText = &rareness;
 

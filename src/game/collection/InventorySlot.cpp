@@ -16,7 +16,6 @@ void InventorySlot::Show(const UnlockableObject& object) {
     if (nameText) nameText->text = object.displayName;
     if (rarenessText) {
         rarenessText->text = style::RarenessLabel(object.rareness);
-        rarenessText->color = style::RarenessColor(object.rareness);
     }
     if (icon) {
         icon->sprite = {};

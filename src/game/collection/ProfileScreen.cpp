@@ -56,8 +56,8 @@ Stage BuildStage(World& world) {
     s.figure->AddComponent<DressableCharacter>();
 
     GameObject& camObj = world.CreateGameObject("ProfileCamera", &s.root->transform());
-    camObj.transform().SetLocalPosition({0.f, 1.02f, -5.6f});
-    camObj.transform().SetLocalEulerAngles({2.f, 0.f, 0.f});
+    camObj.transform().SetLocalPosition({0.f, 1.08f, -6.f});
+    camObj.transform().SetLocalEulerAngles({0.f, 0.f, 0.f});
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.fieldOfView = 24.f;
     cam.cullingMask = 1u << kFigureLayer;
@@ -99,6 +99,7 @@ engine::Image& BuildPortrait(World& world, Transform& card, const Stage& stage) 
     background.raycastTarget = false;
     engine::Image& figure = engine::CreateUiImage(world, "Figure", frame.transform(), kPortraitSize);
     figure.sprite = engine::UiTextures::SpriteFor(stage.picture->texture());
+    figure.sprite.uvRect = {0.f, 1.f, 1.f, -1.f};  // the camera's picture starts at its bottom row
     figure.raycastTarget = false;
     return background;
 }

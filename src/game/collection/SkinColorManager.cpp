@@ -53,8 +53,10 @@ void SkinColorManager::ChangeCharacterColor(DressableCharacter& character, const
     const auto& base = aiSkinMat ? aiSkinMat : LookAssets::Shared().Material(looknames::kAiSkin);
     auto own = base->Clone();
     own->SetColor("_Color", ToVec(ColorOf(uo)));
+    // A whole-body skin stays on; the colour shows once it comes off.
+    const bool showsSkin = figure->body->sharedMaterial == figure->skinMaterial;
     figure->skinMaterial = own;
-    figure->body->SetMaterial(own);
+    if (showsSkin) figure->body->SetMaterial(own);
 }
 
 }  // namespace game
