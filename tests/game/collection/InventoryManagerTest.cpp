@@ -287,3 +287,23 @@ TEST_F(InventoryScreenTest, TheProfileShowsTheSavedLookAndClosesBackToTheMenu) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(InventoryScreenTest, TheMatchFootballerWearsTheSavedLook) {
+    savedKeys::Equipped(ObjectCategory::chest).Set("shirt-gold-sash");
+    savedKeys::Equipped(ObjectCategory::head).Set("no-such-hat");  // left off, the rest still worn
+    world.LoadSceneNow("Playfield");
+    Frames(2);
+    GameObject* player = world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* figure = player->GetComponent<FootballerFigure>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(Worn(figure->equipped.get()), std::vector<std::string>{"Shirt"});
+    EXPECT_TRUE(Worn(figure->headAnchor.get()).empty());
+    EXPECT_TRUE(figure->IsCovered(ObjectCategory::chest));
+}
+
+}  // namespace
+}  // namespace game
