@@ -99,10 +99,19 @@ void InventoryManager::Start() {
     if (gameObject().world().ActiveSceneName() == "Main") CheckEquipation();
     // The three skin colours are always owned.
     for (const char* id : {"light", "brown", "dark"}) UnlockObjectBy(id);
-    if (slotHolder) StartItemIconWarmUp();
 }
 
 void InventoryManager::Update() {
+    if (!slotHolder) return;
+    // The icons are drawn after the menu's first moments, a few milliseconds a frame, faster while the
+    // grid is waiting for them.
+    if (framesSinceStart < kIconWarmUpDelayFrames) {
+        ++framesSinceStart;
+        return;
+    }
+    if (!iconsDrawn)
+        iconsDrawn =
+            StepItemIconWarmUp(pendingIcons > 0 && slotHolder->gameObject().activeInHierarchy() ? 8.0 : 3.0);
     if (pendingIcons > 0) RefreshSlotIcons();
 }
 

@@ -123,7 +123,10 @@ private:
     void RefreshSlotMarks();
     void RefreshSlotIcons();
 
+    static constexpr int kIconWarmUpDelayFrames = 30;
     int pendingIcons = 0;  // cells still showing their stand-in icon
+    int framesSinceStart = 0;
+    bool iconsDrawn = false;
 };
 
 /// The inventory with its colour and skin components on a scene's "Manager" (each added when missing);

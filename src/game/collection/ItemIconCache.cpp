@@ -1,8 +1,6 @@
 #include "game/collection/ItemIconCache.h"
 
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "game/content/LookCatalogue.h"
@@ -12,55 +10,45 @@ namespace game {
 namespace {
 
 struct IconWarmUp {
-    std::vector<std::shared_ptr<engine::Texture>> icons;  // by look index; written before its flag
-    std::unique_ptr<std::atomic<bool>[]> ready;
-    std::atomic<bool> stop{false};
-    std::thread worker;
-    std::once_flag started;
-
-    ~IconWarmUp() {
-        stop = true;
-        if (worker.joinable()) worker.join();
-    }
+    std::vector<std::shared_ptr<engine::Texture>> icons;  // by look index
+    std::size_t next = 0;
 };
 
 IconWarmUp& State() {
     static IconWarmUp state;
+    if (state.icons.empty()) state.icons.resize(LookCatalogue().size());
     return state;
 }
 
 }  // namespace
 
-void StartItemIconWarmUp() {
+bool StepItemIconWarmUp(double budgetMs) {
     IconWarmUp& s = State();
-    std::call_once(s.started, [&s] {
-        const auto looks = LookCatalogue();
-        s.icons.resize(looks.size());
-        s.ready = std::make_unique<std::atomic<bool>[]>(looks.size());
-        s.worker = std::thread([&s, looks] {
-            for (std::size_t i = 0; i < looks.size() && !s.stop; ++i) {
-                s.icons[i] = ItemIconTexture(looks[i], kSlotIconSize);
-                s.ready[i].store(true, std::memory_order_release);
-            }
-        });
-    });
+    const auto looks = LookCatalogue();
+    const auto start = std::chrono::steady_clock::now();
+    while (s.next < looks.size()) {
+        s.icons[s.next] = ItemIconTexture(looks[s.next], kSlotIconSize);
+        ++s.next;
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= budgetMs) break;
+    }
+    return s.next >= looks.size();
 }
 
 void WaitForItemIconWarmUp() {
-    StartItemIconWarmUp();
-    IconWarmUp& s = State();
-    if (s.worker.joinable()) s.worker.join();
+    while (!StepItemIconWarmUp(1e9)) {
+    }
 }
+
+bool IsItemIconWarmUpDone() { return State().next >= LookCatalogue().size(); }
 
 std::shared_ptr<engine::Texture> ReadyItemIcon(std::string_view id) {
     IconWarmUp& s = State();
-    if (!s.ready) return nullptr;
     const auto looks = LookCatalogue();
     const ItemLook* look = FindLookItem(id);
     if (look == nullptr) return nullptr;
     const auto i = static_cast<std::size_t>(look - looks.data());
-    if (i >= s.icons.size() || !s.ready[i].load(std::memory_order_acquire)) return nullptr;
-    return s.icons[i];
+    return i < s.next ? s.icons[i] : nullptr;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// The grid's item icons, drawn on a worker thread once per process (an icon takes a few milliseconds
-// of CPU, the whole catalogue a quarter of a second): a cell shows a stand-in until its icon is ready,
-// and the main thread never waits for one.
+// The grid's item icons, drawn once per process a few at a time on the main thread (an icon takes a
+// few milliseconds of CPU, the whole catalogue a quarter of a second): the menu draws them while the
+// player is on the main menu, a cell shows a stand-in until its icon is drawn, and no frame waits for
+// the lot.
 #include <memory>
 #include <string_view>
 
@@ -11,12 +12,13 @@ namespace game {
 
 inline constexpr int kSlotIconSize = 128;
 
-/// Starts drawing every catalogue look's icon (once; later calls do nothing).
-void StartItemIconWarmUp();
-/// Waits until every icon is drawn (benchmarks, screenshots).
+/// Draws the next icons for at most about budgetMs of this frame (at least one); true once all are drawn.
+bool StepItemIconWarmUp(double budgetMs);
+/// Draws every icon not drawn yet (benchmarks, screenshots).
 void WaitForItemIconWarmUp();
-/// The object's icon once drawn; null while it is being drawn, before the warm-up started, or when the
-/// object has no look (the cell keeps its stand-in).
+[[nodiscard]] bool IsItemIconWarmUpDone();
+/// The object's icon once drawn; null before that, or when the object has no look (the cell keeps its
+/// stand-in).
 [[nodiscard]] std::shared_ptr<engine::Texture> ReadyItemIcon(std::string_view id);
 
 }  // namespace game
