@@ -10,7 +10,7 @@ const char* UsageText() {
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
            "                 [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--diagnostics] [--ads on|off|fail|slow] "
-           "[--prefs-dump]\n"
+           "[--unlock-all] [--prefs-dump]\n"
            "                 [--help] [--version]\n";
 }
 
@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.diagnostics = true;
         else if (a == "--prefs-dump")
             c.prefsDump = true;
+        else if (a == "--unlock-all")
+            c.unlockAll = true;
         else if (a == "--help" || a == "-h")
             c.help = true;
         else if (a == "--version")

@@ -23,7 +23,8 @@ struct CommandLine {
     bool fullscreen = false;
     bool diagnostics = false;  // the diagnostics overlay shown from the start (F3 toggles it)
     bool prefsDump = false;
-    std::string ads;  // "on", "off", "fail" or "slow"; empty: the saved setting
+    std::string ads;         // "on", "off", "fail" or "slow"; empty: the saved setting
+    bool unlockAll = false;  // testers: every collectable object unlocked
     bool help = false;
     bool version = false;
     std::vector<std::string> errors;

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/UiScript.h"
+#include "game/collection/InventoryManager.h"
 #include "game/diagnostics/DiagnosticsOverlay.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/InGameUIManager.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     const std::string data = DataFolder(true);
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
+    if (cl.unlockAll) game::UnlockEverythingForTesters();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;

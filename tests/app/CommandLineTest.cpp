@@ -6,13 +6,13 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryFlag) {
     const char* argv[] = {
-        "manoamano", "--headless",       "--seed",   "42",        "--scene",      "Playfield", "--prefs",
-        "p.dat",     "--match-settings", "m.json",   "--bot",     "--seconds",    "90",        "--matches",
-        "7",         "--frames",         "2",        "--summary", "--screenshot", "s.png",     "--at",
-        "3.5",       "--windowed",       "--script", "t.uis",     "--diagnostics"};
+        "manoamano", "--headless",       "--seed",   "42",        "--scene",       "Playfield",   "--prefs",
+        "p.dat",     "--match-settings", "m.json",   "--bot",     "--seconds",     "90",          "--matches",
+        "7",         "--frames",         "2",        "--summary", "--screenshot",  "s.png",       "--at",
+        "3.5",       "--windowed",       "--script", "t.uis",     "--diagnostics", "--unlock-all"};
     auto c = ParseCommandLine(int(std::size(argv)), argv);
     EXPECT_TRUE(c.errors.empty());
-    EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed && c.diagnostics);
+    EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed && c.diagnostics && c.unlockAll);
     EXPECT_EQ(*c.seed, 42u);
     EXPECT_EQ(c.scene, "Playfield");
     EXPECT_EQ(c.prefsFile, "p.dat");

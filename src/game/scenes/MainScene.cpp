@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
 #include "game/collection/CurrencyScreens.h"
+#include "game/collection/InventoryScreen.h"
+#include "game/collection/ProfileScreen.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/names/MainNames.h"
 #include "game/names/StartupNames.h"
@@ -47,6 +49,8 @@ void BuildMainScene(engine::World& world) {
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
     BuildMenuEconomy(world, manager, canvas);
+    BuildInventoryScreen(world, canvas);
+    BuildProfileScreen(world, canvas);
 }
 
 }  // namespace game

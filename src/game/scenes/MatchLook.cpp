@@ -53,22 +53,6 @@ Outfit OutfitFromFit(const RivalCustomizationScriptable& fit) {
                            fit.skinColor);
 }
 
-void LookDresser::EquipPlayer(engine::GameObject& player, engine::Transform*, engine::Transform*,
-                              engine::Transform*, engine::Transform*) {
-    DressFootballer(player, DefaultPlayerOutfit());
-}
-
-void LookDresser::EquipPlayerWith(engine::GameObject& rival, const std::vector<std::string>& items) {
-    DressFootballer(rival, OutfitFromIds(items));
-}
-
-void LookDresser::EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem,
-                                  const std::string& headItem, const std::string& chestItem,
-                                  const std::string& legsItem, const std::string& footItem,
-                                  SkinColors skColor) {
-    DressFootballer(rival, OutfitFromParts(faceItem, headItem, chestItem, legsItem, footItem, skColor));
-}
-
 void LookOutfitFigure::DressAs(const RivalCustomizationScriptable& fit) {
     DressFootballer(gameObject(), OutfitFromFit(fit));
 }

@@ -24,19 +24,6 @@ class RivalCustomizationScriptable;
                                      const std::string& chest, const std::string& legs,
                                      const std::string& foot, SkinColors skin);
 
-/// On "Manager": dresses the player and the spawned rivals.
-class LookDresser final : public engine::Component, public Dresser {
-    MM_COMPONENT(LookDresser)
-public:
-    void EquipPlayer(engine::GameObject& player, engine::Transform* headAnchor, engine::Transform* faceAnchor,
-                     engine::Transform* facePaintAnchor, engine::Transform* beardAnchor) override;
-    void EquipPlayerWith(engine::GameObject& rival, const std::vector<std::string>& items) override;
-    void EquipPlayerWith(engine::GameObject& rival, const std::string& faceItem, const std::string& headItem,
-                         const std::string& chestItem, const std::string& legsItem,
-                         const std::string& footItem, SkinColors skColor) override;
-    [[nodiscard]] uint32_t Hooks() const override { return 0; }
-};
-
 /// On the watcher template: a waiting rival dressed as the rival it stands for.
 class LookOutfitFigure final : public engine::Component, public OutfitFigure {
     MM_COMPONENT(LookOutfitFigure)

@@ -4,6 +4,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/ui/Modal.h"
 #include "game/collection/CurrencyScreens.h"
+#include "game/collection/InventoryManager.h"
 #include "game/match/CamerasManager.h"
 #include "game/match/EnviromentManager.h"
 #include "game/match/GameManager.h"
@@ -69,7 +70,7 @@ MatchManager BuildMatchManager(engine::World& w) {
     m.object = &w.CreateGameObject(std::string(playfieldNames::manager));
     m.object->tag = tags::manager;
     m.match = &m.object->AddComponent<GameManager>();
-    m.object->AddComponent<LookDresser>();
+    AddInventoryComponents(*m.object);
     m.display = &m.object->AddComponent<InGameUIManager>();
     m.timer = &m.object->AddComponent<TimerController>();
     m.cameras = &m.object->AddComponent<CamerasManager>();
