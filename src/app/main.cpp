@@ -45,31 +45,52 @@ std::string DataFolder() {
     return p.string();
 }
 
-/// Drives the human's footballer with the scripted player once it exists in the scene.
+/// Drives the human's footballer with the scripted player, presses "JUGAR" in the menu and leaves
+/// through the result panel, as a person would. What it acts on is looked up once after each scene
+/// load and kept by checked references, so a steady frame neither scans the scene nor allocates.
 class BotAttacher final : public engine::Subsystem {
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<game::InGameUIManager> matchInterface;
+    bool isSearchPending = true;  // the first scene is built before this subsystem hears of loads
+    bool isInMenu = false;
     double menuSince = -1;
 
+    void Search(engine::World& w) {
+        isSearchPending = false;
+        isInMenu = w.ActiveSceneName() == "Main";
+        player = w.FindWithTag("Player");
+        engine::GameObject* play = isInMenu ? w.Find("PlayBtn") : nullptr;
+        playButton = play ? play->GetComponent<engine::Button>() : nullptr;
+        matchInterface = w.FindObjectOfType<game::InGameUIManager>();
+    }
+
 public:
+    void OnSceneLoaded(const std::string&) override { isSearchPending = true; }
+
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
-        if (engine::GameObject* p = w.FindWithTag("Player"))
+        if (isSearchPending) Search(w);
+        if (engine::GameObject* p = player.get())
             if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
         // In the menu the scripted person presses "JUGAR" after a moment, so runs chain matches.
-        if (w.ActiveSceneName() == "Main" && !w.IsSceneLoadPending()) {
+        if (isInMenu && !w.IsSceneLoadPending()) {
             if (menuSince < 0) menuSince = engine::Time::unscaledTime();
-            if (engine::Time::unscaledTime() - menuSince > 1.5)
-                if (engine::GameObject* play = w.Find("PlayBtn"))
-                    if (auto* button = play->GetComponent<engine::Button>()) {
-                        menuSince = -1;
-                        button->Click();
-                    }
+            if (engine::Time::unscaledTime() - menuSince > 1.5) {
+                if (!playButton)  // built after the load
+                    if (engine::GameObject* play = w.Find("PlayBtn"))
+                        playButton = play->GetComponent<engine::Button>();
+                if (engine::Button* button = playButton.get()) {
+                    menuSince = -1;
+                    button->Click();
+                }
+            }
         } else {
             menuSince = -1;
         }
-        // The scripted player also leaves through the result panel, as a person would.
-        if (auto* ui = w.FindObjectOfType<game::InGameUIManager>())
+        if (game::InGameUIManager* ui = matchInterface.get())
             if (ui->isPostMatchShown && ui->postMatchContinueAction && !w.IsSceneLoadPending()) {
-                auto press = ui->postMatchContinueAction;
+                auto press = ui->postMatchContinueAction;  // the press may replace the listener
                 press();
             }
     }

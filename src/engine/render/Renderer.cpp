@@ -21,7 +21,10 @@ void NullRenderer::Render(const DrawList& frame) {
     frameStats.cameras = static_cast<int>(frame.cameras().size());
     for (const CameraDesc& cam : frame.cameras()) {
         for (const DrawItem& item : frame.items()) {
-            if ((cam.cullingMask >> item.layer) & 1u) ++frameStats.drawCalls;
+            if ((cam.cullingMask >> item.layer) & 1u) {
+                ++frameStats.drawCalls;
+                frameStats.triangles += static_cast<int>(item.mesh->indices.size() / 3);
+            }
         }
     }
     for (const CanvasDraw* c : frame.canvases()) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
 #include "engine/input/InputSystem.h"
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
 }
 
 Runtime::~Runtime() {
+    Presentation::SetObserved(true);
     sdlInput.reset();
     AudioService::Install(nullptr);
     if (openingDevice.valid()) openingDevice.wait();
@@ -73,6 +75,8 @@ bool Runtime::Init() {
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
+    Presentation::SetObserved(!options.isHeadless || options.isDrawnHeadless ||
+                              !options.screenshotFile.empty());
     audioMixer = std::make_unique<Mixer>();
     AudioService::Install(audioMixer.get());
     if (options.isHeadless) {
@@ -133,28 +137,59 @@ void Runtime::TakeOpenedDevice() {
         audioDevice = openingDevice.get();
 }
 
+namespace {
+using FrameClock = std::chrono::steady_clock;
+double MillisecondsBetween(FrameClock::time_point from, FrameClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
+
 void Runtime::Frame(double dt) {
+    FrameStats stats;
+    const long long allocationsBefore = FrameStats::ReadAllocations();
+    const auto began = FrameClock::now();
     TakeOpenedDevice();
+    auto mark = began;
+    auto lap = [&mark](double& into) {
+        const auto now = FrameClock::now();
+        into = MillisecondsBetween(mark, now);
+        mark = now;
+    };
     {
         const StartupProfile::Scope profile("step");
         PollEvents();
+        lap(stats.eventsMs);
         gameWorld.Step(dt);
         runClock += dt;
+        lap(stats.stepMs);
         if (audioDevice) audioDevice->Pump(dt);
+        lap(stats.audioMs);
     }
-    {
+    if (Presentation::IsObserved()) {
         const StartupProfile::Scope profile("draw");
-        RenderScene::For(gameWorld).Render(*renderBackend);
+        RenderScene& scene = RenderScene::For(gameWorld);
+        scene.Collect(renderBackend->ScreenSize());
+        lap(stats.drawListMs);
+        renderBackend->Render(scene.frame());
+        lap(stats.renderMs);
+        const RenderStats& drawn = renderBackend->stats();
+        stats.cameras = drawn.cameras;
+        stats.drawCalls = drawn.drawCalls;
+        stats.triangles = drawn.triangles;
+        stats.shadowCasters = drawn.shadowCasters;
+        stats.stateChanges = drawn.stateChanges;
     }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;
         if (renderBackend->SaveScreenshot(options.screenshotFile))
             Log::Info("screenshot written: ", options.screenshotFile);
     }
+    mark = FrameClock::now();
     {
         const StartupProfile::Scope profile("swap");
         renderBackend->Present();
     }
+    lap(stats.presentMs);
     if (glWindow)
         StartupProfile::FirstFramePresented();
     else
@@ -164,6 +199,10 @@ void Runtime::Frame(double dt) {
         controllersStarted = true;
         sdlInput->StartControllers();
     }
+    stats.frame = Time::frameCount();
+    stats.frameMs = MillisecondsBetween(began, FrameClock::now());
+    if (allocationsBefore >= 0) stats.allocations = FrameStats::ReadAllocations() - allocationsBefore;
+    FrameStats::Publish(stats);
 }
 
 int Runtime::Run() {

@@ -33,6 +33,9 @@ struct RuntimeOptions {
     /// The user's data folder: linked shader programs are kept in its "programs" folder (empty: not kept).
     std::string dataFolder;
     double screenshotAt = 0.0;
+    /// Headless runs skip the draw list, trail meshes and bone poses (nobody sees them) unless a
+    /// screenshot is asked for or this is set (render statistics from the null renderer).
+    bool isDrawnHeadless = false;
 };
 
 class Runtime {
@@ -46,7 +49,8 @@ public:
     bool Init();
     /// Loops until quit (or the run's length); returns the process exit code.
     int Run();
-    /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot.
+    /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot; publishes
+    /// its FrameStats.
     void Frame(double dt);
     void RequestQuit() { quitRequested = true; }
     [[nodiscard]] bool IsQuitRequested() const { return quitRequested; }

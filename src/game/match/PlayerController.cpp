@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -352,10 +351,7 @@ void PlayerController::OnCollisionStay(const engine::Collision& collision) {
             Flinch(flinchDuration);
     } else if (other->CompareTag("Ball")) {
         auto* b = other->GetComponent<BallController>();
-        if (b && b->GetLastForceShot() >= minForceToGetFlinched) {
-            engine::Log::Info("b is true");
-            Flinch(flinchDuration);
-        }
+        if (b && b->GetLastForceShot() >= minForceToGetFlinched) Flinch(flinchDuration);
     }
 }
 
