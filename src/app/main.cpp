@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AllocationCount.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -113,6 +114,7 @@ bool StoreMatchSettingsFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     engine::StartupProfile::MarkProcessStart();
+    app::InstallAllocationCount();
     app::CommandLine cl = app::ParseCommandLine(argc, argv);
     if (cl.help) {
         std::fputs(app::UsageText(), stdout);
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     options.dataFolder = data;
     // A headless run always ends: after an hour, or ten minutes per match asked for.
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
+    options.isReportingStats = cl.stats;
     options.screenshotFile = cl.screenshotFile;
     options.screenshotAt = cl.screenshotAt;
     engine::Runtime runtime(options);

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
@@ -38,6 +43,7 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
     const StartupProfile::Scope profile("engine");
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
+    gameWorld.AddSceneLoadedListener([this](const std::string&) { framesSinceLoad = 0; });
     (void)Physics::WorldPhysics();
     (void)TweenSystem::Of(gameWorld);
     (void)AnimationSystem::Of(gameWorld);
@@ -203,6 +209,61 @@ void Runtime::Frame(double dt) {
     stats.frameMs = MillisecondsBetween(began, FrameClock::now());
     if (allocationsBefore >= 0) stats.allocations = FrameStats::ReadAllocations() - allocationsBefore;
     FrameStats::Publish(stats);
+    Summarise(stats);
+}
+
+void Runtime::Summarise(const FrameStats& s) {
+    // Half a second after a load: the frames of a load fill caches and pools and say nothing of play.
+    if (++framesSinceLoad <= 30) return;
+    FrameStats& t = summary.total;
+    ++summary.frames;
+    summary.seconds += s.frameMs / 1000.0;
+    t.eventsMs += s.eventsMs;
+    t.stepMs += s.stepMs;
+    t.audioMs += s.audioMs;
+    t.drawListMs += s.drawListMs;
+    t.renderMs += s.renderMs;
+    t.presentMs += s.presentMs;
+    t.frameMs += s.frameMs;
+    t.cameras += s.cameras;
+    t.drawCalls += s.drawCalls;
+    t.triangles += s.triangles;
+    t.shadowCasters += s.shadowCasters;
+    t.stateChanges += s.stateChanges;
+    if (s.allocations >= 0) {
+        t.allocations = std::max(0LL, t.allocations) + s.allocations;
+        summary.mostAllocations = std::max(summary.mostAllocations, s.allocations);
+        if (s.allocations == 0) ++summary.framesWithoutAllocation;
+    }
+}
+
+std::string FrameStatsSummary::Line() const {
+    const double n = std::max(1, frames);
+    const FrameStats& t = total;
+    char text[640];
+    std::snprintf(
+        text, sizeof text,
+        "Frame stats: %d steady frames, %.1f per second; ms per frame: events %.3f, step %.3f, audio "
+        "%.3f, draw list %.3f, render %.3f, present %.3f; per frame: draw calls %.1f, triangles %.0f, "
+        "shadow casters %.1f, state changes %.1f; allocations per frame %.3f (%d frames without, at "
+        "most %lld); peak resident %.1f MiB",
+        frames, FramesPerSecond(), t.eventsMs / n, t.stepMs / n, t.audioMs / n, t.drawListMs / n,
+        t.renderMs / n, t.presentMs / n, t.drawCalls / n, t.triangles / n, t.shadowCasters / n,
+        t.stateChanges / n, t.allocations < 0 ? -1.0 : AllocationsPerFrame(), framesWithoutAllocation,
+        mostAllocations, static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
+    return text;
+}
+
+long long PeakResidentBytes() {
+#if defined(__APPLE__)
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<long long>(usage.ru_maxrss) : 0;
+#elif defined(__unix__)
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<long long>(usage.ru_maxrss) * 1024 : 0;
+#else
+    return 0;
+#endif
 }
 
 int Runtime::Run() {
@@ -221,6 +282,7 @@ int Runtime::Run() {
         }
         Frame(dt);
     }
+    if (options.isReportingStats) Log::Info(summary.Line());
     PlayerPrefs::Save();
     return 0;
 }

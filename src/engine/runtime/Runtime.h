@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/World.h"
 
 union SDL_Event;
@@ -36,7 +37,27 @@ struct RuntimeOptions {
     /// Headless runs skip the draw list, trail meshes and bone poses (nobody sees them) unless a
     /// screenshot is asked for or this is set (render statistics from the null renderer).
     bool isDrawnHeadless = false;
+    /// Log a summary of the steady frames at the end of Run (see FrameStatsSummary).
+    bool isReportingStats = false;
 };
+
+/// What a run's steady frames cost: those more than half a second after a scene load.
+struct FrameStatsSummary {
+    int frames = 0;        // steady frames
+    double seconds = 0.0;  // wall time of those frames
+    FrameStats total;      // sums of every field over them
+    int framesWithoutAllocation = 0;
+    long long mostAllocations = 0;  // in one frame
+    [[nodiscard]] double FramesPerSecond() const { return seconds > 0.0 ? frames / seconds : 0.0; }
+    [[nodiscard]] double AllocationsPerFrame() const {
+        return frames > 0 ? static_cast<double>(total.allocations) / frames : 0.0;
+    }
+    /// "Frame stats: ..." — one line, also parsed by the benchmarks.
+    [[nodiscard]] std::string Line() const;
+};
+
+/// Largest resident size of this process so far, in bytes (0 where the system does not tell).
+[[nodiscard]] long long PeakResidentBytes();
 
 class Runtime {
 public:
@@ -61,6 +82,7 @@ public:
     [[nodiscard]] bool IsHeadless() const { return options.isHeadless; }
     [[nodiscard]] GlWindow* window() { return glWindow.get(); }
     [[nodiscard]] double RunClock() const { return runClock; }
+    [[nodiscard]] const FrameStatsSummary& statsSummary() const { return summary; }
 
     /// Every platform event passes here first (the input layer subscribes).
     using EventListener = std::function<void(const SDL_Event&)>;
@@ -70,6 +92,7 @@ private:
     void PollEvents();
     void TakeOpenedDevice();
     void UpdateWindowSize();
+    void Summarise(const FrameStats& stats);
 
     RuntimeOptions options;
     World gameWorld;
@@ -84,6 +107,8 @@ private:
     bool screenshotDone = false;
     bool controllersStarted = false;
     double runClock = 0.0;
+    FrameStatsSummary summary;
+    int framesSinceLoad = 0;
 };
 
 }  // namespace engine

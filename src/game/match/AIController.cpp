@@ -193,8 +193,9 @@ void AIController::FixedUpdate() {
 void AIController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
-                                                      engine::QueryTriggers::collide);
+    engine::Physics::OverlapSphere(foot->position(), detectorRadius, sensed, layerMask,
+                                   engine::QueryTriggers::collide);
+    const auto& found = sensed;
     if (found.empty()) {
         ballDetected = nullptr;
         return;
@@ -316,8 +317,8 @@ void AIController::Chase() {
 
     if (!player) return;
     const Vec3 probe = pos + player->transform().forward() * offset;
-    const auto found =
-        engine::Physics::OverlapSphere(probe, asideRadius, turnLayerMask, engine::QueryTriggers::ignore);
+    engine::Physics::OverlapSphere(probe, asideRadius, sensed, turnLayerMask, engine::QueryTriggers::ignore);
+    const auto& found = sensed;
     if (turnAside && found.empty()) turnAside = false;
     const Vec3 v = body ? body->velocity() : Vec3(0.f);
     if (std::abs(v.x) < 1.f && std::abs(v.z) < 1.f && !found.empty()) {

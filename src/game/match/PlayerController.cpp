@@ -157,8 +157,9 @@ void PlayerController::FixedUpdate() {
 void PlayerController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    const auto found = engine::Physics::OverlapSphere(foot->position(), detectorRadius, layerMask,
-                                                      engine::QueryTriggers::collide);
+    engine::Physics::OverlapSphere(foot->position(), detectorRadius, sensed, layerMask,
+                                   engine::QueryTriggers::collide);
+    const auto& found = sensed;
     sensorSawSomething = !found.empty();
     if (found.empty()) {
         ballCollider = nullptr;
