@@ -7,8 +7,11 @@
 //   warm: both are kept from earlier runs (two unmeasured runs fill them first).
 //   programs-kept (with --programs-kept): Mesa's cache fresh for each run, the game's data folder kept.
 //
+//   bare: the same protocol for bench_bare_window (SDL2 and a GL window, one cleared frame), the floor
+//   every start-up stands on; each of the game's medians is also given as a multiple of its median.
+//
 // usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | --warm-only]
-// [--programs-kept]
+// [--programs-kept] [--bare PATH | --no-bare]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -135,7 +138,13 @@ double Quantile(std::vector<double> v, double q) {
     return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
 }
 
-void Report(const char* label, const std::vector<Run>& runs) {
+double MedianSpawnToFrame(const std::vector<Run>& runs) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.spawnToFrame);
+    return Quantile(v, 0.5);
+}
+
+void Report(const char* label, const std::vector<Run>& runs, double bareMedian = 0.0) {
     std::vector<double> spawn, main;
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> phases;
@@ -154,6 +163,9 @@ void Report(const char* label, const std::vector<Run>& runs) {
     std::printf("%s (%zu runs), ms\n", label, runs.size());
     row("spawn -> first frame", spawn);
     row("main -> first frame", main);
+    if (bareMedian > 0.0)
+        std::printf("  %-22s x%.2f of the bare window's %.1f ms\n", "spawn -> first frame",
+                    Quantile(spawn, 0.5) / bareMedian, bareMedian);
     std::printf("  phases (median):");
     for (const std::string& name : order) {
         auto& v = phases[name];
@@ -169,6 +181,7 @@ int main(int argc, char** argv) {
     int runs = 15;
     std::string scene = "EngineDemo";
     std::string binary = MANOAMANO_BINARY;
+    std::string bare = BARE_WINDOW_BINARY;
     bool cold = true, warm = true, programsKept = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -184,11 +197,15 @@ int main(int argc, char** argv) {
             cold = false;
         else if (a == "--programs-kept")
             programsKept = true;
+        else if (a == "--bare" && i + 1 < argc)
+            bare = argv[++i];
+        else if (a == "--no-bare")
+            bare.clear();
         else {
             std::fprintf(stderr,
                          "usage: bench_cold_start [--runs N] [--scene NAME] [--binary PATH] [--cold-only | "
                          "--warm-only] "
-                         "[--programs-kept]\n");
+                         "[--programs-kept] [--bare PATH | --no-bare]\n");
             return 2;
         }
     }
@@ -203,6 +220,22 @@ int main(int argc, char** argv) {
     std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n",
                 scene.c_str(), std::getenv("DISPLAY"));
     int failures = 0;
+    double bareMedian = 0.0;
+    if (!bare.empty()) {
+        std::vector<Run> done;
+        for (int i = 0; i < runs; ++i) {
+            const fs::path fresh = root / ("bare" + std::to_string(i));
+            fs::create_directories(fresh / "mesa", ec);
+            fs::create_directories(fresh / "data", ec);
+            if (auto r = StartOnce(bare, scene, fresh / "mesa", fresh / "data"))
+                done.push_back(*r);
+            else
+                ++failures;
+            fs::remove_all(fresh, ec);
+        }
+        Report("bare window: SDL2 + GL context, one cleared frame", done);
+        bareMedian = MedianSpawnToFrame(done);
+    }
     if (cold) {
         std::vector<Run> done;
         for (int i = 0; i < runs; ++i) {
@@ -215,7 +248,7 @@ int main(int argc, char** argv) {
                 ++failures;
             fs::remove_all(fresh, ec);
         }
-        Report("cold: empty shader caches", done);
+        Report("cold: empty shader caches", done, bareMedian);
     }
     if (warm) {
         const fs::path kept = root / "warm";
@@ -230,7 +263,7 @@ int main(int argc, char** argv) {
             else
                 ++failures;
         }
-        Report("warm: shader caches kept", done);
+        Report("warm: shader caches kept", done, bareMedian);
     }
     if (programsKept) {
         const fs::path data = root / "kept-data";
@@ -250,7 +283,7 @@ int main(int argc, char** argv) {
                 ++failures;
             fs::remove_all(fresh, ec);
         }
-        Report("programs-kept: Mesa's cache empty, the game's program cache kept", done);
+        Report("programs-kept: Mesa's cache empty, the game's program cache kept", done, bareMedian);
     }
     fs::remove_all(root, ec);
     return failures == 0 ? 0 : 1;

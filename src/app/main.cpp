@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/content/Sounds.h"
 #include "game/match/EngineAdapters.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/MatchSettings.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    game::Sounds::SetSilent(cl.headless);  // nobody listens: clips carry their length, not their samples
     game::StartWarmUp(first);
 
     engine::RuntimeOptions options;

@@ -19,7 +19,7 @@ struct FrameStats {
     // What the renderer did (0 while nothing is drawn).
     int cameras = 0;
     int drawCalls = 0;  // mesh draws, shadow draws and interface batches
-    int triangles = 0;
+    long long triangles = 0;
     int shadowCasters = 0;
     int stateChanges = 0;  // program and material switches
     /// Heap allocations made during the frame; -1 when no allocation reader is installed.

@@ -23,7 +23,7 @@ void NullRenderer::Render(const DrawList& frame) {
         for (const DrawItem& item : frame.items()) {
             if ((cam.cullingMask >> item.layer) & 1u) {
                 ++frameStats.drawCalls;
-                frameStats.triangles += static_cast<int>(item.mesh->indices.size() / 3);
+                frameStats.triangles += static_cast<long long>(item.mesh->indices.size() / 3);
             }
         }
     }

@@ -15,7 +15,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int uiQuads = 0;
     int uploads = 0;  // meshes and textures sent to the GPU this frame
-    int triangles = 0;
+    long long triangles = 0;
     int stateChanges = 0;  // program and material switches
 };
 

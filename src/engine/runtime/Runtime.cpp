@@ -81,7 +81,7 @@ bool Runtime::Init() {
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
-    Presentation::SetObserved(!options.isHeadless || options.isDrawnHeadless ||
+    Presentation::SetObserved(!options.isHeadless || options.isDrawnHeadless || options.isReportingStats ||
                               !options.screenshotFile.empty());
     audioMixer = std::make_unique<Mixer>();
     AudioService::Install(audioMixer.get());
@@ -248,9 +248,10 @@ std::string FrameStatsSummary::Line() const {
         "shadow casters %.1f, state changes %.1f; allocations per frame %.3f (%d frames without, at "
         "most %lld); peak resident %.1f MiB",
         frames, FramesPerSecond(), t.eventsMs / n, t.stepMs / n, t.audioMs / n, t.drawListMs / n,
-        t.renderMs / n, t.presentMs / n, t.drawCalls / n, t.triangles / n, t.shadowCasters / n,
-        t.stateChanges / n, t.allocations < 0 ? -1.0 : AllocationsPerFrame(), framesWithoutAllocation,
-        mostAllocations, static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
+        t.renderMs / n, t.presentMs / n, t.drawCalls / n, static_cast<double>(t.triangles) / n,
+        t.shadowCasters / n, t.stateChanges / n, t.allocations < 0 ? -1.0 : AllocationsPerFrame(),
+        framesWithoutAllocation, mostAllocations,
+        static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
     return text;
 }
 

@@ -439,7 +439,10 @@ std::shared_ptr<engine::Mesh> StandsMesh(const PitchParams& p) {
     return b.Build("Stands");
 }
 
-/// One fan: a body block and a head (colours replaced per fan); arms up for some.
+/// One fan drawn as cards: a plain block for the body, a head disc tilted up towards the cameras, arm
+/// cards up for some (colours replaced per fan). Two dozen triangles where a modelled fan had two
+/// hundred: from the stands' distance the two look the same, and the crowd was most of what a match
+/// frame drew.
 struct FanParts {
     std::shared_ptr<engine::Mesh> seated, cheering;
 };
@@ -448,17 +451,33 @@ const FanParts& Fans() {
         FanParts f;
         for (int cheer = 0; cheer < 2; ++cheer) {
             MeshBuilder b;
+            auto card = [&b](Vec3 a, Vec3 c, Vec3 d, Vec3 e, Vec3 normal) {
+                const auto i0 = b.AddVertex(a, normal, {0, 0}), i1 = b.AddVertex(c, normal, {1, 0});
+                const auto i2 = b.AddVertex(d, normal, {1, 1}), i3 = b.AddVertex(e, normal, {0, 1});
+                b.AddTriangleFacingNormals(i0, i1, i2);
+                b.AddTriangleFacingNormals(i0, i2, i3);
+            };
             b.SetColor({1, 0, 0, 1});  // red marks the body, green the head, blue the arms
             b.SetTransform(Trs({0, 0.24f, 0}));
-            AddRoundedBox(b, {0.34f, 0.4f, 0.24f}, 0.09f, 1);
+            AddBox(b, {0.34f, 0.4f, 0.24f});  // its sides catch the sun where its front cannot
+            b.ResetTransform();
             b.SetColor({0, 1, 0, 1});
-            b.SetTransform(Trs({0, 0.58f, 0.02f}));
-            AddSphere(b, 0.14f, 8, 5);
+            const Vec3 centre(0, 0.59f, 0.04f), normal = glm::normalize(Vec3(0, 0.9f, 1));
+            const Vec3 right(1, 0, 0), up = glm::cross(normal, right);
+            const auto mid = b.AddVertex(centre, normal, {0.5f, 0.5f});
+            std::uint32_t rim[8];
+            for (int k = 0; k < 8; ++k) {
+                const float a = float(k) * 0.785398f;
+                rim[k] =
+                    b.AddVertex(centre + (right * std::cos(a) + up * std::sin(a)) * 0.155f, normal, {0, 0});
+            }
+            for (int k = 0; k < 8; ++k) b.AddTriangleFacingNormals(mid, rim[k], rim[(k + 1) % 8]);
             if (cheer) {
                 b.SetColor({0, 0, 1, 1});
                 for (float sx : {-1.f, 1.f}) {
-                    b.SetTransform(Trs({sx * 0.2f, 0.62f, 0}, {0, 0, sx * -20.f}));
-                    AddBox(b, {0.08f, 0.36f, 0.08f});
+                    b.SetTransform(Trs({sx * 0.2f, 0.62f, 0.06f}, {0, 0, sx * -20.f}));
+                    card({-0.04f, -0.18f, 0}, {0.04f, -0.18f, 0}, {0.04f, 0.18f, 0}, {-0.04f, 0.18f, 0},
+                         {0, 0, 1});
                 }
             }
             (cheer ? f.cheering : f.seated) = b.Build("Fan");
@@ -673,6 +692,12 @@ GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const Pit
         light.intensity = 1.05f;
         light.shadowStrength = 0.55f;
         light.shadowDistance = 24.f;
+        // The shadowed region is the stadium itself, seen whole from the sun: no texel outside it.
+        const float reach = p.includeStands ? 2.6f + float(p.crowdRows + 1) * kStep + 0.6f : 1.6f;
+        light.shadowBoundsCentre = {0.f, 1.5f, 0.f};
+        light.shadowBoundsExtents = {p.halfLength + reach, 1.5f + (p.includeStands ? 1.5f : 0.f),
+                                     p.halfWidth + reach};
+        light.shadowResolution = 2048;
     }
     return root;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -18,32 +19,50 @@ struct Entry {
     const char* name;
     bool isMusic;
     engine::AudioClip (*make)();
-    std::once_flag once;
-    std::shared_ptr<const engine::AudioClip> clip;
+    int (*frames)();  // the clip's length without making it
+    int channels;
+    std::once_flag once, silentOnce;
+    std::shared_ptr<const engine::AudioClip> clip, silentClip;
 };
 
+template <const float& kSeconds>
+int EffectFrames() {
+    return static_cast<int>(std::lround(kSeconds * recipes::kRate));
+}
+
+std::atomic<bool> gIsSilent{false};
+
 std::array<Entry, 20>& Entries() {
+    namespace s = recipes::seconds;
     static std::array<Entry, 20> entries{{
-        {"kick", false, recipes::Kick, {}, {}},
-        {"missile", false, recipes::Missile, {}, {}},
-        {"goalPreDrop", false, recipes::GoalPreDrop, {}, {}},
-        {"goalDrop", false, recipes::GoalDrop, {}, {}},
-        {"flinch", false, recipes::Flinch, {}, {}},
-        {"slide", false, recipes::Slide, {}, {}},
-        {"ballOnWall", false, recipes::BallOnWall, {}, {}},
-        {"ballTouch", false, recipes::BallTouch, {}, {}},
-        {"whistle", false, recipes::Whistle, {}, {}},
-        {"whistleKickOff", false, recipes::WhistleKickOff, {}, {}},
-        {"whistleEnd", false, recipes::WhistleEnd, {}, {}},
-        {"cheers", false, recipes::Cheers, {}, {}},
-        {"celebShort", false, recipes::CelebShort, {}, {}},
-        {"caChing", false, recipes::CaChing, {}, {}},
-        {"success1", false, recipes::Success1, {}, {}},
-        {"buttonClick", false, recipes::ButtonClick, {}, {}},
-        {"menuMusic", true, recipes::MenuMusic, {}, {}},
-        {"matchMusic", true, recipes::MatchMusic, {}, {}},
-        {"cinematicMusic", true, recipes::CinematicMusic, {}, {}},
-        {"trainingMusic", true, recipes::TrainingMusic, {}, {}},
+        {"kick", false, recipes::Kick, EffectFrames<s::kick>, 1, {}, {}, {}, {}},
+        {"missile", false, recipes::Missile, EffectFrames<s::missile>, 1, {}, {}, {}, {}},
+        {"goalPreDrop", false, recipes::GoalPreDrop, EffectFrames<s::goalPreDrop>, 1, {}, {}, {}, {}},
+        {"goalDrop", false, recipes::GoalDrop, EffectFrames<s::goalDrop>, 1, {}, {}, {}, {}},
+        {"flinch", false, recipes::Flinch, EffectFrames<s::flinch>, 1, {}, {}, {}, {}},
+        {"slide", false, recipes::Slide, EffectFrames<s::slide>, 1, {}, {}, {}, {}},
+        {"ballOnWall", false, recipes::BallOnWall, EffectFrames<s::ballOnWall>, 1, {}, {}, {}, {}},
+        {"ballTouch", false, recipes::BallTouch, EffectFrames<s::ballTouch>, 1, {}, {}, {}, {}},
+        {"whistle", false, recipes::Whistle, EffectFrames<s::whistle>, 1, {}, {}, {}, {}},
+        {"whistleKickOff",
+         false,
+         recipes::WhistleKickOff,
+         EffectFrames<s::whistleKickOff>,
+         1,
+         {},
+         {},
+         {},
+         {}},
+        {"whistleEnd", false, recipes::WhistleEnd, EffectFrames<s::whistleEnd>, 1, {}, {}, {}, {}},
+        {"cheers", false, recipes::Cheers, EffectFrames<s::cheers>, 2, {}, {}, {}, {}},
+        {"celebShort", false, recipes::CelebShort, EffectFrames<s::celebShort>, 1, {}, {}, {}, {}},
+        {"caChing", false, recipes::CaChing, EffectFrames<s::caChing>, 1, {}, {}, {}, {}},
+        {"success1", false, recipes::Success1, EffectFrames<s::success1>, 1, {}, {}, {}, {}},
+        {"buttonClick", false, recipes::ButtonClick, EffectFrames<s::buttonClick>, 1, {}, {}, {}, {}},
+        {"menuMusic", true, recipes::MenuMusic, recipes::MenuMusicFrames, 2, {}, {}, {}, {}},
+        {"matchMusic", true, recipes::MatchMusic, recipes::MatchMusicFrames, 2, {}, {}, {}, {}},
+        {"cinematicMusic", true, recipes::CinematicMusic, recipes::CinematicMusicFrames, 2, {}, {}, {}, {}},
+        {"trainingMusic", true, recipes::TrainingMusic, recipes::TrainingMusicFrames, 2, {}, {}, {}, {}},
     }};
     return entries;
 }
@@ -99,10 +118,26 @@ std::shared_ptr<const engine::AudioClip> Sounds::Get(std::string_view name) {
         engine::Log::Error("Sounds: no clip named \"", name, "\"");
         return nullptr;
     }
+    if (gIsSilent.load(std::memory_order_relaxed)) {
+        std::call_once(e->silentOnce, [e] {
+            e->silentClip = std::make_shared<const engine::AudioClip>(
+                engine::AudioClip::Silent(e->name, e->frames(), e->channels));
+        });
+        return e->silentClip;
+    }
     // Waiting for a clip a worker is making counts as sound time too.
     const engine::StartupProfile::Scope profile("sounds");
     std::call_once(e->once, [e] { e->clip = std::make_shared<const engine::AudioClip>(e->make()); });
     return e->clip;
+}
+
+void Sounds::SetSilent(bool isSilent) { gIsSilent.store(isSilent, std::memory_order_relaxed); }
+
+bool Sounds::IsSilent() { return gIsSilent.load(std::memory_order_relaxed); }
+
+Sounds::Shape Sounds::ShapeOf(std::string_view name) {
+    const Entry* e = Find(name);
+    return e ? Shape{e->frames(), e->channels} : Shape{};
 }
 
 std::vector<std::string> Sounds::EffectNames() { return NamesWhere(false); }
@@ -113,6 +148,8 @@ bool Sounds::IsMusic(std::string_view name) {
     return e && e->isMusic;
 }
 
-void Sounds::StartWarmUp() { static WarmUp warmUp; }
+void Sounds::StartWarmUp() {
+    if (!IsSilent()) static WarmUp warmUp;
+}
 
 }  // namespace game

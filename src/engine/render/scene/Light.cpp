@@ -17,6 +17,10 @@ void Light::Apply(DirectionalLight& light) const {
     light.shadowStrength = shadowStrength;
     light.shadowExtent = shadowDistance;
     light.shadowCentre = shadowCentre;
+    light.hasShadowBounds =
+        shadowBoundsExtents.x > 0.f && shadowBoundsExtents.y > 0.f && shadowBoundsExtents.z > 0.f;
+    light.shadowBoundsMin = shadowBoundsCentre - shadowBoundsExtents;
+    light.shadowBoundsMax = shadowBoundsCentre + shadowBoundsExtents;
     if (shadowResolution > 0) {
         light.shadowMapSize = shadowResolution;
     } else {

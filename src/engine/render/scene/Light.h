@@ -19,6 +19,10 @@ public:
     Vec3 shadowCentre{0};
     /// Shadow map texels per side; 0 picks them from shadowDistance (about 64 a unit, 512 to 2048).
     int shadowResolution = 0;
+    /// A world box that holds everything worth shadowing (half sizes > 0 switch it on): the shadowed
+    /// region is fitted to it and neither follows the camera nor uses shadowDistance.
+    Vec3 shadowBoundsCentre{0};
+    Vec3 shadowBoundsExtents{0};
 
     /// Writes this light into the environment (direction from the transform).
     void Apply(DirectionalLight& light) const;
