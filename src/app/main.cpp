@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/Sounds.h"
 #include "game/match/EngineAdapters.h"
+#include "game/match/GameQualityManager.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
+    if (!cl.quality.empty())
+        game::GameQualityManager::SetQuality(cl.quality == "low" ? game::GameQuality::low
+                                                                 : game::GameQuality::high);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
     game::Sounds::SetSilent(cl.headless);  // nobody listens: clips carry their length, not their samples
     game::StartWarmUp(first);

@@ -692,12 +692,11 @@ GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const Pit
         light.intensity = 1.05f;
         light.shadowStrength = 0.55f;
         light.shadowDistance = 24.f;
-        // The shadowed region is the stadium itself, seen whole from the sun: no texel outside it.
-        const float reach = p.includeStands ? 2.6f + float(p.crowdRows + 1) * kStep + 0.6f : 1.6f;
+        // The shadowed region is the pitch with its boards and goals, seen whole from the sun: the
+        // stands' steps shade themselves, and no texel is spent beyond them.
         light.shadowBoundsCentre = {0.f, 1.5f, 0.f};
-        light.shadowBoundsExtents = {p.halfLength + reach, 1.5f + (p.includeStands ? 1.5f : 0.f),
-                                     p.halfWidth + reach};
-        light.shadowResolution = 2048;
+        light.shadowBoundsExtents = {p.halfLength + p.goalDepth + 0.6f, 1.5f, p.halfWidth + 1.f};
+        light.shadowResolution = 1536;  // as fine as the old 2048 over a square that followed the camera
     }
     return root;
 }

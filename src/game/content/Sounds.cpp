@@ -6,6 +6,9 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
@@ -73,7 +76,10 @@ Entry* Find(std::string_view name) {
     return nullptr;
 }
 
-/// Worker threads making clips in the order the game first needs them.
+/// One worker making, in the order start-up needs them, the clips a session is sure to play: the menu
+/// music, the effects, then the match music. The other loops (cinematics, training) are made when first
+/// played. One at a time: a loop being rendered holds tens of megabytes of scratch, and several at
+/// once were the whole game's peak of memory.
 class WarmUp {
 public:
     WarmUp() {
@@ -81,26 +87,26 @@ public:
         order.emplace_back("menuMusic");
         for (const Entry& e : Entries())
             if (!e.isMusic) order.emplace_back(e.name);
-        for (const Entry& e : Entries())
-            if (e.isMusic && order.front() != e.name) order.emplace_back(e.name);
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < std::min(4u, cores - 1); ++i) workers.emplace_back([this] { Work(); });
+        order.emplace_back("matchMusic");
+        worker = std::thread([this] { Work(); });
     }
     ~WarmUp() {
         isStopping = true;
-        for (std::thread& t : workers) t.join();
+        worker.join();
     }
     WarmUp(const WarmUp&) = delete;
     WarmUp& operator=(const WarmUp&) = delete;
 
 private:
     void Work() {
-        for (std::size_t i; !isStopping && (i = next++) < order.size();) (void)Sounds::Get(order[i]);
+        for (std::size_t i = 0; !isStopping && i < order.size(); ++i) (void)Sounds::Get(order[i]);
+#if defined(__GLIBC__)
+        malloc_trim(0);  // the renders' scratch would otherwise stay resident in this thread's arena
+#endif
     }
     std::vector<std::string> order;
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> isStopping{false};
-    std::vector<std::thread> workers;
+    std::thread worker;
 };
 
 std::vector<std::string> NamesWhere(bool isMusic) {

@@ -16,9 +16,10 @@ public:
     [[nodiscard]] static std::vector<std::string> EffectNames();
     [[nodiscard]] static std::vector<std::string> MusicNames();
     [[nodiscard]] static bool IsMusic(std::string_view name);
-    /// Starts generating every clip on a few worker threads, the menu music first, so the game's
-    /// first scene finds them made; Get waits only for a clip still being made. The workers stop
-    /// taking clips at exit. Later calls, and calls while silent, do nothing.
+    /// Starts making, on one worker thread, the clips every session plays (the menu music first, the
+    /// effects, the match music), so the game's first scene finds them made; Get waits only for a
+    /// clip still being made, and makes the others on first use. The worker stops taking clips at
+    /// exit. Later calls, and calls while silent, do nothing.
     static void StartWarmUp();
 
     /// Silent (nobody listens: headless runs): Get hands out clips of the right length and channel

@@ -249,7 +249,7 @@ void GlRenderer::SetCameraUniforms(Program& p) {
     glUniform3f(at(uFogColor), env->fogColor.r, env->fogColor.g, env->fogColor.b);
     glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize),
                 1.f / static_cast<float>(frameShadowSize));
-    glUniform1f(at(uShadowBias), light.shadowBias);
+    glUniform2f(at(uShadowBias), light.shadowBias, light.hasSoftShadows ? 1.f : 0.f);
 }
 
 void GlRenderer::DrawMesh(const DrawList& frame, const engine::DrawItem& item, Program& p) {

@@ -14,6 +14,7 @@ void Light::Apply(DirectionalLight& light) const {
     light.color = color;
     light.intensity = intensity;
     light.castsShadows = shadows != LightShadows::None;
+    light.hasSoftShadows = shadows == LightShadows::Soft;
     light.shadowStrength = shadowStrength;
     light.shadowExtent = shadowDistance;
     light.shadowCentre = shadowCentre;

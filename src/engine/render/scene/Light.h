@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class LightShadows : std::uint8_t { None, Soft };
+/// Hard: one filtered comparison a pixel instead of four (a quarter of the shadow's shading cost).
+enum class LightShadows : std::uint8_t { None, Soft, Hard };
 
 class Light final : public Component {
     MM_COMPONENT(Light)
