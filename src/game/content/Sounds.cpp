@@ -76,37 +76,36 @@ Entry* Find(std::string_view name) {
     return nullptr;
 }
 
-/// One worker making, in the order start-up needs them, the clips a session is sure to play: the menu
-/// music, the effects, then the match music. The other loops (cinematics, training) are made when first
-/// played. One at a time: a loop being rendered holds tens of megabytes of scratch, and several at
-/// once were the whole game's peak of memory.
+/// Two workers making the clips a session is sure to play, in the order start-up needs them: one the
+/// menu music, then the match music; the other the effects. The other loops (cinematics, training)
+/// are made when first played. Never two loops at once: a loop being rendered holds tens of megabytes
+/// of scratch, and four at once were the whole game's peak of memory.
 class WarmUp {
 public:
     WarmUp() {
         (void)Entries();  // built before this object, so still alive while its destructor joins
-        order.emplace_back("menuMusic");
+        std::vector<std::string> effects;
         for (const Entry& e : Entries())
-            if (!e.isMusic) order.emplace_back(e.name);
-        order.emplace_back("matchMusic");
-        worker = std::thread([this] { Work(); });
+            if (!e.isMusic) effects.emplace_back(e.name);
+        workers.emplace_back([this] { Work({"menuMusic", "matchMusic"}); });
+        workers.emplace_back([this, effects] { Work(effects); });
     }
     ~WarmUp() {
         isStopping = true;
-        worker.join();
+        for (std::thread& t : workers) t.join();
     }
     WarmUp(const WarmUp&) = delete;
     WarmUp& operator=(const WarmUp&) = delete;
 
 private:
-    void Work() {
+    void Work(const std::vector<std::string>& order) {
         for (std::size_t i = 0; !isStopping && i < order.size(); ++i) (void)Sounds::Get(order[i]);
 #if defined(__GLIBC__)
         malloc_trim(0);  // the renders' scratch would otherwise stay resident in this thread's arena
 #endif
     }
-    std::vector<std::string> order;
     std::atomic<bool> isStopping{false};
-    std::thread worker;
+    std::vector<std::thread> workers;
 };
 
 std::vector<std::string> NamesWhere(bool isMusic) {

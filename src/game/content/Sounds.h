@@ -16,9 +16,9 @@ public:
     [[nodiscard]] static std::vector<std::string> EffectNames();
     [[nodiscard]] static std::vector<std::string> MusicNames();
     [[nodiscard]] static bool IsMusic(std::string_view name);
-    /// Starts making, on one worker thread, the clips every session plays (the menu music first, the
-    /// effects, the match music), so the game's first scene finds them made; Get waits only for a
-    /// clip still being made, and makes the others on first use. The worker stops taking clips at
+    /// Starts making, on two worker threads, the clips every session plays (the menu music, then the
+    /// match music; the effects), so the game's first scene finds them made; Get waits only for a
+    /// clip still being made, and makes the others on first use. The workers stop taking clips at
     /// exit. Later calls, and calls while silent, do nothing.
     static void StartWarmUp();
 
