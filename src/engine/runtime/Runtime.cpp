@@ -240,17 +240,20 @@ void Runtime::Summarise(const FrameStats& s) {
 std::string FrameStatsSummary::Line() const {
     const double n = std::max(1, frames);
     const FrameStats& t = total;
+    char allocations[96] = "allocations not counted";
+    if (t.allocations >= 0)
+        std::snprintf(allocations, sizeof allocations,
+                      "allocations per frame %.3f (%d frames without, at most %lld)", AllocationsPerFrame(),
+                      framesWithoutAllocation, mostAllocations);
     char text[640];
     std::snprintf(
         text, sizeof text,
         "Frame stats: %d steady frames, %.1f per second; ms per frame: events %.3f, step %.3f, audio "
         "%.3f, draw list %.3f, render %.3f, present %.3f; per frame: draw calls %.1f, triangles %.0f, "
-        "shadow casters %.1f, state changes %.1f; allocations per frame %.3f (%d frames without, at "
-        "most %lld); peak resident %.1f MiB",
+        "shadow casters %.1f, state changes %.1f; %s; peak resident %.1f MiB",
         frames, FramesPerSecond(), t.eventsMs / n, t.stepMs / n, t.audioMs / n, t.drawListMs / n,
         t.renderMs / n, t.presentMs / n, t.drawCalls / n, static_cast<double>(t.triangles) / n,
-        t.shadowCasters / n, t.stateChanges / n, t.allocations < 0 ? -1.0 : AllocationsPerFrame(),
-        framesWithoutAllocation, mostAllocations,
+        t.shadowCasters / n, t.stateChanges / n, allocations,
         static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
     return text;
 }

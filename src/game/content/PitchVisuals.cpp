@@ -439,10 +439,9 @@ std::shared_ptr<engine::Mesh> StandsMesh(const PitchParams& p) {
     return b.Build("Stands");
 }
 
-/// One fan drawn as cards: a plain block for the body, a head disc tilted up towards the cameras, arm
-/// cards up for some (colours replaced per fan). Two dozen triangles where a modelled fan had two
-/// hundred: from the stands' distance the two look the same, and the crowd was most of what a match
-/// frame drew.
+/// One fan, drawn coarse: a plain block for the body, a head of a few facets, arm cards up for some
+/// (colours replaced per fan). A fifth of the triangles of a modelled fan: from the stands' distance the
+/// two look the same, and the crowd was most of what a match frame drew.
 struct FanParts {
     std::shared_ptr<engine::Mesh> seated, cheering;
 };
@@ -462,16 +461,9 @@ const FanParts& Fans() {
             AddBox(b, {0.34f, 0.4f, 0.24f});  // its sides catch the sun where its front cannot
             b.ResetTransform();
             b.SetColor({0, 1, 0, 1});
-            const Vec3 centre(0, 0.59f, 0.04f), normal = glm::normalize(Vec3(0, 0.9f, 1));
-            const Vec3 right(1, 0, 0), up = glm::cross(normal, right);
-            const auto mid = b.AddVertex(centre, normal, {0.5f, 0.5f});
-            std::uint32_t rim[8];
-            for (int k = 0; k < 8; ++k) {
-                const float a = float(k) * 0.785398f;
-                rim[k] =
-                    b.AddVertex(centre + (right * std::cos(a) + up * std::sin(a)) * 0.155f, normal, {0, 0});
-            }
-            for (int k = 0; k < 8; ++k) b.AddTriangleFacingNormals(mid, rim[k], rim[(k + 1) % 8]);
+            b.SetTransform(Trs({0, 0.58f, 0.02f}));
+            AddSphere(b, 0.14f, 6, 3);  // a few facets read as round at a stand's distance
+            b.ResetTransform();
             if (cheer) {
                 b.SetColor({0, 0, 1, 1});
                 for (float sx : {-1.f, 1.f}) {
