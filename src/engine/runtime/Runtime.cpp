@@ -9,6 +9,9 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
@@ -43,7 +46,13 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
     const StartupProfile::Scope profile("engine");
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
-    gameWorld.AddSceneLoadedListener([this](const std::string&) { framesSinceLoad = 0; });
+    gameWorld.AddSceneLoadedListener([this](const std::string&) {
+        framesSinceLoad = 0;
+#if defined(__GLIBC__)
+        // The last scene's objects are gone: hand their pages back rather than carry them resident.
+        malloc_trim(0);
+#endif
+    });
     (void)Physics::WorldPhysics();
     (void)TweenSystem::Of(gameWorld);
     (void)AnimationSystem::Of(gameWorld);
