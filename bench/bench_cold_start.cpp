@@ -9,8 +9,11 @@
 //   warm: both are kept from earlier runs (two unmeasured runs fill them first).
 //   programs-kept (with --programs-kept): Mesa's cache fresh for each run, the game's data folder kept.
 //
+//   bare: the same protocol for bench_bare_window (SDL2 and a GL window, one cleared frame), the floor
+//   every start-up stands on; each of the game's medians is also given as a multiple of its median.
+//
 // usage: bench_cold_start [--runs N] [--scene NAME | --menu] [--binary PATH] [--cold-only | --warm-only]
-// [--programs-kept]
+// [--programs-kept] [--bare PATH | --no-bare]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -143,7 +146,13 @@ double Quantile(std::vector<double> v, double q) {
     return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
 }
 
-void Report(const char* label, const std::vector<Run>& runs) {
+double MedianSpawnToFrame(const std::vector<Run>& runs) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.spawnToFrame);
+    return Quantile(v, 0.5);
+}
+
+void Report(const char* label, const std::vector<Run>& runs, double bareMedian = 0.0) {
     std::vector<double> spawn, main;
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> phases;
@@ -162,6 +171,9 @@ void Report(const char* label, const std::vector<Run>& runs) {
     std::printf("%s (%zu runs), ms\n", label, runs.size());
     row("spawn -> first frame", spawn);
     row("main -> first frame", main);
+    if (bareMedian > 0.0)
+        std::printf("  %-22s x%.2f of the bare window's %.1f ms\n", "spawn -> first frame",
+                    Quantile(spawn, 0.5) / bareMedian, bareMedian);
     std::printf("  phases (median):");
     for (const std::string& name : order) {
         auto& v = phases[name];
@@ -177,6 +189,7 @@ int main(int argc, char** argv) {
     int runs = 15;
     std::string scene = "EngineDemo";
     std::string binary = MANOAMANO_BINARY;
+    std::string bare = BARE_WINDOW_BINARY;
     bool cold = true, warm = true, programsKept = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -192,6 +205,10 @@ int main(int argc, char** argv) {
             cold = false;
         else if (a == "--programs-kept")
             programsKept = true;
+        else if (a == "--bare" && i + 1 < argc)
+            bare = argv[++i];
+        else if (a == "--no-bare")
+            bare.clear();
         else if (a == "--menu") {
             isMenuRun = true;
             kMarker = kMenuMarker;
@@ -201,7 +218,7 @@ int main(int argc, char** argv) {
                 stderr,
                 "usage: bench_cold_start [--runs N] [--scene NAME | --menu] [--binary PATH] [--cold-only | "
                 "--warm-only] "
-                "[--programs-kept]\n");
+                "[--programs-kept] [--bare PATH | --no-bare]\n");
             return 2;
         }
     }
@@ -222,6 +239,22 @@ int main(int argc, char** argv) {
         std::printf("start-up of --scene %s on DISPLAY=%s: process start -> first presented frame\n",
                     scene.c_str(), std::getenv("DISPLAY"));
     int failures = 0;
+    double bareMedian = 0.0;
+    if (!bare.empty()) {
+        std::vector<Run> done;
+        for (int i = 0; i < runs; ++i) {
+            const fs::path fresh = root / ("bare" + std::to_string(i));
+            fs::create_directories(fresh / "mesa", ec);
+            fs::create_directories(fresh / "data", ec);
+            if (auto r = StartOnce(bare, scene, fresh / "mesa", fresh / "data"))
+                done.push_back(*r);
+            else
+                ++failures;
+            fs::remove_all(fresh, ec);
+        }
+        Report("bare window: SDL2 + GL context, one cleared frame", done);
+        bareMedian = MedianSpawnToFrame(done);
+    }
     if (cold) {
         std::vector<Run> done;
         for (int i = 0; i < runs; ++i) {
@@ -234,7 +267,7 @@ int main(int argc, char** argv) {
                 ++failures;
             fs::remove_all(fresh, ec);
         }
-        Report("cold: empty shader caches", done);
+        Report("cold: empty shader caches", done, bareMedian);
     }
     if (warm) {
         const fs::path kept = root / "warm";
@@ -249,7 +282,7 @@ int main(int argc, char** argv) {
             else
                 ++failures;
         }
-        Report("warm: shader caches kept", done);
+        Report("warm: shader caches kept", done, bareMedian);
     }
     if (programsKept) {
         const fs::path data = root / "kept-data";
@@ -269,7 +302,7 @@ int main(int argc, char** argv) {
                 ++failures;
             fs::remove_all(fresh, ec);
         }
-        Report("programs-kept: Mesa's cache empty, the game's program cache kept", done);
+        Report("programs-kept: Mesa's cache empty, the game's program cache kept", done, bareMedian);
     }
     fs::remove_all(root, ec);
     return failures == 0 ? 0 : 1;

@@ -50,7 +50,7 @@ void BM_DemoFrameWithOverlay(benchmark::State& state) {
         world.Step(1.0 / 60.0);
         scene.Render(renderer);
         allocations += gAllocations.load() - before;
-        drawListMs += FrameStats::last().drawListMs;
+        drawListMs += FrameStats::Last().drawListMs;
         ++frames;
     }
     const double perFrame = double(allocations) / double(frames);

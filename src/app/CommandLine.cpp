@@ -8,7 +8,7 @@ namespace app {
 const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
-           "                 [--screenshot FILE --at S]\n"
+           "                 [--stats] [--quality low|high] [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--diagnostics] [--ads on|off|fail|slow] "
            "[--unlock-all] [--prefs-dump]\n"
            "                 [--help] [--version]\n";
@@ -43,6 +43,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.bot = true;
         else if (a == "--summary")
             c.summary = true;
+        else if (a == "--stats")
+            c.stats = true;
         else if (a == "--windowed")
             c.windowed = true;
         else if (a == "--fullscreen")
@@ -77,6 +79,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
         } else if (a == "--at") {
             if (number(value(i, a), a, d)) c.screenshotAt = d;
+        } else if (a == "--quality") {
+            if (auto v = value(i, a)) {
+                if (std::string_view(v) == "low" || std::string_view(v) == "high")
+                    c.quality = v;
+                else
+                    c.errors.push_back("--quality: not low or high: " + std::string(v));
+            }
         } else if (a == "--scene") {
             if (auto v = value(i, a)) c.scene = v;
         } else if (a == "--prefs") {

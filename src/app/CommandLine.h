@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<int> matches;  // headless: quit once this many matches were left
     std::optional<int> frames;   // quit after this many frames (start-up measurements)
     bool summary = false;
+    bool stats = false;   // log what the steady frames cost at the end of the run
+    std::string quality;  // "low" or "high"; empty: the device decides
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool windowed = false;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AllocationCount.h"
 #include "app/CommandLine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -13,17 +14,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Modal.h"
 #include "engine/ui/UiScript.h"
 #include "game/collection/InventoryManager.h"
+#include "game/content/Sounds.h"
+#include "game/diagnostics/BotPlayer.h"
 #include "game/diagnostics/DiagnosticsOverlay.h"
 #include "game/match/EngineAdapters.h"
-#include "game/match/InGameUIManager.h"
+#include "game/match/GameQualityManager.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
-#include "game/match/ScriptedPlayer.h"
 #include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/SecurePlayerPrefs.h"
@@ -51,61 +50,6 @@ std::string DataFolder(bool isCreated) {
     if (isCreated) fs::create_directories(p, ec);
     return p.string();
 }
-
-/// Drives the human's footballer with the scripted player once it exists in the scene, and goes
-/// through the menus and dialogs as a person would: presses real buttons (at most twice a second),
-/// answers an open dialog with the button a key would press, and never presses under a dialog.
-class BotAttacher final : public engine::Subsystem {
-    double menuSince = -1;
-    double nextPressAt = 0;
-
-    bool Press(engine::Button* button, double now) {
-        if (!button || now < nextPressAt) return false;
-        nextPressAt = now + 0.5;
-        button->Click();  // refused under an open dialog, as a click would be
-        return true;
-    }
-
-public:
-    void OnFrameStart() override {
-        engine::World& w = engine::World::Current();
-        if (engine::GameObject* p = w.FindWithTag("Player"))
-            if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
-        if (w.IsSceneLoadPending()) return;
-        const double now = engine::Time::unscaledTime();
-        if (engine::Modal::Top(w)) {
-            menuSince = -1;
-            if (auto* events = engine::EventSystem::Of(w); events && now >= nextPressAt)
-                if (engine::GameObject* answer = events->DefaultFocus())
-                    (void)Press(answer->GetComponent<engine::Button>(), now);
-            return;
-        }
-        // In the menu the scripted person presses "JUGAR" after a moment, then the set-up's "JUGAR"
-        // after another, so runs chain matches through the screens a person goes through.
-        if (w.ActiveSceneName() == "Main") {
-            if (menuSince < 0) menuSince = now;
-            if (now - menuSince > 1.5) {
-                engine::GameObject* play = w.Find("PlayMatchBtn");
-                if (!play) play = w.Find("PlayBtn");
-                if (play && Press(play->GetComponent<engine::Button>(), now)) menuSince = -1;
-            }
-        } else {
-            menuSince = -1;
-        }
-        // The scripted player also leaves through the result panel, as a person would.
-        if (auto* ui = w.FindObjectOfType<game::InGameUIManager>(); ui && ui->isPostMatchShown) {
-            engine::GameObject* cont = ui->postMatchContinueBtn.get();
-            if (auto* button =
-                    cont && cont->activeInHierarchy() ? cont->GetComponent<engine::Button>() : nullptr)
-                (void)Press(button, now);
-            else if (ui->postMatchContinueAction && now >= nextPressAt) {
-                nextPressAt = now + 0.5;
-                auto press = ui->postMatchContinueAction;
-                press();
-            }
-        }
-    }
-};
 
 /// Logs once when the first frame of the main menu has been presented (the menu takes input from it):
 /// "Main menu: first interactive frame presented after N ms" from process start.
@@ -143,6 +87,7 @@ bool StoreMatchSettingsFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     engine::StartupProfile::MarkProcessStart();
+    app::InstallAllocationCount();
     app::CommandLine cl = app::ParseCommandLine(argc, argv);
     if (cl.help) {
         std::fputs(app::UsageText(), stdout);
@@ -179,7 +124,11 @@ int main(int argc, char** argv) {
     if (cl.unlockAll) game::UnlockEverythingForTesters();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
+    if (!cl.quality.empty())
+        game::GameQualityManager::SetQuality(cl.quality == "low" ? game::GameQuality::low
+                                                                 : game::GameQuality::high);
     const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    game::Sounds::SetSilent(cl.headless);  // nobody listens: clips carry their length, not their samples
     game::StartWarmUp(first);
 
     engine::RuntimeOptions options;
@@ -190,6 +139,7 @@ int main(int argc, char** argv) {
     options.dataFolder = data;
     // A headless run always ends: after an hour, or ten minutes per match asked for.
     if (cl.headless && !options.seconds) options.seconds = cl.matches ? *cl.matches * 600.0 : 3600.0;
+    options.isReportingStats = cl.stats;
     options.screenshotFile = cl.screenshotFile;
     options.screenshotAt = cl.screenshotAt;
     options.isFixedStep = script.has_value();
@@ -202,7 +152,7 @@ int main(int argc, char** argv) {
     game::RegisterGameScenes(world);
     game::UseWorldInputAxes(world);
     game::DiagnosticsOverlay::Install(world, {.isShown = cl.diagnostics || game::IsDiagnosticsOnByBuild()});
-    if (cl.bot) world.AddSubsystem<BotAttacher>();
+    if (cl.bot) game::AttachBotPlayer(world);
     int scriptExit = 0;
     engine::UiScriptRunner* runner = nullptr;
     if (script) {

@@ -5,11 +5,36 @@
 using app::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryFlag) {
-    const char* argv[] = {
-        "manoamano", "--headless",       "--seed",   "42",        "--scene",       "Playfield",   "--prefs",
-        "p.dat",     "--match-settings", "m.json",   "--bot",     "--seconds",     "90",          "--matches",
-        "7",         "--frames",         "2",        "--summary", "--screenshot",  "s.png",       "--at",
-        "3.5",       "--windowed",       "--script", "t.uis",     "--diagnostics", "--unlock-all"};
+    const char* argv[] = {"manoamano",
+                          "--headless",
+                          "--seed",
+                          "42",
+                          "--scene",
+                          "Playfield",
+                          "--prefs",
+                          "p.dat",
+                          "--match-settings",
+                          "m.json",
+                          "--bot",
+                          "--seconds",
+                          "90",
+                          "--matches",
+                          "7",
+                          "--frames",
+                          "2",
+                          "--summary",
+                          "--screenshot",
+                          "s.png",
+                          "--at",
+                          "3.5",
+                          "--windowed",
+                          "--script",
+                          "t.uis",
+                          "--diagnostics",
+                          "--unlock-all",
+                          "--stats",
+                          "--quality",
+                          "low"};
     auto c = ParseCommandLine(int(std::size(argv)), argv);
     EXPECT_TRUE(c.errors.empty());
     EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed && c.diagnostics && c.unlockAll);
@@ -23,6 +48,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(c.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(c.screenshotAt, 3.5);
     EXPECT_EQ(c.scriptFile, "t.uis");
+    EXPECT_TRUE(c.stats);
+    EXPECT_EQ(c.quality, "low");
 }
 
 TEST(CommandLine, RejectsUnknownAndMalformed) {
@@ -34,6 +61,10 @@ TEST(CommandLine, RejectsUnknownAndMalformed) {
     EXPECT_EQ(ParseCommandLine(2, a3).errors.size(), 1u);
     const char* a5[] = {"m", "--script"};
     EXPECT_EQ(ParseCommandLine(2, a5).errors.size(), 1u);
+    for (const char* level : {"medium", "", "LOW"}) {
+        const char* a6[] = {"m", "--quality", level};
+        EXPECT_EQ(ParseCommandLine(3, a6).errors.size(), 1u) << level;
+    }
     for (const char* bad : {"0", "2.5", "-3"}) {
         for (const char* flag : {"--matches", "--frames"}) {
             const char* a4[] = {"m", flag, bad};

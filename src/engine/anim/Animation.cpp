@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -89,7 +90,9 @@ void Animation::Evaluate(float dt) {
     }
     // A procedural clip may call Play or Stop while sampling: keep this one alive until done.
     const std::shared_ptr<const AnimationClip> held = playing;
-    if (const Skeleton* sk = pose.skeleton()) {
+    const Skeleton* sk =
+        Presentation::IsObserved() ? pose.skeleton() : nullptr;  // a pose only feeds the picture
+    if (sk) {
         if (boundClip != held.get() || boundSkeleton != sk) {
             binding = held->Bind(*sk);
             boundClip = held.get();

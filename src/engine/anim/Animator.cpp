@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -229,7 +230,8 @@ void Animator::Evaluate(float dt) {
             CheckTransitions(Normalized(state, before), Normalized(state, currentTime));
         }
     }
-    SamplePose();
+    // States, parameters and events above are game state; the pose only feeds the picture.
+    if (Presentation::IsObserved()) SamplePose();
 }
 
 void Animator::SamplePose() {

@@ -12,12 +12,12 @@ public:
     virtual ~AudioDevice() = default;
     /// False for the null device: the game is silent.
     [[nodiscard]] virtual bool IsAudible() const = 0;
-    /// Pulls and discards the mix for `seconds` of real time; the null device's clock. A sound card ignores
-    /// it.
+    /// Moves the mix on by `seconds` of real time; the null device's clock. A sound card ignores it.
     virtual void Pump(double seconds) = 0;
 };
 
-/// Pulls from the mixer only when pumped, so voices end and music advances in step with the caller.
+/// Advances the mixer only when pumped, so voices end and music moves on in step with the caller; it
+/// never makes a sample.
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(Mixer& mixer);
@@ -26,7 +26,6 @@ public:
 
 private:
     Mixer& mixer;
-    std::vector<float> scratch;
     double pendingFrames = 0.0;
 };
 

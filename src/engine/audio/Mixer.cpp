@@ -237,10 +237,14 @@ void Mixer::EndVoice(Voice& v, uint32_t slot) {
 
 void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
     const AudioClip& clip = *v.clip;
+    if (!clip.HasSamples()) {
+        AdvanceVoice(v, slot, frames);  // a clip without samples sounds as silence
+        return;
+    }
     const int length = clip.Frames();
     const int channels = clip.Channels();
     const int rightOffset = channels == 2 ? 1 : 0;
-    const float* data = clip.Data().data();
+    const int16_t* data = clip.Data().data();
     const float smooth = Smoothing(sampleRate);
     const float* gainBus = busGainBlock[static_cast<size_t>(v.bus)].data();
     // locals, not the voice's fields: writes to `out` could alias them and stall every sample
@@ -248,7 +252,8 @@ void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
     float envelope = v.envelope, volume = v.volume;
     const float envelopeTarget = v.envelopeTarget, envelopeStep = v.envelopeStep,
                 volumeTarget = v.volumeTarget;
-    const float gainLeft = v.gainLeft, gainRight = v.gainRight;
+    const float gainLeft = v.gainLeft * AudioClip::kSampleScale,
+                gainRight = v.gainRight * AudioClip::kSampleScale;
     const double step = v.step;
     const bool isLooping = v.isLooping;
     bool hasEnded = false;
@@ -266,10 +271,11 @@ void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
         const float frac = static_cast<float>(position - index);
         int next = index + 1;
         if (next >= length) next = isLooping ? 0 : index;
-        const float* a = data + index * channels;
-        const float* b = data + next * channels;
-        const float left = a[0] + (b[0] - a[0]) * frac;
-        const float right = a[rightOffset] + (b[rightOffset] - a[rightOffset]) * frac;
+        const int16_t* a = data + index * channels;
+        const int16_t* b = data + next * channels;
+        const float a0 = a[0], b0 = b[0], a1 = a[rightOffset], b1 = b[rightOffset];
+        const float left = a0 + (b0 - a0) * frac;
+        const float right = a1 + (b1 - a1) * frac;
         const float gain = envelope * volume * gainBus[i];
         out[2 * i] += left * gain * gainLeft;
         out[2 * i + 1] += right * gain * gainRight;
@@ -286,6 +292,74 @@ void Mixer::MixVoice(Voice& v, uint32_t slot, float* out, int frames) {
     v.envelope = envelope;
     v.volume = volume;
     if (hasEnded) EndVoice(v, slot);
+}
+
+void Mixer::AdvanceVoice(Voice& v, uint32_t slot, int frames) {
+    // The per-sample loop of MixVoice in closed form: the envelope ramps linearly to its target, the
+    // position moves `step` frames per output frame, and the voice ends where that loop would end it.
+    const double length = v.clip->Frames();
+    double remaining = frames;
+    bool hasEnded = false;
+    if (v.envelope != v.envelopeTarget) {
+        const double distance = std::fabs(static_cast<double>(v.envelopeTarget) - v.envelope);
+        const double toTarget = std::max(1.0, std::ceil(distance / std::max(v.envelopeStep, 1e-9f) - 1e-6));
+        if (toTarget <= remaining) {
+            // Fading to silence: the frame that reaches 0 produces nothing and the loop stops there.
+            const double audible = v.envelopeTarget <= 0.0f ? toTarget - 1.0 : toTarget;
+            v.envelope = v.envelopeTarget;
+            if (v.envelopeTarget <= 0.0f) {
+                remaining = audible;
+                hasEnded = v.isStopping;
+            }
+        } else {
+            const float moved = static_cast<float>(remaining) * v.envelopeStep;
+            v.envelope = v.envelope < v.envelopeTarget ? v.envelope + moved : v.envelope - moved;
+        }
+    } else if (v.envelopeTarget <= 0.0f && v.envelope <= 0.0f) {
+        remaining = 0.0;  // paused holding its place, or stopped
+        hasEnded = v.isStopping;
+    }
+    if (remaining > 0.0) {
+        const float keep = std::pow(1.0f - Smoothing(sampleRate), static_cast<float>(remaining));
+        v.volume = v.volumeTarget + (v.volume - v.volumeTarget) * keep;
+        const double step = v.step;
+        const double toEnd = std::ceil((length - v.position) / step);
+        if (!v.isLooping && toEnd <= remaining) {
+            v.position = length;
+            hasEnded = true;
+        } else {
+            v.position += step * remaining;
+            if (v.position >= length) v.position = std::fmod(v.position, length);
+        }
+    }
+    if (hasEnded) EndVoice(v, slot);
+}
+
+void Mixer::AdvanceGains(int frames) {
+    const float keep = std::pow(1.0f - Smoothing(sampleRate), static_cast<float>(frames));
+    for (size_t b = 0; b < busGain.size(); ++b) {
+        const float target = busVolume[b].load(std::memory_order_relaxed);
+        busGain[b] = target + (busGain[b] - target) * keep;
+    }
+    const float masterTarget = masterVolume.load(std::memory_order_relaxed);
+    masterGain = masterTarget + (masterGain - masterTarget) * keep;
+    const float pauseTarget = isAllPaused.load(std::memory_order_relaxed) ? 0.0f : 1.0f;
+    const float pauseMoved = RampStep(kPauseFadeSeconds) * static_cast<float>(frames);
+    pauseGain = pauseTarget > pauseGain ? std::min(pauseTarget, pauseGain + pauseMoved)
+                                        : std::max(pauseTarget, pauseGain - pauseMoved);
+}
+
+void Mixer::Advance(int frames) {
+    while (auto c = commands.Pop()) Apply(*c);
+    // Block by block as Mix goes, so a global pause holds every voice exactly where Mix would.
+    for (int offset = 0; offset < frames; offset += kBlock) {
+        const int n = std::min(kBlock, frames - offset);
+        const float pauseTarget = isAllPaused.load(std::memory_order_relaxed) ? 0.0f : 1.0f;
+        if (pauseGain <= 0.0f && pauseTarget <= 0.0f) continue;
+        for (uint32_t s = 0; s < kMaxVoices; ++s)
+            if (voices[s].isActive) AdvanceVoice(voices[s], s, n);
+        AdvanceGains(n);
+    }
 }
 
 void Mixer::Mix(float* out, int frames) {

@@ -78,6 +78,9 @@ public:
     // --- audio thread ---
     /// Writes `frames` interleaved stereo frames; never blocks, never allocates.
     void Mix(float* out, int frames);
+    /// Moves every voice, fade and ending on by `frames` as Mix would, without making a sample (nobody
+    /// listens: the null device).
+    void Advance(int frames);
 
 private:
     enum class Op : uint8_t { Start, Stop, SetVolume, SetPitch, SetPan, SetLooping, SetPaused };
@@ -115,6 +118,8 @@ private:
     void StopLocked(VoiceHandle voice, float fadeSeconds);
     void Apply(const Command& command);
     void MixVoice(Voice& voice, uint32_t slot, float* out, int frames);
+    void AdvanceVoice(Voice& voice, uint32_t slot, int frames);
+    void AdvanceGains(int frames);
     void EndVoice(Voice& voice, uint32_t slot);
     [[nodiscard]] float RampStep(float seconds) const;
 

@@ -10,8 +10,7 @@ namespace {
 constexpr int kChunkFrames = 512;
 }
 
-NullAudioDevice::NullAudioDevice(Mixer& target)
-    : mixer(target), scratch(static_cast<size_t>(kChunkFrames) * Mixer::kChannels) {}
+NullAudioDevice::NullAudioDevice(Mixer& target) : mixer(target) {}
 
 void NullAudioDevice::Pump(double seconds) {
     if (!(seconds > 0.0)) return;
@@ -19,9 +18,10 @@ void NullAudioDevice::Pump(double seconds) {
     pendingFrames += std::min(seconds, 1.0) * mixer.SampleRate();
     auto frames = static_cast<long>(std::floor(pendingFrames));
     pendingFrames -= static_cast<double>(frames);
+    // Nobody hears the mix: voices, fades and endings move on arithmetically, in the chunks a card pulls.
     while (frames > 0) {
         const int n = static_cast<int>(std::min<long>(frames, kChunkFrames));
-        mixer.Mix(scratch.data(), n);
+        mixer.Advance(n);
         frames -= n;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Time.h"
+
 #if defined(__linux__)
 #include <unistd.h>
 #endif
@@ -9,23 +11,44 @@
 namespace engine {
 
 namespace {
-std::int64_t allocationsAtStart = 0;
+FrameStats published;
+FrameStats building;
+FrameStats::AllocationReader reader = nullptr;
+long long allocationsAtStart = 0;
 std::chrono::steady_clock::time_point frameStart{};
+bool isEndedByRuntime = false;
 }  // namespace
 
-void FrameStats::BeginFrame() {
-    using namespace frame_stats_detail;
+const FrameStats& FrameStats::Last() { return published; }
+FrameStats& FrameStats::Current() { return building; }
+
+void FrameStats::EndFrame() {
     const auto now = std::chrono::steady_clock::now();
-    const std::int64_t allocated = allocationCount.load(std::memory_order_relaxed);
+    const long long allocated = ReadAllocations();
     if (frameStart != std::chrono::steady_clock::time_point{}) {
+        building.frame = Time::frameCount();
         building.frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
-        building.allocations =
-            isCountingAllocations.load(std::memory_order_relaxed) ? allocated - allocationsAtStart : -1;
+        building.allocations = allocated >= 0 ? allocated - allocationsAtStart : -1;
         published = building;
     }
     building = FrameStats{};
     allocationsAtStart = allocated;
     frameStart = now;
+}
+
+void FrameStats::SetEndedByRuntime(bool value) { isEndedByRuntime = value; }
+bool FrameStats::IsEndedByRuntime() { return isEndedByRuntime; }
+
+void FrameStats::SetAllocationReader(AllocationReader r) {
+    reader = r;
+    allocationsAtStart = ReadAllocations();
+}
+
+long long FrameStats::ReadAllocations() { return reader ? reader() : -1; }
+
+FrameStats::Timer::~Timer() {
+    building.*slot +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 std::int64_t ResidentMemoryBytes() {

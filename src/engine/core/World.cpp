@@ -441,7 +441,7 @@ void World::RunStarts() {
 }
 
 void World::Step(double realDelta) {
-    FrameStats::BeginFrame();
+    if (!FrameStats::IsEndedByRuntime()) FrameStats::EndFrame();
     if (realDelta < 0) realDelta = 0;
     ++Time::frames;
     Time::unscaledDelta = float(realDelta);
@@ -474,7 +474,7 @@ void World::Step(double realDelta) {
     if (steps == Time::kMaxStepsPerFrame && fixedAccumulator > Time::fixedDelta) fixedAccumulator = 0;
     if (Time::scale == 0.f) fixedAccumulator = std::min(fixedAccumulator, double(Time::fixedDelta));
     physicsTime.reset();
-    FrameStats::current().fixedSteps = steps;
+    FrameStats::Current().fixedSteps = steps;
 
     RunStarts();
     {

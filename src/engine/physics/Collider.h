@@ -2,6 +2,8 @@
 // Colliders: box, sphere, capsule. A collider belongs to the nearest Rigidbody on its object or an
 // ancestor; without one it is static. Shapes follow the object's world scale, also when it changes
 // every frame. Trigger colliders raise enter/stay/exit events and do not push.
+#include <span>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 
@@ -116,7 +118,8 @@ struct Collision {
     Transform* transform = nullptr;
     Vec3 relativeVelocity{0.f};
     Vec3 impulse{0.f};
-    std::vector<ContactPoint> contacts;
+    /// Valid during the callback only (the points live in the physics world's reused buffers).
+    std::span<const ContactPoint> contacts;
 };
 
 }  // namespace engine

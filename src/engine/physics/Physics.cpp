@@ -66,7 +66,18 @@ Vec3 Physics::gravity() { return WorldPhysics().impl().gravity; }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask,
                                               QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(centre, radius, out, layerMask, triggers);
+    return out;
+}
+
+int Physics::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& results,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    results.clear();
     PhysicsWorld::Impl& impl = WorldPhysics().impl();
+    // Only what moved since the last sync is brought up to date: the sensors asking several times a
+    // step pay for one sync. (An exact distance test of our own would skip Bullet altogether, but it
+    // disagrees with Bullet's contact test on shapes that barely touch, and matches would change.)
     impl.SyncFromGame();
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject probe;
@@ -76,7 +87,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
     struct Callback : btCollisionWorld::ContactResultCallback {
         QueryFilter filter;
         const btCollisionObject* probe = nullptr;
-        std::vector<ShapeState*> found;
+        std::vector<ShapeState*>* found = nullptr;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return filter.ObjectMayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
@@ -89,20 +100,20 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
                 index = index0;
             }
             ShapeState* s = filter.impl->ColliderOf(o, index);
-            if (s && filter.Accepts(*s) && std::find(found.begin(), found.end(), s) == found.end())
-                found.push_back(s);
+            if (s && filter.Accepts(*s) && std::find(found->begin(), found->end(), s) == found->end())
+                found->push_back(s);
             return 0;
         }
     } cb;
     cb.filter = {&impl, layerMask, triggers};
     cb.probe = &probe;
+    impl.overlapFound.clear();
+    cb.found = &impl.overlapFound;
     impl.world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
+    std::sort(impl.overlapFound.begin(), impl.overlapFound.end(),
               [](const ShapeState* a, const ShapeState* b) { return a->order < b->order; });
-    std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ShapeState* s : cb.found) out.push_back(s->collider);
-    return out;
+    for (ShapeState* s : impl.overlapFound) results.push_back(s->collider);
+    return static_cast<int>(results.size());
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,

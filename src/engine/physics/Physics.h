@@ -37,6 +37,11 @@ public:
     [[nodiscard]] static std::vector<Collider*> OverlapSphere(
         const Vec3& centre, float radius, uint32_t layerMask = kAllLayers,
         QueryTriggers triggers = QueryTriggers::collide);
+    /// The same into `results` (cleared first; its storage is reused, so a steady caller allocates
+    /// nothing); returns the count.
+    static int OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& results,
+                             uint32_t layerMask = kAllLayers,
+                             QueryTriggers triggers = QueryTriggers::collide);
     /// Nearest hit along the ray within maxDistance, or false.
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e6f,
                         uint32_t layerMask = kDefaultRaycastLayers,

@@ -165,12 +165,13 @@ struct PhysicsWorld::Impl {
     struct Event {
         enum Kind { enter, stay, exit } kind = enter;
         Touch touch;
-        std::vector<ContactPoint> contacts;  // as seen from side a
-        Vec3 impulse{0.f};                   // on side a
-        Vec3 relativeVelocity{0.f};          // side a's velocity minus side b's
+        uint32_t firstContact = 0, contactCount = 0;  // in contactPool, as seen from side a
+        Vec3 impulse{0.f};                            // on side a
+        Vec3 relativeVelocity{0.f};                   // side a's velocity minus side b's
     };
     std::vector<Touch> touching;  // sorted
     std::vector<Event> queue;
+    std::vector<ContactPoint> contactPool;  // points of the queued events; emptied with the queue
     bool delivering = false;
     /// Records which shapes of a trigger pair overlap at the objects' current poses.
     void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
@@ -179,6 +180,25 @@ struct PhysicsWorld::Impl {
     void CollectAndQueueEvents();
     void QueueExitsOf(const physics_detail::ShapeState& s);
     void Flush();
+    // What one collection works in, kept from step to step so a steady step allocates nothing.
+    struct CurrentTouch {
+        Touch touch;
+        uint32_t contactCount = 0;
+        uint32_t arrival = 0;  // index before sorting
+        Vec3 impulse{0.f};
+        Vec3 relativeVelocity{0.f};
+    };
+    struct CollectedPoint {
+        uint32_t touch;  // arrival index of its CurrentTouch
+        ContactPoint point;
+    };
+    std::vector<CurrentTouch> currentTouches;
+    std::vector<CollectedPoint> collectedPoints;
+    std::vector<uint32_t> contactStart;  // by arrival index: where its points go in contactPool
+    std::vector<Touch> nextTouching;
+    std::vector<Event> entersAndStays;
+    std::vector<ContactPoint> flippedContacts;              // side b's view of the event being delivered
+    std::vector<physics_detail::ShapeState*> overlapFound;  // a sphere overlap's hits
     void Deliver(const Event& e);
 
 private:

@@ -839,21 +839,29 @@ void PhysicsWorld::Impl::Step(float dt) {
 // [SECTION] events
 
 void PhysicsWorld::Impl::CollectAndQueueEvents() {
-    struct Current {
-        Touch touch;
-        std::vector<ContactPoint> contacts;
-        Vec3 impulse{0.f};
-        Vec3 relativeVelocity{0.f};
-    };
-    std::vector<Current> current;
+    std::vector<CurrentTouch>& current = currentTouches;
+    current.clear();
+    collectedPoints.clear();
     auto velocityOf = [](const ShapeState& s) { return s.owner ? s.owner->velocityBefore : Vec3(0.f); };
+    auto touchOf = [&](ShapeState* a, ShapeState* b, bool trigger) -> CurrentTouch& {
+        for (auto& e : current)
+            if (e.touch.a == a->order && e.touch.b == b->order && e.touch.trigger == trigger) return e;
+        CurrentTouch& e = current.emplace_back();
+        e.touch.a = a->order;
+        e.touch.b = b->order;
+        e.touch.trigger = trigger;
+        e.touch.colliderA = a->collider;
+        e.touch.colliderB = b->collider;
+        e.arrival = static_cast<uint32_t>(current.size() - 1);
+        e.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+        return e;
+    };
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (IsTriggerObject(o0) || IsTriggerObject(o1)) continue;  // reported through triggerTouches
-        constexpr bool trigger = false;
         const float limit = kContactOffset;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -864,21 +872,7 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
             bool swapped = s1->order < s0->order;
             ShapeState* a = swapped ? s1 : s0;
             ShapeState* b = swapped ? s0 : s1;
-            Current* c = nullptr;
-            for (auto& e : current)
-                if (e.touch.a == a->order && e.touch.b == b->order && e.touch.trigger == trigger) c = &e;
-            if (!c) {
-                Current e;
-                e.touch.a = a->order;
-                e.touch.b = b->order;
-                e.touch.trigger = trigger;
-                e.touch.colliderA = a->collider;
-                e.touch.colliderB = b->collider;
-                e.relativeVelocity = velocityOf(*a) - velocityOf(*b);
-                current.push_back(std::move(e));
-                c = &current.back();
-            }
-            if (trigger) continue;
+            CurrentTouch& c = touchOf(a, b, false);
             // Bullet's normal points from body1 to body0; side a wants it pointing towards itself.
             Vec3 normal = FromBt(pt.m_normalWorldOnB);
             if (swapped) normal = -normal;
@@ -886,41 +880,45 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
             cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             cp.normal = normal;
             cp.separation = pt.getDistance();
-            c->contacts.push_back(cp);
-            c->impulse += normal * pt.getAppliedImpulse();
+            collectedPoints.push_back({c.arrival, cp});
+            ++c.contactCount;
+            c.impulse += normal * pt.getAppliedImpulse();
         }
     }
     for (const auto& [s0, s1] : triggerTouches) {
         ShapeState* a = s0->order < s1->order ? s0 : s1;
         ShapeState* b = a == s0 ? s1 : s0;
-        bool known = false;
-        for (auto& e : current)
-            known = known || (e.touch.trigger && e.touch.a == a->order && e.touch.b == b->order);
-        if (known) continue;
-        Current e;
-        e.touch.a = a->order;
-        e.touch.b = b->order;
-        e.touch.trigger = true;
-        e.touch.colliderA = a->collider;
-        e.touch.colliderB = b->collider;
-        e.relativeVelocity = velocityOf(*a) - velocityOf(*b);
-        current.push_back(std::move(e));
+        (void)touchOf(a, b, true);
     }
     triggerTouches.clear();
-    std::sort(current.begin(), current.end(),
-              [](const Current& x, const Current& y) { return x.touch < y.touch; });
 
-    std::vector<Touch> next;
-    next.reserve(current.size());
-    std::vector<Event> entersAndStays;
+    // Each touch's points go to the pool in the order they were found, after the queue's earlier ones.
+    contactStart.resize(current.size());
+    uint32_t at = static_cast<uint32_t>(contactPool.size());
+    for (const CurrentTouch& c : current) {
+        contactStart[c.arrival] = at;
+        at += c.contactCount;
+    }
+    contactPool.resize(at);
+    {
+        std::vector<uint32_t>& fill = contactStart;  // advanced as points are placed
+        for (const CollectedPoint& p : collectedPoints) contactPool[fill[p.touch]++] = p.point;
+        for (const CurrentTouch& c : current) fill[c.arrival] -= c.contactCount;  // back to each start
+    }
+    std::sort(current.begin(), current.end(),
+              [](const CurrentTouch& x, const CurrentTouch& y) { return x.touch < y.touch; });
+
+    nextTouching.clear();
+    entersAndStays.clear();
     size_t p = 0;
-    for (auto& c : current) {
-        while (p < touching.size() && touching[p] < c.touch) {
-            Event e;
-            e.kind = Event::exit;
-            e.touch = touching[p++];
-            queue.push_back(std::move(e));
-        }
+    auto exitOf = [](const Touch& t) {
+        Event e;
+        e.kind = Event::exit;
+        e.touch = t;
+        return e;
+    };
+    for (const CurrentTouch& c : current) {
+        while (p < touching.size() && touching[p] < c.touch) queue.push_back(exitOf(touching[p++]));
         Event e;
         if (p < touching.size() && touching[p].SameAs(c.touch)) {
             e.kind = Event::stay;
@@ -929,20 +927,16 @@ void PhysicsWorld::Impl::CollectAndQueueEvents() {
             e.kind = Event::enter;
         }
         e.touch = c.touch;
-        e.contacts = std::move(c.contacts);
+        e.firstContact = contactStart[c.arrival];
+        e.contactCount = c.contactCount;
         e.impulse = c.impulse;
         e.relativeVelocity = c.relativeVelocity;
-        next.push_back(c.touch);
-        entersAndStays.push_back(std::move(e));
+        nextTouching.push_back(c.touch);
+        entersAndStays.push_back(e);
     }
-    while (p < touching.size()) {
-        Event e;
-        e.kind = Event::exit;
-        e.touch = touching[p++];
-        queue.push_back(std::move(e));
-    }
-    for (auto& e : entersAndStays) queue.push_back(std::move(e));
-    touching = std::move(next);
+    while (p < touching.size()) queue.push_back(exitOf(touching[p++]));
+    queue.insert(queue.end(), entersAndStays.begin(), entersAndStays.end());
+    touching.swap(nextTouching);
 }
 
 void PhysicsWorld::Impl::QueueExitsOf(const ShapeState& s) {
@@ -964,10 +958,11 @@ void PhysicsWorld::Impl::Flush() {
     delivering = true;
     // Callbacks may queue more (an exit when they switch something off); those go out in this loop.
     for (size_t i = 0; i < queue.size(); ++i) {
-        Event e = std::move(queue[i]);
+        const Event e = queue[i];  // a copy: callbacks may queue more and move the queue
         Deliver(e);
     }
     queue.clear();
+    contactPool.clear();
     delivering = false;
 }
 
@@ -1048,15 +1043,17 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
                 break;
         }
     };
+    const std::span<const ContactPoint> points(contactPool.data() + e.firstContact, e.contactCount);
     Collision forA = MakeCollision(*b);
-    forA.contacts = e.contacts;
+    forA.contacts = points;
     forA.impulse = e.impulse;
     forA.relativeVelocity = e.relativeVelocity;
     ForReceivers(w, *a, names[e.kind], [&](Component& comp) { call(comp, forA); });
     if (!e.touch.colliderA.get() || !e.touch.colliderB.get()) return;
     Collision forB = MakeCollision(*a);
-    forB.contacts = e.contacts;
-    for (auto& cp : forB.contacts) cp.normal = -cp.normal;
+    flippedContacts.assign(points.begin(), points.end());
+    for (auto& cp : flippedContacts) cp.normal = -cp.normal;
+    forB.contacts = flippedContacts;
     forB.impulse = -e.impulse;
     forB.relativeVelocity = -e.relativeVelocity;
     ForReceivers(w, *b, names[e.kind], [&](Component& comp) { call(comp, forB); });

@@ -49,7 +49,12 @@ struct DirectionalLight {
     float shadowExtent = 20.f;     // ...reaching this far each way
     float shadowStrength = 0.65f;  // 0: no darkening, 1: black shadows
     float shadowBias = 0.0015f;
-    int shadowMapSize = 2048;  // texels per side
+    bool hasSoftShadows = true;  // four filtered comparisons a pixel; one when false (weak GPUs)
+    int shadowMapSize = 2048;    // texels per side
+    /// When set, the shadowed region is fitted to this world box (the pitch and what stands on it)
+    /// instead of the square around shadowCentre: no texel is spent where nothing receives a shadow.
+    bool hasShadowBounds = false;
+    Vec3 shadowBoundsMin{0}, shadowBoundsMax{0};
 };
 
 struct RenderEnvironment {

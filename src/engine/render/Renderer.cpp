@@ -23,17 +23,19 @@ void NullRenderer::Render(const DrawList& frame) {
     frameStats.cameras = static_cast<int>(frame.cameras().size());
     for (const CameraDesc& cam : frame.cameras()) {
         for (const DrawItem& item : frame.items()) {
-            if (((cam.cullingMask >> item.layer) & 1u) == 0) continue;
-            ++frameStats.drawCalls;
-            FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->TriangleCount());
+            if ((cam.cullingMask >> item.layer) & 1u) {
+                ++frameStats.drawCalls;
+                frameStats.triangles += static_cast<long long>(item.mesh->indices.size() / 3);
+                FrameStats::Current().triangles += static_cast<long long>(item.mesh->indices.size() / 3);
+            }
         }
     }
     for (const CanvasDraw* c : frame.canvases()) {
         frameStats.drawCalls += static_cast<int>(c->batch.commands().size());
         frameStats.uiQuads += static_cast<int>(c->batch.QuadCount());
-        FrameStats::current().triangles += static_cast<std::int64_t>(c->batch.indices().size() / 3);
+        FrameStats::Current().triangles += static_cast<std::int64_t>(c->batch.indices().size() / 3);
     }
-    FrameStats::current().drawCalls += frameStats.drawCalls;
+    FrameStats::Current().drawCalls += frameStats.drawCalls;
 }
 
 bool NullRenderer::ReadPixels(Bitmap& out) {

@@ -15,6 +15,8 @@ struct RenderStats {
     int shadowCasters = 0;
     int uiQuads = 0;
     int uploads = 0;  // meshes and textures sent to the GPU this frame
+    long long triangles = 0;
+    int stateChanges = 0;  // program and material switches
 };
 
 class Renderer {

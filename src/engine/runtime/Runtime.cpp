@@ -2,8 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
@@ -35,9 +43,17 @@ public:
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
+    FrameStats::SetEndedByRuntime(true);
     const StartupProfile::Scope profile("engine");
     // Every subsystem exists before the first frame, so none is added while the world iterates them.
     gameWorld.AddSubsystem<PrefsFlush>();
+    gameWorld.AddSceneLoadedListener([this](const std::string&) {
+        framesSinceLoad = 0;
+#if defined(__GLIBC__)
+        // The last scene's objects are gone: hand their pages back rather than carry them resident.
+        malloc_trim(0);
+#endif
+    });
     (void)Physics::WorldPhysics();
     (void)TweenSystem::Of(gameWorld);
     (void)AnimationSystem::Of(gameWorld);
@@ -46,6 +62,8 @@ Runtime::Runtime(RuntimeOptions o) : options(std::move(o)) {
 }
 
 Runtime::~Runtime() {
+    FrameStats::SetEndedByRuntime(false);
+    Presentation::SetObserved(true);
     sdlInput.reset();
     AudioService::Install(nullptr);
     if (openingDevice.valid()) openingDevice.wait();
@@ -74,6 +92,8 @@ bool Runtime::Init() {
     } else {
         renderBackend = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
+    Presentation::SetObserved(!options.isHeadless || options.isDrawnHeadless || options.isReportingStats ||
+                              !options.screenshotFile.empty());
     audioMixer = std::make_unique<Mixer>();
     AudioService::Install(audioMixer.get());
     if (options.isHeadless) {
@@ -134,18 +154,47 @@ void Runtime::TakeOpenedDevice() {
         audioDevice = openingDevice.get();
 }
 
+namespace {
+using FrameClock = std::chrono::steady_clock;
+double MillisecondsBetween(FrameClock::time_point from, FrameClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
+
 void Runtime::Frame(double dt) {
+    // The world's phases add to the frame in progress; the laps below set the runtime's own.
+    FrameStats& stats = FrameStats::Current();
+    const auto began = FrameClock::now();
     TakeOpenedDevice();
+    auto mark = began;
+    auto lap = [&mark](double& into) {
+        const auto now = FrameClock::now();
+        into = MillisecondsBetween(mark, now);
+        mark = now;
+    };
     {
         const StartupProfile::Scope profile("step");
         PollEvents();
+        lap(stats.eventsMs);
         gameWorld.Step(dt);
         runClock += dt;
+        lap(stats.stepMs);
         if (audioDevice) audioDevice->Pump(dt);
+        lap(stats.audioMs);
     }
-    {
+    if (Presentation::IsObserved()) {
         const StartupProfile::Scope profile("draw");
-        RenderScene::For(gameWorld).Render(*renderBackend);
+        RenderScene& scene = RenderScene::For(gameWorld);
+        scene.Collect(renderBackend->ScreenSize());
+        lap(stats.drawListMs);
+        renderBackend->Render(scene.frame());
+        lap(stats.renderMs);
+        const RenderStats& drawn = renderBackend->stats();
+        stats.cameras = drawn.cameras;
+        stats.drawCalls = drawn.drawCalls;
+        stats.triangles = drawn.triangles;
+        stats.shadowCasters = drawn.shadowCasters;
+        stats.stateChanges = drawn.stateChanges;
     }
     if (!screenshotDone && !options.screenshotFile.empty() && runClock + 1e-9 >= options.screenshotAt) {
         screenshotDone = true;
@@ -161,11 +210,12 @@ void Runtime::Frame(double dt) {
             if (r.done) r.done(ok);
         }
     }
+    mark = FrameClock::now();
     {
         const StartupProfile::Scope profile("swap");
-        const FrameStats::Timer timer(&FrameStats::swapMs);
         renderBackend->Present();
     }
+    lap(stats.presentMs);
     if (glWindow)
         StartupProfile::FirstFramePresented();
     else
@@ -175,6 +225,66 @@ void Runtime::Frame(double dt) {
         controllersStarted = true;
         sdlInput->StartControllers();
     }
+    FrameStats::EndFrame();
+    Summarise(FrameStats::Last());
+}
+
+void Runtime::Summarise(const FrameStats& s) {
+    // Half a second after a load: the frames of a load fill caches and pools and say nothing of play.
+    if (++framesSinceLoad <= 30) return;
+    FrameStats& t = summary.total;
+    ++summary.frames;
+    summary.seconds += s.frameMs / 1000.0;
+    t.eventsMs += s.eventsMs;
+    t.stepMs += s.stepMs;
+    t.audioMs += s.audioMs;
+    t.drawListMs += s.drawListMs;
+    t.renderMs += s.renderMs;
+    t.presentMs += s.presentMs;
+    t.frameMs += s.frameMs;
+    t.cameras += s.cameras;
+    t.drawCalls += s.drawCalls;
+    t.triangles += s.triangles;
+    t.shadowCasters += s.shadowCasters;
+    t.stateChanges += s.stateChanges;
+    if (s.allocations >= 0) {
+        t.allocations = std::max(0LL, t.allocations) + s.allocations;
+        summary.mostAllocations = std::max(summary.mostAllocations, s.allocations);
+        if (s.allocations == 0) ++summary.framesWithoutAllocation;
+    }
+}
+
+std::string FrameStatsSummary::Line() const {
+    const double n = std::max(1, frames);
+    const FrameStats& t = total;
+    char allocations[96] = "allocations not counted";
+    if (t.allocations >= 0)
+        std::snprintf(allocations, sizeof allocations,
+                      "allocations per frame %.3f (%d frames without, at most %lld)", AllocationsPerFrame(),
+                      framesWithoutAllocation, mostAllocations);
+    char text[640];
+    std::snprintf(
+        text, sizeof text,
+        "Frame stats: %d steady frames, %.1f per second; ms per frame: events %.3f, step %.3f, audio "
+        "%.3f, draw list %.3f, render %.3f, present %.3f; per frame: draw calls %.1f, triangles %.0f, "
+        "shadow casters %.1f, state changes %.1f; %s; peak resident %.1f MiB",
+        frames, FramesPerSecond(), t.eventsMs / n, t.stepMs / n, t.audioMs / n, t.drawListMs / n,
+        t.renderMs / n, t.presentMs / n, t.drawCalls / n, static_cast<double>(t.triangles) / n,
+        t.shadowCasters / n, t.stateChanges / n, allocations,
+        static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0));
+    return text;
+}
+
+long long PeakResidentBytes() {
+#if defined(__APPLE__)
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<long long>(usage.ru_maxrss) : 0;
+#elif defined(__unix__)
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? static_cast<long long>(usage.ru_maxrss) * 1024 : 0;
+#else
+    return 0;
+#endif
 }
 
 void Runtime::RequestScreenshot(std::string file, std::function<void(bool ok)> done) {
@@ -197,6 +307,7 @@ int Runtime::Run() {
         }
         Frame(dt);
     }
+    if (options.isReportingStats) Log::Info(summary.Line());
     PlayerPrefs::Save();
     return 0;
 }

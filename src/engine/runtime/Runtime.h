@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/World.h"
 
 union SDL_Event;
@@ -35,7 +36,30 @@ struct RuntimeOptions {
     double screenshotAt = 0.0;
     /// Frames of exactly 1/60 s in a window too (UI scripts: the same steps as headless).
     bool isFixedStep = false;
+    /// Headless runs skip the draw list, trail meshes and bone poses (nobody sees them) unless a
+    /// screenshot is asked for or this is set (render statistics from the null renderer).
+    bool isDrawnHeadless = false;
+    /// Log a summary of the steady frames at the end of Run (see FrameStatsSummary).
+    bool isReportingStats = false;
 };
+
+/// What a run's steady frames cost: those more than half a second after a scene load.
+struct FrameStatsSummary {
+    int frames = 0;        // steady frames
+    double seconds = 0.0;  // wall time of those frames
+    FrameStats total;      // sums of every field over them
+    int framesWithoutAllocation = 0;
+    long long mostAllocations = 0;  // in one frame
+    [[nodiscard]] double FramesPerSecond() const { return seconds > 0.0 ? frames / seconds : 0.0; }
+    [[nodiscard]] double AllocationsPerFrame() const {
+        return frames > 0 ? static_cast<double>(total.allocations) / frames : 0.0;
+    }
+    /// "Frame stats: ..." — one line, also parsed by the benchmarks.
+    [[nodiscard]] std::string Line() const;
+};
+
+/// Largest resident size of this process so far, in bytes (0 where the system does not tell).
+[[nodiscard]] long long PeakResidentBytes();
 
 class Runtime {
 public:
@@ -48,7 +72,8 @@ public:
     bool Init();
     /// Loops until quit (or the run's length); returns the process exit code.
     int Run();
-    /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot.
+    /// One frame of dt seconds: events, the world's step, audio pump, drawing, screenshot; publishes
+    /// its FrameStats.
     void Frame(double dt);
     void RequestQuit() { quitRequested = true; }
     /// Writes a PNG of the next frame drawn to file, then calls done(ok) (false headless: nothing is drawn).
@@ -61,6 +86,7 @@ public:
     [[nodiscard]] bool IsHeadless() const { return options.isHeadless; }
     [[nodiscard]] GlWindow* window() { return glWindow.get(); }
     [[nodiscard]] double RunClock() const { return runClock; }
+    [[nodiscard]] const FrameStatsSummary& statsSummary() const { return summary; }
 
     /// Every platform event passes here first (the input layer subscribes).
     using EventListener = std::function<void(const SDL_Event&)>;
@@ -70,6 +96,7 @@ private:
     void PollEvents();
     void TakeOpenedDevice();
     void UpdateWindowSize();
+    void Summarise(const FrameStats& stats);
 
     RuntimeOptions options;
     World gameWorld;
@@ -89,6 +116,8 @@ private:
     bool screenshotDone = false;
     bool controllersStarted = false;
     double runClock = 0.0;
+    FrameStatsSummary summary;
+    int framesSinceLoad = 0;
 };
 
 }  // namespace engine

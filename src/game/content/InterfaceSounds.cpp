@@ -39,7 +39,7 @@ void Clink(SampleBuffer& out, int at, float hz, float seconds, uint32_t seed) {
 }  // namespace
 
 AudioClip CelebShort() {
-    auto b = SampleBuffer::OfSeconds(1, 1.1f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::celebShort);
     constexpr float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};
     for (int k = 0; k < 4; ++k) {
         const float at = 0.075f * static_cast<float>(k);
@@ -52,7 +52,7 @@ AudioClip CelebShort() {
 }
 
 AudioClip CaChing() {
-    auto b = SampleBuffer::OfSeconds(1, 1.0f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::caChing);
     Clink(b, 0, 3200.0f, 0.008f, 131);
     Clink(b, FramesOf(0.055f), 2600.0f, 0.01f, 132);
     Play(b, Instrument::Bell, 0.1f, 96.0f, 0.35f, 1.0f, 133);   // C7
@@ -62,7 +62,7 @@ AudioClip CaChing() {
 }
 
 AudioClip Success1() {
-    auto b = SampleBuffer::OfSeconds(1, 1.3f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::success1);
     constexpr float notes[] = {79.0f, 84.0f, 88.0f};
     for (int k = 0; k < 3; ++k) {
         Play(b, Instrument::Bell, 0.11f * static_cast<float>(k), notes[k], 0.4f, 0.9f,
@@ -76,7 +76,7 @@ AudioClip Success1() {
 }
 
 AudioClip ButtonClick() {
-    auto b = SampleBuffer::OfSeconds(1, 0.06f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::buttonClick);
     Oscillator blip(Wave::Sine);
     Sweep pitch(1700.0f, 900.0f, 0.015f);
     Noise noise(171);

@@ -62,19 +62,19 @@ void Blast(SampleBuffer& out, int at, float seconds, uint32_t seed) {
 }  // namespace
 
 AudioClip Kick() {
-    auto b = SampleBuffer::OfSeconds(1, 0.3f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::kick);
     Impact(b, 0, 240.0f, 70.0f, 0.05f, 1900.0f, 0.012f, 1.4f, 11);
     return Finish(b, "kick");
 }
 
 AudioClip BallTouch() {
-    auto b = SampleBuffer::OfSeconds(1, 0.16f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::ballTouch);
     Impact(b, 0, 300.0f, 190.0f, 0.03f, 2400.0f, 0.004f, 0.6f, 12);
     return Finish(b, "ballTouch", 0.7f);
 }
 
 AudioClip BallOnWall() {
-    auto b = SampleBuffer::OfSeconds(1, 0.35f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::ballOnWall);
     Impact(b, 0, 160.0f, 60.0f, 0.06f, 650.0f, 0.03f, 1.8f, 13);
     // the boards ring with a short wooden tone
     Oscillator wood(Wave::Triangle);
@@ -85,7 +85,7 @@ AudioClip BallOnWall() {
 }
 
 AudioClip Missile() {
-    auto b = SampleBuffer::OfSeconds(1, 0.9f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::missile);
     Noise noise(21);
     Biquad band;
     Oscillator zoom(Wave::Triangle);
@@ -104,7 +104,7 @@ AudioClip Missile() {
 }
 
 AudioClip GoalPreDrop() {
-    auto b = SampleBuffer::OfSeconds(1, 1.6f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::goalPreDrop);
     Oscillator a(Wave::Saw), c(Wave::Saw, 0.37), trem(Wave::Sine);
     Sweep pitch(170.0f, 700.0f, 1.5f), tremRate(6.0f, 22.0f, 1.5f);
     Biquad lp;
@@ -127,7 +127,7 @@ AudioClip GoalPreDrop() {
 }
 
 AudioClip GoalDrop() {
-    auto b = SampleBuffer::OfSeconds(1, 2.2f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::goalDrop);
     Impact(b, 0, 120.0f, 36.0f, 0.35f, 2500.0f, 0.25f, 0.8f, 41);
     // a bright major stab over the boom
     constexpr float chord[] = {60.0f, 64.0f, 67.0f, 72.0f, 76.0f};
@@ -148,7 +148,7 @@ AudioClip GoalDrop() {
 }
 
 AudioClip Flinch() {
-    auto b = SampleBuffer::OfSeconds(1, 0.75f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::flinch);
     Impact(b, 0, 420.0f, 140.0f, 0.03f, 1500.0f, 0.01f, 0.7f, 51);
     // a dizzy cartoon wobble after the bonk
     Oscillator a(Wave::Sine), fifth(Wave::Triangle), wobble(Wave::Sine);
@@ -164,7 +164,7 @@ AudioClip Flinch() {
 }
 
 AudioClip Slide() {
-    auto b = SampleBuffer::OfSeconds(1, 0.7f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::slide);
     Noise noise(61), grit(62);
     Biquad band(FilterType::BandPass, 700.0f, 0.8f);
     OnePole lp(2200.0f), roughness(40.0f);
@@ -179,19 +179,19 @@ AudioClip Slide() {
 }
 
 AudioClip Whistle() {
-    auto b = SampleBuffer::OfSeconds(1, 0.5f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::whistle);
     Blast(b, 0, 0.45f, 71);
     return Finish(b, "whistle", 0.6f);
 }
 
 AudioClip WhistleKickOff() {
-    auto b = SampleBuffer::OfSeconds(1, 1.0f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::whistleKickOff);
     Blast(b, 0, 0.95f, 72);
     return Finish(b, "whistleKickOff", 0.6f);
 }
 
 AudioClip WhistleEnd() {
-    auto b = SampleBuffer::OfSeconds(1, 2.0f);
+    auto b = SampleBuffer::OfSeconds(1, seconds::whistleEnd);
     Blast(b, 0, 0.3f, 73);
     Blast(b, FramesOf(0.45f), 0.3f, 74);
     Blast(b, FramesOf(0.9f), 1.05f, 75);
@@ -199,8 +199,7 @@ AudioClip WhistleEnd() {
 }
 
 AudioClip Cheers() {
-    constexpr float kSeconds = 4.5f;
-    const int n = FramesOf(kSeconds);
+    const int n = FramesOf(seconds::cheers);
     SampleBuffer voices(2, n), roar(2, n);
     Noise rnd(81);
     // many throats shouting "ah" at their own pitch, start and length; the formants are applied once to the

@@ -81,7 +81,7 @@ void AddMelody(Sequencer& seq, std::span<const StepNote> notes, Instrument instr
 
 }  // namespace
 
-AudioClip MenuMusic() {
+static Sequencer MenuMusicScore() {
     Sequencer seq(120.0f, 4, 4, 4);
     seq.SetEcho(3, 0.3f, 0.25f);
     constexpr Chord chords[] = {{60, false}, {55, false}, {57, true}, {53, false}};
@@ -99,10 +99,13 @@ AudioClip MenuMusic() {
                                    {48, 2, 77}, {50, 2, 81}, {52, 3, 84}, {56, 2, 81}, {58, 2, 79},
                                    {60, 2, 77}, {62, 2, 76}};
     AddMelody(seq, melody, Instrument::Lead, 0.4f);
-    return seq.Render("menuMusic", 1001);
+    return seq;
 }
 
-AudioClip MatchMusic() {
+AudioClip MenuMusic() { return MenuMusicScore().Render("menuMusic", 1001); }
+int MenuMusicFrames() { return MenuMusicScore().LoopFrames(); }
+
+static Sequencer MatchMusicScore() {
     Sequencer seq(128.0f, 4, 4, 8);
     seq.SetEcho(3, 0.25f, 0.2f);
     constexpr Chord chords[] = {{57, true}, {53, false}, {60, false}, {55, false}};
@@ -121,10 +124,13 @@ AudioClip MatchMusic() {
         {99, 1, 79},  {100, 2, 84}, {102, 2, 83}, {104, 4, 79}, {108, 4, 76}, {112, 2, 74}, {114, 2, 79},
         {116, 2, 83}, {118, 2, 86}, {120, 4, 83}, {124, 2, 79}, {126, 2, 74}};
     AddMelody(seq, melody, Instrument::Lead, 0.38f);
-    return seq.Render("matchMusic", 1002);
+    return seq;
 }
 
-AudioClip CinematicMusic() {
+AudioClip MatchMusic() { return MatchMusicScore().Render("matchMusic", 1002); }
+int MatchMusicFrames() { return MatchMusicScore().LoopFrames(); }
+
+static Sequencer CinematicMusicScore() {
     Sequencer seq(96.0f, 4, 4, 4);
     seq.SetEcho(6, 0.35f, 0.3f);
     constexpr Chord chords[] = {{53, false}, {60, false}, {50, true}, {58, false}};
@@ -144,10 +150,13 @@ AudioClip CinematicMusic() {
                                    {24, 8, 72}, {32, 6, 74}, {38, 2, 77}, {40, 8, 81}, {48, 4, 82},
                                    {52, 4, 81}, {56, 4, 77}, {60, 4, 74}};
     AddMelody(seq, melody, Instrument::Lead, 0.3f);
-    return seq.Render("cinematicMusic", 1003);
+    return seq;
 }
 
-AudioClip TrainingMusic() {
+AudioClip CinematicMusic() { return CinematicMusicScore().Render("cinematicMusic", 1003); }
+int CinematicMusicFrames() { return CinematicMusicScore().LoopFrames(); }
+
+static Sequencer TrainingMusicScore() {
     Sequencer seq(116.0f, 4, 4, 4);
     seq.SetEcho(3, 0.25f, 0.2f);
     constexpr Chord chords[] = {{55, false}, {52, true}, {60, false}, {50, false}};
@@ -166,7 +175,10 @@ AudioClip TrainingMusic() {
                                    {36, 2, 76}, {40, 1, 79}, {42, 2, 76}, {48, 1, 78}, {50, 1, 78},
                                    {51, 1, 79}, {52, 2, 81}, {56, 2, 78}, {60, 4, 74}};
     AddMelody(seq, melody, Instrument::Pluck, 0.5f);
-    return seq.Render("trainingMusic", 1004);
+    return seq;
 }
+
+AudioClip TrainingMusic() { return TrainingMusicScore().Render("trainingMusic", 1004); }
+int TrainingMusicFrames() { return TrainingMusicScore().LoopFrames(); }
 
 }  // namespace game::recipes

@@ -439,7 +439,9 @@ std::shared_ptr<engine::Mesh> StandsMesh(const PitchParams& p) {
     return b.Build("Stands");
 }
 
-/// One fan: a body block and a head (colours replaced per fan); arms up for some.
+/// One fan, drawn coarse: a plain block for the body, a head of a few facets, arm cards up for some
+/// (colours replaced per fan). A fifth of the triangles of a modelled fan: from the stands' distance the
+/// two look the same, and the crowd was most of what a match frame drew.
 struct FanParts {
     std::shared_ptr<engine::Mesh> seated, cheering;
 };
@@ -448,17 +450,26 @@ const FanParts& Fans() {
         FanParts f;
         for (int cheer = 0; cheer < 2; ++cheer) {
             MeshBuilder b;
+            auto card = [&b](Vec3 a, Vec3 c, Vec3 d, Vec3 e, Vec3 normal) {
+                const auto i0 = b.AddVertex(a, normal, {0, 0}), i1 = b.AddVertex(c, normal, {1, 0});
+                const auto i2 = b.AddVertex(d, normal, {1, 1}), i3 = b.AddVertex(e, normal, {0, 1});
+                b.AddTriangleFacingNormals(i0, i1, i2);
+                b.AddTriangleFacingNormals(i0, i2, i3);
+            };
             b.SetColor({1, 0, 0, 1});  // red marks the body, green the head, blue the arms
             b.SetTransform(Trs({0, 0.24f, 0}));
-            AddRoundedBox(b, {0.34f, 0.4f, 0.24f}, 0.09f, 1);
+            AddBox(b, {0.34f, 0.4f, 0.24f});  // its sides catch the sun where its front cannot
+            b.ResetTransform();
             b.SetColor({0, 1, 0, 1});
             b.SetTransform(Trs({0, 0.58f, 0.02f}));
-            AddSphere(b, 0.14f, 8, 5);
+            AddSphere(b, 0.14f, 6, 3);  // a few facets read as round at a stand's distance
+            b.ResetTransform();
             if (cheer) {
                 b.SetColor({0, 0, 1, 1});
                 for (float sx : {-1.f, 1.f}) {
-                    b.SetTransform(Trs({sx * 0.2f, 0.62f, 0}, {0, 0, sx * -20.f}));
-                    AddBox(b, {0.08f, 0.36f, 0.08f});
+                    b.SetTransform(Trs({sx * 0.2f, 0.62f, 0.06f}, {0, 0, sx * -20.f}));
+                    card({-0.04f, -0.18f, 0}, {0.04f, -0.18f, 0}, {0.04f, 0.18f, 0}, {-0.04f, 0.18f, 0},
+                         {0, 0, 1});
                 }
             }
             (cheer ? f.cheering : f.seated) = b.Build("Fan");
@@ -673,6 +684,11 @@ GameObject& BuildPitchVisuals(engine::World& world, Transform* parent, const Pit
         light.intensity = 1.05f;
         light.shadowStrength = 0.55f;
         light.shadowDistance = 24.f;
+        // The shadowed region is the pitch with its boards and goals, seen whole from the sun: the
+        // stands' steps shade themselves, and no texel is spent beyond them.
+        light.shadowBoundsCentre = {0.f, 1.5f, 0.f};
+        light.shadowBoundsExtents = {p.halfLength + p.goalDepth + 0.6f, 1.5f, p.halfWidth + 1.f};
+        light.shadowResolution = 1536;  // as fine as the old 2048 over a square that followed the camera
     }
     return root;
 }

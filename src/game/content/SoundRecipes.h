@@ -9,6 +9,14 @@ constexpr float kRate = engine::AudioClip::kSampleRate;
 /// Frames (at the clips' sample rate) in a length of seconds.
 inline int FramesOf(float seconds) { return static_cast<int>(seconds * kRate); }
 
+/// Each effect's length in seconds: the clip library knows a clip's length without making it.
+namespace seconds {
+inline constexpr float kick = 0.3f, ballTouch = 0.16f, ballOnWall = 0.35f, missile = 0.9f, goalPreDrop = 1.6f,
+                       goalDrop = 2.2f, flinch = 0.75f, slide = 0.7f, whistle = 0.5f, whistleKickOff = 1.0f,
+                       whistleEnd = 2.0f, cheers = 4.5f, celebShort = 1.1f, caChing = 1.0f, success1 = 1.3f,
+                       buttonClick = 0.06f;
+}  // namespace seconds
+
 engine::AudioClip Kick();
 engine::AudioClip Missile();
 engine::AudioClip GoalPreDrop();
@@ -31,5 +39,10 @@ engine::AudioClip MenuMusic();
 engine::AudioClip MatchMusic();
 engine::AudioClip CinematicMusic();
 engine::AudioClip TrainingMusic();
+/// The loops' lengths in frames, read from their scores without rendering them.
+int MenuMusicFrames();
+int MatchMusicFrames();
+int CinematicMusicFrames();
+int TrainingMusicFrames();
 
 }  // namespace game::recipes

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupProfile.h"
@@ -18,32 +22,50 @@ struct Entry {
     const char* name;
     bool isMusic;
     engine::AudioClip (*make)();
-    std::once_flag once;
-    std::shared_ptr<const engine::AudioClip> clip;
+    int (*frames)();  // the clip's length without making it
+    int channels;
+    std::once_flag once, silentOnce;
+    std::shared_ptr<const engine::AudioClip> clip, silentClip;
 };
 
+template <const float& kSeconds>
+int EffectFrames() {
+    return static_cast<int>(std::lround(kSeconds * recipes::kRate));
+}
+
+std::atomic<bool> gIsSilent{false};
+
 std::array<Entry, 20>& Entries() {
+    namespace s = recipes::seconds;
     static std::array<Entry, 20> entries{{
-        {"kick", false, recipes::Kick, {}, {}},
-        {"missile", false, recipes::Missile, {}, {}},
-        {"goalPreDrop", false, recipes::GoalPreDrop, {}, {}},
-        {"goalDrop", false, recipes::GoalDrop, {}, {}},
-        {"flinch", false, recipes::Flinch, {}, {}},
-        {"slide", false, recipes::Slide, {}, {}},
-        {"ballOnWall", false, recipes::BallOnWall, {}, {}},
-        {"ballTouch", false, recipes::BallTouch, {}, {}},
-        {"whistle", false, recipes::Whistle, {}, {}},
-        {"whistleKickOff", false, recipes::WhistleKickOff, {}, {}},
-        {"whistleEnd", false, recipes::WhistleEnd, {}, {}},
-        {"cheers", false, recipes::Cheers, {}, {}},
-        {"celebShort", false, recipes::CelebShort, {}, {}},
-        {"caChing", false, recipes::CaChing, {}, {}},
-        {"success1", false, recipes::Success1, {}, {}},
-        {"buttonClick", false, recipes::ButtonClick, {}, {}},
-        {"menuMusic", true, recipes::MenuMusic, {}, {}},
-        {"matchMusic", true, recipes::MatchMusic, {}, {}},
-        {"cinematicMusic", true, recipes::CinematicMusic, {}, {}},
-        {"trainingMusic", true, recipes::TrainingMusic, {}, {}},
+        {"kick", false, recipes::Kick, EffectFrames<s::kick>, 1, {}, {}, {}, {}},
+        {"missile", false, recipes::Missile, EffectFrames<s::missile>, 1, {}, {}, {}, {}},
+        {"goalPreDrop", false, recipes::GoalPreDrop, EffectFrames<s::goalPreDrop>, 1, {}, {}, {}, {}},
+        {"goalDrop", false, recipes::GoalDrop, EffectFrames<s::goalDrop>, 1, {}, {}, {}, {}},
+        {"flinch", false, recipes::Flinch, EffectFrames<s::flinch>, 1, {}, {}, {}, {}},
+        {"slide", false, recipes::Slide, EffectFrames<s::slide>, 1, {}, {}, {}, {}},
+        {"ballOnWall", false, recipes::BallOnWall, EffectFrames<s::ballOnWall>, 1, {}, {}, {}, {}},
+        {"ballTouch", false, recipes::BallTouch, EffectFrames<s::ballTouch>, 1, {}, {}, {}, {}},
+        {"whistle", false, recipes::Whistle, EffectFrames<s::whistle>, 1, {}, {}, {}, {}},
+        {"whistleKickOff",
+         false,
+         recipes::WhistleKickOff,
+         EffectFrames<s::whistleKickOff>,
+         1,
+         {},
+         {},
+         {},
+         {}},
+        {"whistleEnd", false, recipes::WhistleEnd, EffectFrames<s::whistleEnd>, 1, {}, {}, {}, {}},
+        {"cheers", false, recipes::Cheers, EffectFrames<s::cheers>, 2, {}, {}, {}, {}},
+        {"celebShort", false, recipes::CelebShort, EffectFrames<s::celebShort>, 1, {}, {}, {}, {}},
+        {"caChing", false, recipes::CaChing, EffectFrames<s::caChing>, 1, {}, {}, {}, {}},
+        {"success1", false, recipes::Success1, EffectFrames<s::success1>, 1, {}, {}, {}, {}},
+        {"buttonClick", false, recipes::ButtonClick, EffectFrames<s::buttonClick>, 1, {}, {}, {}, {}},
+        {"menuMusic", true, recipes::MenuMusic, recipes::MenuMusicFrames, 2, {}, {}, {}, {}},
+        {"matchMusic", true, recipes::MatchMusic, recipes::MatchMusicFrames, 2, {}, {}, {}, {}},
+        {"cinematicMusic", true, recipes::CinematicMusic, recipes::CinematicMusicFrames, 2, {}, {}, {}, {}},
+        {"trainingMusic", true, recipes::TrainingMusic, recipes::TrainingMusicFrames, 2, {}, {}, {}, {}},
     }};
     return entries;
 }
@@ -54,18 +76,19 @@ Entry* Find(std::string_view name) {
     return nullptr;
 }
 
-/// Worker threads making clips in the order the game first needs them.
+/// Two workers making the clips a session is sure to play, in the order start-up needs them: one the
+/// menu music, then the match music; the other the effects. The other loops (cinematics, training)
+/// are made when first played. Never two loops at once: a loop being rendered holds tens of megabytes
+/// of scratch, and four at once were the whole game's peak of memory.
 class WarmUp {
 public:
     WarmUp() {
         (void)Entries();  // built before this object, so still alive while its destructor joins
-        order.emplace_back("menuMusic");
+        std::vector<std::string> effects;
         for (const Entry& e : Entries())
-            if (!e.isMusic) order.emplace_back(e.name);
-        for (const Entry& e : Entries())
-            if (e.isMusic && order.front() != e.name) order.emplace_back(e.name);
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < std::min(4u, cores - 1); ++i) workers.emplace_back([this] { Work(); });
+            if (!e.isMusic) effects.emplace_back(e.name);
+        workers.emplace_back([this] { Work({"menuMusic", "matchMusic"}); });
+        workers.emplace_back([this, effects] { Work(effects); });
     }
     ~WarmUp() {
         isStopping = true;
@@ -75,11 +98,12 @@ public:
     WarmUp& operator=(const WarmUp&) = delete;
 
 private:
-    void Work() {
-        for (std::size_t i; !isStopping && (i = next++) < order.size();) (void)Sounds::Get(order[i]);
+    void Work(const std::vector<std::string>& order) {
+        for (std::size_t i = 0; !isStopping && i < order.size(); ++i) (void)Sounds::Get(order[i]);
+#if defined(__GLIBC__)
+        malloc_trim(0);  // the renders' scratch would otherwise stay resident in this thread's arena
+#endif
     }
-    std::vector<std::string> order;
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> isStopping{false};
     std::vector<std::thread> workers;
 };
@@ -99,10 +123,26 @@ std::shared_ptr<const engine::AudioClip> Sounds::Get(std::string_view name) {
         engine::Log::Error("Sounds: no clip named \"", name, "\"");
         return nullptr;
     }
+    if (gIsSilent.load(std::memory_order_relaxed)) {
+        std::call_once(e->silentOnce, [e] {
+            e->silentClip = std::make_shared<const engine::AudioClip>(
+                engine::AudioClip::Silent(e->name, e->frames(), e->channels));
+        });
+        return e->silentClip;
+    }
     // Waiting for a clip a worker is making counts as sound time too.
     const engine::StartupProfile::Scope profile("sounds");
     std::call_once(e->once, [e] { e->clip = std::make_shared<const engine::AudioClip>(e->make()); });
     return e->clip;
+}
+
+void Sounds::SetSilent(bool isSilent) { gIsSilent.store(isSilent, std::memory_order_relaxed); }
+
+bool Sounds::IsSilent() { return gIsSilent.load(std::memory_order_relaxed); }
+
+Sounds::Shape Sounds::ShapeOf(std::string_view name) {
+    const Entry* e = Find(name);
+    return e ? Shape{e->frames(), e->channels} : Shape{};
 }
 
 std::vector<std::string> Sounds::EffectNames() { return NamesWhere(false); }
@@ -113,6 +153,8 @@ bool Sounds::IsMusic(std::string_view name) {
     return e && e->isMusic;
 }
 
-void Sounds::StartWarmUp() { static WarmUp warmUp; }
+void Sounds::StartWarmUp() {
+    if (!IsSilent()) static WarmUp warmUp;
+}
 
 }  // namespace game

@@ -16,10 +16,22 @@ public:
     [[nodiscard]] static std::vector<std::string> EffectNames();
     [[nodiscard]] static std::vector<std::string> MusicNames();
     [[nodiscard]] static bool IsMusic(std::string_view name);
-    /// Starts generating every clip on a few worker threads, the menu music first, so the game's
-    /// first scene finds them made; Get waits only for a clip still being made. The workers stop
-    /// taking clips at exit. Later calls do nothing.
+    /// Starts making, on two worker threads, the clips every session plays (the menu music, then the
+    /// match music; the effects), so the game's first scene finds them made; Get waits only for a
+    /// clip still being made, and makes the others on first use. The workers stop taking clips at
+    /// exit. Later calls, and calls while silent, do nothing.
     static void StartWarmUp();
+
+    /// Silent (nobody listens: headless runs): Get hands out clips of the right length and channel
+    /// count without samples, made in no time; they play, loop and end like the real ones.
+    static void SetSilent(bool isSilent);
+    [[nodiscard]] static bool IsSilent();
+    struct Shape {
+        int frames = 0;
+        int channels = 0;
+    };
+    /// A clip's length and channels as Get would make it (zeros when unknown).
+    [[nodiscard]] static Shape ShapeOf(std::string_view name);
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@
 
 namespace game {
 
-namespace names = diagnostics;
+namespace diagNames = diagnostics;
 using engine::Color;
 using engine::Key;
 using engine::Vec2;
@@ -54,14 +54,14 @@ struct SwitchDef {
     Key key;
 };
 constexpr SwitchDef kSwitches[] = {
-    {DiagSwitch::hideCrowd, names::kHideCrowd, "[1] Ocultar público", Key::Num1},
-    {DiagSwitch::hideStands, names::kHideStands, "[2] Ocultar gradas", Key::Num2},
-    {DiagSwitch::hideBoards, names::kHideBoards, "[3] Ocultar vallas", Key::Num3},
-    {DiagSwitch::hideShadows, names::kHideShadows, "[4] Ocultar sombras", Key::Num4},
-    {DiagSwitch::hidePitchLines, names::kHidePitchLines, "[5] Ocultar líneas", Key::Num5},
-    {DiagSwitch::stopRival, names::kStopRival, "[6] Parar al rival", Key::Num6},
-    {DiagSwitch::physicsOutlines, names::kPhysicsOutlines, "[7] Formas físicas", Key::Num7},
-    {DiagSwitch::rivalInfo, names::kRivalInfo, "[8] Mente del rival", Key::Num8},
+    {DiagSwitch::hideCrowd, diagNames::kHideCrowd, "[1] Ocultar público", Key::Num1},
+    {DiagSwitch::hideStands, diagNames::kHideStands, "[2] Ocultar gradas", Key::Num2},
+    {DiagSwitch::hideBoards, diagNames::kHideBoards, "[3] Ocultar vallas", Key::Num3},
+    {DiagSwitch::hideShadows, diagNames::kHideShadows, "[4] Ocultar sombras", Key::Num4},
+    {DiagSwitch::hidePitchLines, diagNames::kHidePitchLines, "[5] Ocultar líneas", Key::Num5},
+    {DiagSwitch::stopRival, diagNames::kStopRival, "[6] Parar al rival", Key::Num6},
+    {DiagSwitch::physicsOutlines, diagNames::kPhysicsOutlines, "[7] Formas físicas", Key::Num7},
+    {DiagSwitch::rivalInfo, diagNames::kRivalInfo, "[8] Mente del rival", Key::Num8},
 };
 
 engine::RectTransform& PlaceTopLeft(engine::RectTransform& r, float x, float y, Vec2 size) {
@@ -170,7 +170,7 @@ void DiagnosticsOverlay::HandleKeys(const engine::Input& input) {
 }
 
 void DiagnosticsOverlay::Sample() {
-    const engine::FrameStats& f = engine::FrameStats::last();
+    const engine::FrameStats& f = engine::FrameStats::Last();
     if (graph) graph->Push(static_cast<float>(f.frameMs));
     const double now = engine::Time::unscaledTime();
     if (windowStart < 0.0) {
@@ -187,7 +187,7 @@ void DiagnosticsOverlay::Sample() {
     w.interfaceMs += f.interfaceMs;
     w.drawListMs += f.drawListMs;
     w.renderMs += f.renderMs;
-    w.swapMs += f.swapMs;
+    w.presentMs += f.presentMs;
     w.drawCalls += f.drawCalls;
     w.triangles += f.triangles;
     if (f.allocations < 0)
@@ -219,7 +219,7 @@ void DiagnosticsOverlay::RefreshFigures() {
                   "Llamadas de dibujo %.0f · triángulos %.0f · reservas %s por fotograma\n"
                   "Memoria %.1f MB · escena %s · %zu objetos · velocidad ×%.2f",
                   fps, frameMs, w.worstMs, w.updateMs / n, w.physicsMs / n, w.animationMs / n,
-                  w.interfaceMs / n, w.drawListMs / n, w.renderMs / n, w.swapMs / n,
+                  w.interfaceMs / n, w.drawListMs / n, w.renderMs / n, w.presentMs / n,
                   static_cast<double>(w.drawCalls) / n, static_cast<double>(w.triangles) / n, allocations,
                   static_cast<double>(engine::ResidentMemoryBytes()) / (1024.0 * 1024.0),
                   world.ActiveSceneName().c_str(), world.ObjectCount(),
@@ -247,14 +247,14 @@ engine::Button& DiagnosticsOverlay::AddButton(const std::string& name, const std
 }
 
 void DiagnosticsOverlay::Build() {
-    engine::Canvas& canvas = engine::CreateUiCanvas(world, std::string(names::kOverlayRoot));
+    engine::Canvas& canvas = engine::CreateUiCanvas(world, std::string(diagNames::kOverlayRoot));
     canvas.sortingOrder = kSortingOrder;
     engine::GameObject& rootObj = canvas.gameObject();
     rootObj.layer = engine::Layers::kUI;
     rootObj.DontDestroyOnLoad();
     root = &rootObj;
 
-    engine::Image& back = engine::CreateUiImage(world, std::string(names::kPanel), rootObj.transform(),
+    engine::Image& back = engine::CreateUiImage(world, std::string(diagNames::kPanel), rootObj.transform(),
                                                 Vec2(kPanelWidth, 100.f), kPanelColor);
     back.cornerRadius = 10.f;
     panel = &back.gameObject();
@@ -264,9 +264,10 @@ void DiagnosticsOverlay::Build() {
     AddText(world, "DiagTitle", p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 30.f), 24.f, kAccent).text =
         "DIAGNÓSTICO  ·  F3 lo oculta";
     y += 34.f;
-    figuresLabel = &AddText(world, names::kStatsText, p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 130.f), 22.f);
+    figuresLabel =
+        &AddText(world, diagNames::kStatsText, p, kPad, y, Vec2(kPanelWidth - 2 * kPad, 130.f), 22.f);
     y += 134.f;
-    engine::RectTransform& graphRect = engine::CreateUiElement(world, std::string(names::kFrameGraph), p,
+    engine::RectTransform& graphRect = engine::CreateUiElement(world, std::string(diagNames::kFrameGraph), p,
                                                                Vec2(kPanelWidth - 2 * kPad, 70.f));
     PlaceTopLeft(graphRect, kPad, y, Vec2(kPanelWidth - 2 * kPad, 70.f));
     FrameGraph& g = graphRect.gameObject().AddComponent<FrameGraph>();
@@ -290,17 +291,17 @@ void DiagnosticsOverlay::Build() {
     }
     y += static_cast<float>((std::size(kSwitches) + 1) / 2) * kRow;
 
-    AddButton(std::string(names::kSlower), "[9] Más lento", kPad, y, 200.f, kButtonHeight)
+    AddButton(std::string(diagNames::kSlower), "[9] Más lento", kPad, y, 200.f, kButtonHeight)
         .onClick.AddListener([this] {
             sceneSwitches.Slower();
             RefreshButtons();
         });
-    AddButton(std::string(names::kNormalSpeed), "×1", kPad + 210.f, y, 90.f, kButtonHeight)
+    AddButton(std::string(diagNames::kNormalSpeed), "×1", kPad + 210.f, y, 90.f, kButtonHeight)
         .onClick.AddListener([this] {
             sceneSwitches.NormalSpeed();
             RefreshButtons();
         });
-    AddButton(std::string(names::kFaster), "[0] Más rápido", kPad + 310.f, y, 200.f, kButtonHeight)
+    AddButton(std::string(diagNames::kFaster), "[0] Más rápido", kPad + 310.f, y, 200.f, kButtonHeight)
         .onClick.AddListener([this] {
             sceneSwitches.Faster();
             RefreshButtons();
@@ -308,7 +309,7 @@ void DiagnosticsOverlay::Build() {
     speedLabel = &AddText(world, "DiagSpeed", p, kPad + 525.f, y + 8.f, Vec2(250.f, 30.f), 22.f, kAccent);
     y += kRow;
 
-    AddButton(std::string(names::kRestart), "Reiniciar escena", kPad, y, 250.f, kButtonHeight)
+    AddButton(std::string(diagNames::kRestart), "Reiniciar escena", kPad, y, 250.f, kButtonHeight)
         .onClick.AddListener([this] { (void)levelRestarter.Restart(world); });
     restartLabel = &AddText(world, "DiagRestartInfo", p, kPad + 262.f, y + 10.f, Vec2(520.f, 30.f), 18.f);
     y += kRow;
@@ -319,14 +320,14 @@ void DiagnosticsOverlay::Build() {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const float x = kPad + 150.f + static_cast<float>(i % kPerRow) * (kSceneButtonWidth + 6.f);
         const float rowY = y + static_cast<float>(i / kPerRow) * kRow;
-        AddButton(std::string(names::kScenePrefix) + scenes[i], scenes[i], x, rowY, kSceneButtonWidth,
+        AddButton(std::string(diagNames::kScenePrefix) + scenes[i], scenes[i], x, rowY, kSceneButtonWidth,
                   kButtonHeight)
             .onClick.AddListener([this, scene = scenes[i]] { (void)levelRestarter.JumpTo(world, scene); });
     }
     y += static_cast<float>((scenes.size() + kPerRow - 1) / kPerRow) * kRow + kPad;
     PlaceTopLeft(*engine::AsRect(p), 12.f, 12.f, Vec2(kPanelWidth, y));
 
-    engine::Text& rival = AddText(world, names::kRivalLabel, rootObj.transform(), 0.f, 0.f,
+    engine::Text& rival = AddText(world, diagNames::kRivalLabel, rootObj.transform(), 0.f, 0.f,
                                   Vec2(460.f, 170.f), 26.f, Color::White());
     rival.outlineColor = Color::Rgba8(0, 0, 0, 220);
     rival.outlineWidth = 3.f;

@@ -102,7 +102,7 @@ private:
     struct Window {
         int frames = 0;
         double frameMs = 0, worstMs = 0, updateMs = 0, physicsMs = 0, animationMs = 0, interfaceMs = 0,
-               drawListMs = 0, renderMs = 0, swapMs = 0;
+               drawListMs = 0, renderMs = 0, presentMs = 0;
         long long drawCalls = 0, triangles = 0, allocations = 0;
         bool isCountingAllocations = true;
     } window;

@@ -190,7 +190,7 @@ void AIController::FixedUpdate() {
 void AIController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    ballDetected = FootballerMotion::Sense(*foot, detectorRadius, layerMask);
+    ballDetected = FootballerMotion::Sense(*foot, detectorRadius, layerMask, sensed);
     if (!ballDetected) return;
     if (ballDetected->CompareTag(names::tags::ball) && canGrab && !isFlinched) motion.TakeBall(*foot);
 
@@ -303,8 +303,8 @@ void AIController::Chase() {
 
     if (!player) return;
     const Vec3 probe = pos + player->transform().forward() * offset;
-    const auto found =
-        engine::Physics::OverlapSphere(probe, asideRadius, turnLayerMask, engine::QueryTriggers::ignore);
+    engine::Physics::OverlapSphere(probe, asideRadius, sensed, turnLayerMask, engine::QueryTriggers::ignore);
+    const auto& found = sensed;
     if (turnAside && found.empty()) turnAside = false;
     const engine::Rigidbody* body = motion.Body();
     const Vec3 v = body ? body->velocity() : Vec3(0.f);

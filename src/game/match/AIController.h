@@ -6,6 +6,7 @@
 // what the difficulty presets set.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
@@ -176,6 +177,7 @@ private:
     mutable engine::Ref<engine::GameObject> playerGoal, player, frontWall, backWall, rivalGoal, sideUp,
         sideDown;
     mutable engine::Ref<PlayerController> playerController;
+    std::vector<engine::Collider*> sensed;  // overlap results, storage reused every step
 };
 
 }  // namespace game

@@ -87,9 +87,9 @@ void FootballerMotion::Turn(const engine::Quat& target, float rotationSpeed) con
         engine::math::Nlerp(rb->rotation(), target, rotationSpeed * engine::Time::fixedDeltaTime()));
 }
 
-engine::Collider* FootballerMotion::Sense(const engine::Transform& foot, float radius, uint32_t mask) {
-    const auto found =
-        engine::Physics::OverlapSphere(foot.position(), radius, mask, engine::QueryTriggers::collide);
+engine::Collider* FootballerMotion::Sense(const engine::Transform& foot, float radius, uint32_t mask,
+                                          std::vector<engine::Collider*>& found) {
+    engine::Physics::OverlapSphere(foot.position(), radius, found, mask, engine::QueryTriggers::collide);
     return found.empty() ? nullptr : found.front();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // What both footballers do alike, the player's and the rival: run and turn through the rigid body in
 // a physics step, see the ball with the foot sensor and hold it, slide, and be knocked down. Each
 // controller keeps its own fields and tunables and passes them in; FootballerMotion keeps only what
@@ -91,8 +92,10 @@ public:
     void Turn(const engine::Quat& target, float rotationSpeed) const;
 
     /// The foot sensor: the first collider on mask within radius of the foot point, triggers included
-    /// (a held ball is one), in the physics' stable order; null when the sensor is empty.
-    [[nodiscard]] static engine::Collider* Sense(const engine::Transform& foot, float radius, uint32_t mask);
+    /// (a held ball is one), in the physics' stable order; null when the sensor is empty. found is the
+    /// caller's storage for the query, reused from step to step so that sensing allocates nothing.
+    [[nodiscard]] static engine::Collider* Sense(const engine::Transform& foot, float radius, uint32_t mask,
+                                                 std::vector<engine::Collider*>& found);
     /// Puts the ball in the foot; false when there is no ball.
     bool TakeBall(engine::Transform& foot) const;
 

@@ -1,7 +1,6 @@
 #include "game/match/GameSpeedControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace game {
 
@@ -12,10 +11,7 @@ void GameSpeedControl::SlowMotionToScale(float scale) {
     engine::Time::SetFixedDeltaTime(startFixedDeltaTime * scale);
 }
 
-void GameSpeedControl::NormalSpeed() {
-    RegularSpeed();
-    engine::Log::Info("Normal speed is ", engine::Time::timeScale(), " and ", engine::Time::fixedDeltaTime());
-}
+void GameSpeedControl::NormalSpeed() { RegularSpeed(); }
 
 void GameSpeedControl::RegularSpeed() {
     engine::Time::SetTimeScale(startTimeScale);

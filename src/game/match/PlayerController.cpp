@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -143,7 +142,7 @@ void PlayerController::FixedUpdate() {
 void PlayerController::SenseBall() {
     engine::Transform* foot = detectorOrigin.get();
     if (!foot) return;
-    engine::Collider* first = FootballerMotion::Sense(*foot, detectorRadius, layerMask);
+    engine::Collider* first = FootballerMotion::Sense(*foot, detectorRadius, layerMask, sensed);
     sensorSawSomething = first != nullptr;
     if (!first) {
         ballCollider = nullptr;
@@ -300,7 +299,6 @@ void PlayerController::StopFlinch() { FootballerMotion::GetUp({isFlinched, canMo
 void PlayerController::OnCollisionStay(const engine::Collision& collision) {
     const KnockDownCause cause = KnockDownBy<AIController>(collision, names::tags::ai, minForceToGetFlinched);
     if (cause == KnockDownCause::none) return;
-    if (cause == KnockDownCause::hardShot) engine::Log::Info("b is true");
     Flinch(flinchDuration);
 }
 

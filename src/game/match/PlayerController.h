@@ -4,6 +4,7 @@
 // shot that fires on release (or by itself at full strength), without it the release starts a slide.
 // It can be knocked down by a sliding rival or a hard shot.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
@@ -151,6 +152,7 @@ private:
     bool sensorSawSomething = false;  // in the previous physics step
     bool hasLastPosition = false;
     engine::Vec3 lastPosition{0.f};
+    std::vector<engine::Collider*> sensed;  // overlap results, storage reused every step
 };
 
 }  // namespace game

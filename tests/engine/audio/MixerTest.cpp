@@ -109,7 +109,8 @@ TEST(Mixer, ManyVoicesSumAndOverflowIsRefused) {
     EXPECT_FALSE(mixer.Play(Constant(0.01f, 0.05f)).IsValid());
     EXPECT_TRUE(log.Contains("voices busy"));
     const auto out = PullLeft(mixer, 100);
-    EXPECT_NEAR(out[50], 0.01f * Mixer::kMaxVoices, 1e-4f);
+    // each voice's 16-bit sample is within half a step of 0.01
+    EXPECT_NEAR(out[50], 0.01f * Mixer::kMaxVoices, Mixer::kMaxVoices * 0.5f * AudioClip::kSampleScale);
     PullLeft(mixer, 3000);
     EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
     const VoiceHandle reused = mixer.Play(Constant(0.01f, 0.05f));
@@ -149,8 +150,8 @@ TEST(Mixer, StereoPanAndStereoClips) {
     for (size_t i = 0; i < lr.size(); i += 2) lr[i] = 0.3f, lr[i + 1] = -0.6f;
     other.Play(std::make_shared<const AudioClip>("lr", lr, 2), {.fadeInSeconds = 0});
     other.Mix(stereo.data(), 100);
-    EXPECT_NEAR(stereo[20], 0.3f, 1e-5f);
-    EXPECT_NEAR(stereo[21], -0.6f, 1e-5f);
+    EXPECT_NEAR(stereo[20], 0.3f, AudioClip::kSampleScale);  // 16-bit samples
+    EXPECT_NEAR(stereo[21], -0.6f, AudioClip::kSampleScale);
 }
 
 TEST(Mixer, SameCommandsGiveSameSamples) {
@@ -217,4 +218,81 @@ TEST(Mixer, ControlFromAnotherThreadWhileMixing) {
     std::vector<float> out(4000);
     mixer.Mix(out.data(), 2000);
     EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
+}
+
+// Advance (the null device) must leave every voice where Mix leaves it: same endings, same place, same
+// fades, so a silent run plays its sounds exactly as an audible one.
+TEST(Mixer, AdvanceMovesVoicesAsMixDoes) {
+    struct Case {
+        const char* name;
+        void (*script)(Mixer& mixer, int chunk, std::vector<VoiceHandle>& voices);
+    };
+    const Case cases[] = {
+        {"looping ramp at a pitch, volume changed",
+         [](Mixer& m, int chunk, std::vector<VoiceHandle>& v) {
+             if (chunk == 0)
+                 v.push_back(m.Play(Ramp(3000), {.volume = 0.8f, .pitch = 1.3f, .isLooping = true}));
+             if (chunk == 7) m.SetVolume(v[0], 0.3f);
+             if (chunk == 9) m.SetPitch(v[0], 0.7f);
+         }},
+        {"one-shots ending, one stopped with a fade",
+         [](Mixer& m, int chunk, std::vector<VoiceHandle>& v) {
+             if (chunk == 0) {
+                 v.push_back(m.Play(Constant(0.5f, 0.05f)));
+                 v.push_back(m.Play(Ramp(9000), {.pitch = 2.0f}));
+                 v.push_back(m.Play(Ramp(40000), {.isLooping = true}));
+             }
+             if (chunk == 3) m.Stop(v[2], 0.02f);
+         }},
+        {"a voice paused and resumed, then everything paused",
+         [](Mixer& m, int chunk, std::vector<VoiceHandle>& v) {
+             if (chunk == 0) v.push_back(m.Play(Ramp(3000), {.isLooping = true}));
+             if (chunk == 2) m.SetPaused(v[0], true);
+             if (chunk == 5) m.SetPaused(v[0], false);
+             if (chunk == 8) m.SetAllPaused(true);
+             if (chunk == 11) m.SetAllPaused(false);
+         }},
+        {"music replaced with a cross-fade under a bus volume",
+         [](Mixer& m, int chunk, std::vector<VoiceHandle>& v) {
+             if (chunk == 0) v.push_back(m.PlayMusic(Ramp(20000)));
+             if (chunk == 4) {
+                 m.SetBusVolume(AudioBus::Music, 0.4f);
+                 v.push_back(m.PlayMusic(Ramp(25000), 0.9f, true, 0.03f));
+             }
+         }},
+    };
+    constexpr int kChunk = 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer mixed, advanced;
+        std::vector<VoiceHandle> mixedVoices, advancedVoices;
+        std::vector<float> scratch(kChunk * 2);
+        for (int chunk = 0; chunk < 14; ++chunk) {
+            c.script(mixed, chunk, mixedVoices);
+            c.script(advanced, chunk, advancedVoices);
+            mixed.Mix(scratch.data(), kChunk);
+            advanced.Advance(kChunk);
+            ASSERT_EQ(mixedVoices.size(), advancedVoices.size());
+            for (size_t i = 0; i < mixedVoices.size(); ++i)
+                EXPECT_EQ(mixed.IsPlaying(mixedVoices[i]), advanced.IsPlaying(advancedVoices[i]))
+                    << "voice " << i << " after chunk " << chunk;
+        }
+        // Where each voice stands shows in what both mixers play next (a ramp's frames differ by 3e-4).
+        const auto a = PullLeft(mixed, 300), b = PullLeft(advanced, 300);
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-4f) << "frame " << i;
+    }
+}
+
+TEST(Mixer, ClipWithoutSamplesPlaysSilentlyForItsLength) {
+    Mixer mixer;
+    const auto silent = std::make_shared<const AudioClip>(AudioClip::Silent("shape", 4410, 2));
+    EXPECT_FALSE(silent->HasSamples());
+    EXPECT_NEAR(silent->Length(), 0.1f, 1e-6f);
+    const VoiceHandle v = mixer.Play(silent, {.fadeInSeconds = 0});
+    ASSERT_TRUE(v.IsValid());
+    const auto out = PullLeft(mixer, 4400);
+    EXPECT_EQ(Rms(out), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(v));
+    PullLeft(mixer, 20);
+    EXPECT_FALSE(mixer.IsPlaying(v));
 }

@@ -50,6 +50,21 @@ TEST(AudioClip, LengthChannelsAndInt16RoundTrip) {
     const auto back = clip.ToInt16();
     EXPECT_EQ(back[1], 16384);
     EXPECT_EQ(back[4], -32767);  // clamped symmetric
+
+    // 16 bits a sample, and a stereo clip whose channels agree is kept once
+    std::vector<float> same(2000), apart(2000);
+    for (size_t i = 0; i < same.size(); ++i) {
+        same[i] = 0.25f;
+        apart[i] = i % 2 ? -0.25f : 0.25f;
+    }
+    const AudioClip folded("same", same, 2), kept("apart", apart, 2);
+    EXPECT_EQ(folded.Channels(), 1);
+    EXPECT_EQ(folded.Frames(), 1000);
+    EXPECT_EQ(folded.SampleBytes(), 1000u * 2u);
+    EXPECT_FLOAT_EQ(folded.At(10, 1), 0.25f);
+    EXPECT_EQ(kept.Channels(), 2);
+    EXPECT_EQ(kept.SampleBytes(), 2000u * 2u);
+    EXPECT_FLOAT_EQ(kept.At(10, 1), -0.25f);
 }
 
 TEST(Oscillator, EveryWaveHasItsFrequencyAndRange) {
@@ -138,7 +153,7 @@ TEST(Sequencer, LoopIsWholeBarsAndRenderIsDeterministic) {
     };
     const AudioClip a = make(5), b = make(5), c = make(6);
     EXPECT_EQ(a.Frames(), 2 * 4 * 4 * 5513);  // 5512.5 rounded
-    EXPECT_EQ(a.Channels(), 2);
+    EXPECT_EQ(a.Channels(), 1);  // every track sits in the middle: both channels equal, kept once
     EXPECT_TRUE(std::equal(a.Data().begin(), a.Data().end(), b.Data().begin()));
     EXPECT_FALSE(std::equal(a.Data().begin(), a.Data().end(), c.Data().begin()));
     EXPECT_NEAR(a.Peak(), 0.85f, 1e-5f);

@@ -95,13 +95,13 @@ TEST(FrameStatsTest, AFrameIsPublishedWhenTheNextBeginsWithTheTrianglesItDrew) {
     NullRenderer renderer;
     world.Step(1.0 / 60.0);
     RenderScene::For(world).Render(renderer);
-    EXPECT_EQ(FrameStats::current().triangles, 3 * static_cast<std::int64_t>(box->TriangleCount()));
+    EXPECT_EQ(FrameStats::Current().triangles, 3 * static_cast<std::int64_t>(box->TriangleCount()));
     world.Step(1.0 / 60.0);
-    const FrameStats& last = FrameStats::last();
+    const FrameStats& last = FrameStats::Last();
     EXPECT_EQ(last.triangles, 3 * static_cast<std::int64_t>(box->TriangleCount()));
     EXPECT_EQ(last.drawCalls, 3);
     EXPECT_GT(last.frameMs, 0.0);
-    EXPECT_EQ(FrameStats::current().triangles, 0) << "the next frame starts from zero";
+    EXPECT_EQ(FrameStats::Current().triangles, 0) << "the next frame starts from zero";
 }
 
 }  // namespace

@@ -59,6 +59,26 @@ TEST(Sounds, UnknownNameIsNullWithALogLine) {
 
 TEST(Sounds, ClipsAreMadeOnceAndShared) { EXPECT_EQ(Sounds::Get("kick"), Sounds::Get("kick")); }
 
+// Headless runs never make a clip: the library must know each one's length and channels as made.
+TEST(Sounds, SilentClipsHaveTheShapeOfTheMadeOnes) {
+    for (const std::string& name : AllNames()) {
+        const auto made = Sounds::Get(name);
+        ASSERT_NE(made, nullptr) << name;
+        const Sounds::Shape shape = Sounds::ShapeOf(name);
+        EXPECT_EQ(shape.frames, made->Frames()) << name;
+        EXPECT_EQ(shape.channels, made->Channels()) << name;
+        Sounds::SetSilent(true);
+        const auto silent = Sounds::Get(name);
+        Sounds::SetSilent(false);
+        ASSERT_NE(silent, nullptr) << name;
+        EXPECT_FALSE(silent->HasSamples()) << name;
+        EXPECT_EQ(silent->Name(), name);
+        EXPECT_EQ(silent->Frames(), made->Frames()) << name;
+        EXPECT_FLOAT_EQ(silent->Length(), made->Length()) << name;
+    }
+    EXPECT_EQ(Sounds::ShapeOf("noSuchClip").frames, 0);
+}
+
 TEST(Sounds, MusicLoopsAreLongEnoughAndJoinWithoutAJump) {
     for (const std::string& name : Sounds::MusicNames()) {
         const auto clip = Sounds::Get(name);

@@ -16,7 +16,7 @@
 namespace game::test {
 namespace {
 
-namespace names = diagnostics;
+namespace diagNames = diagnostics;
 using engine::Key;
 using engine::Vec3;
 
@@ -26,17 +26,17 @@ TEST_F(DiagnosticsTest, F3ShowsAndHidesTheOverlayInEveryScene) {
         world.LoadSceneNow(scene);
         Frames(2);
         EXPECT_FALSE(overlay->IsShown()) << scene;
-        EXPECT_EQ(world.Find(names::kPanel), nullptr) << scene;
+        EXPECT_EQ(world.Find(diagNames::kPanel), nullptr) << scene;
         Press(Key::F3);
-        ASSERT_NE(world.Find(names::kPanel), nullptr) << scene;
+        ASSERT_NE(world.Find(diagNames::kPanel), nullptr) << scene;
         EXPECT_NE(overlay->figuresText().find(std::string("escena ") + scene), std::string::npos)
             << overlay->figuresText();
         EXPECT_NE(overlay->figuresText().find("fps"), std::string::npos);
         // One canvas for the whole run, kept across loads rather than built again.
-        if (!root) root = world.Find(names::kOverlayRoot);
-        EXPECT_EQ(world.Find(names::kOverlayRoot), root.get()) << scene;
+        if (!root) root = world.Find(diagNames::kOverlayRoot);
+        EXPECT_EQ(world.Find(diagNames::kOverlayRoot), root.get()) << scene;
         Press(Key::F3);
-        EXPECT_EQ(world.Find(names::kPanel), nullptr) << scene;
+        EXPECT_EQ(world.Find(diagNames::kPanel), nullptr) << scene;
     }
 }
 
@@ -58,7 +58,8 @@ TEST_F(DiagnosticsTest, HiddenItBuildsNothingAndDrawsNothing) {
     Press(Key::F3);
     // Hidden again: still there, but switched off, so neither laid out, drawn nor hit by pointers.
     EXPECT_TRUE(overlay->IsBuilt());
-    for (engine::Canvas* c : engine::Canvas::Active()) EXPECT_NE(c->gameObject().name, names::kOverlayRoot);
+    for (engine::Canvas* c : engine::Canvas::Active())
+        EXPECT_NE(c->gameObject().name, diagNames::kOverlayRoot);
     EXPECT_EQ(DrawList().canvases().size(), canvases);
     std::size_t after = 0;
     for (auto* c : DrawList().canvases()) after += c->batch.QuadCount();
@@ -72,17 +73,17 @@ struct HideCase {
 };
 
 TEST_F(DiagnosticsTest, EachHideSwitchTakesItsGroupOutOfTheDrawList) {
-    const HideCase cases[] = {{names::kHideCrowd, names::kCrowdGroups, Key::Num1},
-                              {names::kHideStands, names::kStandsGroups, Key::Num2},
-                              {names::kHideBoards, names::kBoardsGroups, Key::Num3},
-                              {names::kHidePitchLines, names::kPitchLinesGroups, Key::Num5}};
+    const HideCase cases[] = {{diagNames::kHideCrowd, diagNames::kCrowdGroups, Key::Num1},
+                              {diagNames::kHideStands, diagNames::kStandsGroups, Key::Num2},
+                              {diagNames::kHideBoards, diagNames::kBoardsGroups, Key::Num3},
+                              {diagNames::kHidePitchLines, diagNames::kPitchLinesGroups, Key::Num5}};
     LoadMatch(TimedMatch());
     ShowOverlay();
     engine::NullRenderer renderer;
     auto triangles = [&] {
         engine::RenderScene::For(world).Render(renderer);
         Frames();  // publishes the frame just drawn
-        return engine::FrameStats::last().triangles;
+        return engine::FrameStats::Last().triangles;
     };
     for (const HideCase& c : cases) {
         for (bool byKey : {false, true}) {
@@ -114,23 +115,23 @@ TEST_F(DiagnosticsTest, HidingShadowsLeavesTheShadowPassOutAndBringsItBack) {
     LoadMatch(TimedMatch());
     ShowOverlay();
     ASSERT_TRUE(DrawList().environment.light.castsShadows);
-    ASSERT_TRUE(Click(names::kHideShadows));
+    ASSERT_TRUE(Click(diagNames::kHideShadows));
     EXPECT_FALSE(DrawList().environment.light.castsShadows);
-    ASSERT_TRUE(Click(names::kHideShadows));
+    ASSERT_TRUE(Click(diagNames::kHideShadows));
     EXPECT_TRUE(DrawList().environment.light.castsShadows);
 }
 
 TEST_F(DiagnosticsTest, ASwitchOnAppliesToTheSceneLoadedAfter) {
     LoadMatch(TimedMatch());
     ShowOverlay();
-    ASSERT_TRUE(Click(names::kHideCrowd));
-    ASSERT_TRUE(Click(names::kHideShadows));
-    ASSERT_TRUE(Click(names::kRestart));
+    ASSERT_TRUE(Click(diagNames::kHideCrowd));
+    ASSERT_TRUE(Click(diagNames::kHideShadows));
+    ASSERT_TRUE(Click(diagNames::kRestart));
     Frames(2);
-    EXPECT_EQ(world.Find(names::kCrowdGroups[0]), nullptr);
+    EXPECT_EQ(world.Find(diagNames::kCrowdGroups[0]), nullptr);
     EXPECT_FALSE(DrawList().environment.light.castsShadows);
-    ASSERT_TRUE(Click(names::kHideCrowd));
-    EXPECT_NE(world.Find(names::kCrowdGroups[0]), nullptr);
+    ASSERT_TRUE(Click(diagNames::kHideCrowd));
+    EXPECT_NE(world.Find(diagNames::kCrowdGroups[0]), nullptr);
 }
 
 TEST_F(DiagnosticsTest, StoppingTheRivalStopsItsMovementAndShotsWhileTheClockRuns) {
@@ -143,7 +144,7 @@ TEST_F(DiagnosticsTest, StoppingTheRivalStopsItsMovementAndShotsWhileTheClockRun
         LoadMatch(TimedMatch());
         ShowOverlay();
         if (stopped != overlay->switches().IsOn(DiagSwitch::stopRival)) {
-            EXPECT_TRUE(Click(names::kStopRival));
+            EXPECT_TRUE(Click(diagNames::kStopRival));
         }
         GameManager& gm = *Match();
         AIController& ai = *gm.RivalController();
@@ -173,7 +174,7 @@ TEST_F(DiagnosticsTest, StoppingTheRivalStopsItsMovementAndShotsWhileTheClockRun
     EXPECT_GT(stopped.clockRan, 2.5f) << "the match goes on";
 
     // Resumed, it plays on.
-    ASSERT_TRUE(Click(names::kStopRival));
+    ASSERT_TRUE(Click(diagNames::kStopRival));
     bool shot = false;
     auto& ball = *world.FindWithTag("Ball")->GetComponent<BallController>();
     for (int i = 0; i < 240 && !shot; ++i) {
@@ -186,7 +187,7 @@ TEST_F(DiagnosticsTest, StoppingTheRivalStopsItsMovementAndShotsWhileTheClockRun
 TEST_F(DiagnosticsTest, AStoppedRivalStaysStoppedWhenTheOverlayIsHidden) {
     LoadMatch(TimedMatch());
     ShowOverlay();
-    ASSERT_TRUE(Click(names::kStopRival));
+    ASSERT_TRUE(Click(diagNames::kStopRival));
     Press(Key::F3);
     EXPECT_TRUE(Match()->RivalController()->IsPaused());
     // Keys reach the switches only while the overlay shows.
@@ -204,9 +205,10 @@ TEST_F(DiagnosticsTest, GameSpeedStepsFromAQuarterToFourTimes) {
         std::string_view button;
         float speed;
     };
-    for (const Step& s : {Step{names::kFaster, 2.f}, Step{names::kFaster, 4.f}, Step{names::kFaster, 4.f},
-                          Step{names::kNormalSpeed, 1.f}, Step{names::kSlower, 0.5f},
-                          Step{names::kSlower, 0.25f}, Step{names::kSlower, 0.25f}}) {
+    for (const Step& s :
+         {Step{diagNames::kFaster, 2.f}, Step{diagNames::kFaster, 4.f}, Step{diagNames::kFaster, 4.f},
+          Step{diagNames::kNormalSpeed, 1.f}, Step{diagNames::kSlower, 0.5f}, Step{diagNames::kSlower, 0.25f},
+          Step{diagNames::kSlower, 0.25f}}) {
         ASSERT_TRUE(Click(s.button));
         EXPECT_FLOAT_EQ(engine::Time::speedFactor(), s.speed) << s.button;
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the game's own scale is untouched";
@@ -221,21 +223,21 @@ TEST_F(DiagnosticsTest, OutlinesAndTheRivalsThoughtsFollowTheirSwitches) {
     ShowOverlay();
     (void)DrawList();
     EXPECT_EQ(overlay->lines()->DrawnCount(), 0u);
-    ASSERT_TRUE(Click(names::kPhysicsOutlines));
+    ASSERT_TRUE(Click(diagNames::kPhysicsOutlines));
     (void)DrawList();
     // The pitch, walls, goals, triggers, ball and both footballers: well over a hundred edges.
     EXPECT_GT(overlay->lines()->DrawnCount(), 100u);
-    ASSERT_TRUE(Click(names::kPhysicsOutlines));
+    ASSERT_TRUE(Click(diagNames::kPhysicsOutlines));
     (void)DrawList();
     EXPECT_EQ(overlay->lines()->DrawnCount(), 0u);
 
     EXPECT_EQ(overlay->rivalText(), "");
-    ASSERT_TRUE(Click(names::kRivalInfo));
+    ASSERT_TRUE(Click(diagNames::kRivalInfo));
     Frames(10);
     const std::string thoughts = overlay->rivalText();
     EXPECT_NE(thoughts.find("RIVAL"), std::string::npos) << thoughts;
     EXPECT_NE(thoughts.find("modo "), std::string::npos) << thoughts;
-    ASSERT_TRUE(Click(names::kStopRival));
+    ASSERT_TRUE(Click(diagNames::kStopRival));
     Frames(10);
     EXPECT_NE(overlay->rivalText().find("PARADO"), std::string::npos) << overlay->rivalText();
 }

@@ -10,7 +10,7 @@
 namespace game::test {
 namespace {
 
-namespace names = diagnostics;
+namespace diagNames = diagnostics;
 
 TEST_F(DiagnosticsTest, RestartingAQuickMatchPlaysTheSameDescriptionFromTheStart) {
     engine::GameObject* lento = FindRivalTemplate(world, "rival_lento");
@@ -25,7 +25,7 @@ TEST_F(DiagnosticsTest, RestartingAQuickMatchPlaysTheSameDescriptionFromTheStart
     Match()->playerGoals = 2;
     Frames(30);
 
-    ASSERT_TRUE(Click(names::kRestart));
+    ASSERT_TRUE(Click(diagNames::kRestart));
     Frames(2);
     ASSERT_EQ(world.ActiveSceneName(), "Playfield");
     GameManager& gm = *Match();
@@ -43,7 +43,7 @@ TEST_F(DiagnosticsTest, RestartingAQuickMatchPlaysTheSameDescriptionFromTheStart
     EXPECT_EQ(own["rivalFit"]["instanceID"], 0);
 
     // And again: each restart hands the same text over.
-    ASSERT_TRUE(Click(names::kRestart));
+    ASSERT_TRUE(Click(diagNames::kRestart));
     Frames(2);
     ASSERT_TRUE(Match()->rivalFit());
     EXPECT_EQ(Match()->rivalFit()->uid, "rival_lento");
@@ -55,7 +55,7 @@ TEST_F(DiagnosticsTest, AMatchStartedWithoutADescriptionRestartsWithTheOneItKeep
     Frames(2);
     const int goals = Match()->goalsToWin;
     ShowOverlay();
-    ASSERT_TRUE(Click(names::kRestart));
+    ASSERT_TRUE(Click(diagNames::kRestart));
     Frames(2);
     EXPECT_EQ(world.ActiveSceneName(), "Playfield");
     EXPECT_EQ(Match()->goalsToWin, goals);
@@ -102,7 +102,7 @@ TEST_F(DiagnosticsTest, AModesOwnHandOverRestartsItsSceneWithItsDescription) {
         ShowOverlay();
         EXPECT_EQ(overlay->restarter().current(), h) << m.scene;
 
-        ASSERT_TRUE(Click(names::kRestart));
+        ASSERT_TRUE(Click(diagNames::kRestart));
         Frames();
         EXPECT_EQ(builds, 2) << m.scene;
         EXPECT_NE(world.Find(std::string("Built with ") + m.description), nullptr) << m.scene;
@@ -114,7 +114,7 @@ TEST_F(DiagnosticsTest, JumpsToAnyRegisteredSceneByName) {
     Frames();
     ShowOverlay();
     for (const char* scene : {"Playfield", "Gallery", "Main"}) {
-        ASSERT_TRUE(Click(std::string(names::kScenePrefix) + scene)) << scene;
+        ASSERT_TRUE(Click(std::string(diagNames::kScenePrefix) + scene)) << scene;
         Frames();
         EXPECT_EQ(world.ActiveSceneName(), scene);
     }

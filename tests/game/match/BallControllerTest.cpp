@@ -188,8 +188,9 @@ TEST_F(BallControllerTest, GameSpeedControlScalesTheStepFromTheFixedBase) {
     EXPECT_NEAR(engine::Time::fixedDeltaTime(), 0.01f, 1e-7);
     engine::LogCapture log;
     speed.NormalSpeed();
-    EXPECT_TRUE(log.Contains("Normal speed is 1 and 0.02"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(engine::Time::fixedDeltaTime(), engine::Time::kBaseFixedDeltaTime);
+    EXPECT_TRUE(log.lines.empty()) << "the normal speed is not worth a line";
 }
 
 TEST_F(BallControllerTest, LeavingTheSceneInSlowMotionRestoresTimeScaleAndStep) {

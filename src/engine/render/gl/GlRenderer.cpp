@@ -117,9 +117,11 @@ void GlRenderer::Render(const DrawList& frame) {
     for (const CameraDesc& c : frame.cameras()) seen |= c.cullingMask;
     hasShadows = env->light.castsShadows && !frame.cameras().empty();
     frameShadowSize = std::clamp(env->light.shadowMapSize, 256, shadowSize);
+    // No pass (nor map, nor program) until something casts a shadow inside the shadowed region.
+    if (hasShadows) hasShadows = CollectShadowCasters(frame, seen);
     if (hasShadows) {
         const StartupProfile::Scope profile("shadow pass");
-        ShadowPass(frame, seen);
+        ShadowPass(frame);
     }
 
     cameraOrder.clear();
@@ -153,16 +155,50 @@ void GlRenderer::Render(const DrawList& frame) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
-    PrepareShadowMap();
+bool GlRenderer::CollectShadowCasters(const DrawList& frame, std::uint32_t mask) {
     const DirectionalLight& light = env->light;
     const Vec3 dir =
         math::Normalized(light.direction) == Vec3(0) ? math::kDown : math::Normalized(light.direction);
     const Vec3 up = std::abs(dir.y) > 0.99f ? math::kForward : math::kUp;
-    const float e = std::max(light.shadowExtent, 0.1f);
-    const glm::mat4 view = glm::lookAtLH(light.shadowCentre - dir * (e * 2.f), light.shadowCentre, up);
-    lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.01f, e * 4.f) * view;
+    if (light.hasShadowBounds) {
+        // The box's corners seen from the light give the tightest orthographic region around it.
+        const Vec3 lo = light.shadowBoundsMin, hi = light.shadowBoundsMax, centre = (lo + hi) * 0.5f;
+        const float reach = glm::length(hi - lo);
+        const glm::mat4 view = glm::lookAtLH(centre - dir * reach, centre, up);
+        Vec3 min(1e30f), max(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            const Vec3 v = Vec3(view * Vec4(corner, 1.f));
+            min = glm::min(min, v);
+            max = glm::max(max, v);
+        }
+        // Casters above the box (a lofted ball) still reach the pitch: the near plane stays at the eye.
+        lightViewProj = glm::orthoLH_NO(min.x, max.x, min.y, max.y, 0.01f, max.z + 1.f) * view;
+    } else {
+        const float e = std::max(light.shadowExtent, 0.1f);
+        const glm::mat4 view = glm::lookAtLH(light.shadowCentre - dir * (e * 2.f), light.shadowCentre, up);
+        lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.01f, e * 4.f) * view;
+    }
+    shadowCasters.clear();
+    const auto& items = frame.items();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const Material* m = item.material;
+        if (m == nullptr || !m->castsShadows || m->IsBlended() || ((mask >> item.layer) & 1u) == 0) continue;
+        if (item.boneCount == 0) {
+            const Bounds& b = item.mesh->bounds();
+            const Vec3 centre = Vec3(item.world * Vec4(b.Center(), 1.f));
+            const float scale = std::max({glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])),
+                                          glm::length(Vec3(item.world[2]))});
+            if (!camera::SphereInFrustum(lightViewProj, centre, glm::length(b.Extents()) * scale)) continue;
+        }
+        shadowCasters.push_back(i);
+    }
+    return !shadowCasters.empty();
+}
 
+void GlRenderer::ShadowPass(const DrawList& frame) {
+    PrepareShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, frameShadowSize, frameShadowSize);
     SetDepth(true, true);
@@ -170,13 +206,14 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
-    for (const engine::DrawItem& item : frame.items()) {
+    for (std::uint32_t i : shadowCasters) {
+        const engine::DrawItem& item = frame.items()[i];
         const Material* m = item.material;
-        if (m == nullptr || !m->castsShadows || m->IsBlended() || ((mask >> item.layer) & 1u) == 0) continue;
         const bool isSkinned = item.boneCount > 0 && item.mesh->IsSkinned();
         Program& p = ProgramFor(Kind::Shadow, isSkinned);
         if (p.id == 0) continue;
         UploadMesh(*item.mesh);
+        if (boundProgram != p.id) ++frameStats.stateChanges;
         UseProgram(p);
         SetCull(m->cull);
         glUniformMatrix4fv(p.at[uLightViewProj], 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -188,8 +225,9 @@ void GlRenderer::ShadowPass(const DrawList& frame, std::uint32_t mask) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         ++frameStats.shadowCasters;
-        ++FrameStats::current().drawCalls;
-        FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->indices.size() / 3);
+        frameStats.triangles += static_cast<long long>(item.mesh->indices.size() / 3);
+        ++FrameStats::Current().drawCalls;
+        FrameStats::Current().triangles += static_cast<long long>(item.mesh->indices.size() / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -214,7 +252,7 @@ void GlRenderer::SetCameraUniforms(Program& p) {
     glUniform3f(at(uFogColor), env->fogColor.r, env->fogColor.g, env->fogColor.b);
     glUniform2f(at(uShadowTexel), 1.f / static_cast<float>(frameShadowSize),
                 1.f / static_cast<float>(frameShadowSize));
-    glUniform1f(at(uShadowBias), light.shadowBias);
+    glUniform2f(at(uShadowBias), light.shadowBias, light.hasSoftShadows ? 1.f : 0.f);
 }
 
 void GlRenderer::DrawMesh(const DrawList& frame, const engine::DrawItem& item, Program& p) {
@@ -249,8 +287,9 @@ void GlRenderer::DrawMesh(const DrawList& frame, const engine::DrawItem& item, P
     glBindVertexArray(item.mesh->gpu.objects[0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++frameStats.drawCalls;
-    ++FrameStats::current().drawCalls;
-    FrameStats::current().triangles += static_cast<std::int64_t>(item.mesh->indices.size() / 3);
+    frameStats.triangles += static_cast<long long>(item.mesh->indices.size() / 3);
+    ++FrameStats::Current().drawCalls;
+    FrameStats::Current().triangles += static_cast<long long>(item.mesh->indices.size() / 3);
 }
 
 void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
@@ -311,21 +350,37 @@ void GlRenderer::DrawCamera(const DrawList& frame, const CameraDesc& cam) {
     auto queue = [&](std::uint32_t i) {
         return items[i].material != nullptr ? items[i].material->renderQueue : 0;
     };
+    auto programFor = [&](std::uint32_t i) {
+        const Material& m = items[i].material != nullptr ? *items[i].material : *MaterialLibrary::Fallback();
+        return ProgramForMaterial(m, items[i].boneCount > 0 && items[i].mesh->IsSkinned());
+    };
+    // Opaque: by queue, then program, then material (fewer switches), nearest first within each, so
+    // the depth test spares the shading of what is hidden.
+    programOf.resize(items.size());
+    for (std::uint32_t i : opaque) programOf[i] = programFor(i);
+    for (std::uint32_t i : blended) programOf[i] = programFor(i);
     std::sort(opaque.begin(), opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (queue(a) != queue(b)) return queue(a) < queue(b);
-        if (items[a].material != items[b].material) return items[a].material < items[b].material;
+        if (programOf[a] != programOf[b]) return std::less<>()(programOf[a], programOf[b]);
+        if (items[a].material != items[b].material)
+            return std::less<>()(items[a].material, items[b].material);
         return distances[a] < distances[b];
     });
     std::sort(blended.begin(), blended.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (queue(a) != queue(b)) return queue(a) < queue(b);
         return distances[a] > distances[b];
     });
+    const Material* lastMaterial = nullptr;
+    const Program* lastProgram = nullptr;
     for (const auto* list : {&opaque, &blended}) {
         for (std::uint32_t i : *list) {
             const engine::DrawItem& item = items[i];
-            const Material& m = item.material != nullptr ? *item.material : *MaterialLibrary::Fallback();
-            Program* p = ProgramForMaterial(m, item.boneCount > 0 && item.mesh->IsSkinned());
-            if (p != nullptr) DrawMesh(frame, item, *p);
+            Program* p = programOf[i];
+            if (p == nullptr) continue;
+            if (p != lastProgram || item.material != lastMaterial) ++frameStats.stateChanges;
+            lastProgram = p;
+            lastMaterial = item.material;
+            DrawMesh(frame, item, *p);
         }
     }
     for (const CanvasDraw* c : frame.canvases()) {
@@ -372,8 +427,8 @@ void GlRenderer::DrawCanvas(const CanvasDraw& canvas, const glm::mat4& toClip, b
             GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
         ++frameStats.drawCalls;
-        ++FrameStats::current().drawCalls;
-        FrameStats::current().triangles += cmd.indexCount / 3;
+        ++FrameStats::Current().drawCalls;
+        FrameStats::Current().triangles += cmd.indexCount / 3;
     }
     frameStats.uiQuads += static_cast<int>(b.QuadCount());
     glBindVertexArray(0);

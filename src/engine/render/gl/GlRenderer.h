@@ -87,7 +87,9 @@ private:
     void PrepareShadowMap();
     void ReleaseGarbage();
 
-    void ShadowPass(const DrawList& frame, std::uint32_t mask);
+    /// Fits the light's region and lists the casters inside it; false when there are none.
+    bool CollectShadowCasters(const DrawList& frame, std::uint32_t mask);
+    void ShadowPass(const DrawList& frame);
     void DrawCamera(const DrawList& frame, const CameraDesc& cam);
     void DrawMesh(const DrawList& frame, const DrawItem& item, Program& p);
     void SetCameraUniforms(Program& p);
@@ -116,7 +118,8 @@ private:
 
     // Per-frame state (kept between frames so nothing is allocated in the steady state).
     std::vector<GpuRelease> released;
-    std::vector<std::uint32_t> opaque, blended;
+    std::vector<std::uint32_t> opaque, blended, shadowCasters;
+    std::vector<Program*> programOf;  // by item index: the program an opaque item draws with
     std::vector<float> distances;
     std::vector<std::size_t> cameraOrder;
     std::array<std::vector<std::uint8_t>, 2> mipScratch;

@@ -149,7 +149,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform float uShadowBias;
+uniform vec2 uShadowBias;    // depth bias, soft (1: four filtered comparisons, 0: one)
 uniform vec3 uLightDir;      // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -166,9 +166,10 @@ out vec4 fragColor;
 float ShadowAt(vec3 n, vec3 l) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = uShadowBias * (1.0 + 3.0 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
-    vec2 d = uShadowTexel * 0.75;
+    float bias = uShadowBias.x * (1.0 + 3.0 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
     float z = p.z - bias;
+    if (uShadowBias.y < 0.5) return texture(uShadowMap, vec3(p.xy, z));
+    vec2 d = uShadowTexel * 0.75;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), z))
               + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadowMap, vec3(p.xy + d, z));
     return sum * 0.25;

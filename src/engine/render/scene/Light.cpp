@@ -14,9 +14,14 @@ void Light::Apply(DirectionalLight& light) const {
     light.color = color;
     light.intensity = intensity;
     light.castsShadows = shadows != LightShadows::None;
+    light.hasSoftShadows = shadows == LightShadows::Soft;
     light.shadowStrength = shadowStrength;
     light.shadowExtent = shadowDistance;
     light.shadowCentre = shadowCentre;
+    light.hasShadowBounds =
+        shadowBoundsExtents.x > 0.f && shadowBoundsExtents.y > 0.f && shadowBoundsExtents.z > 0.f;
+    light.shadowBoundsMin = shadowBoundsCentre - shadowBoundsExtents;
+    light.shadowBoundsMax = shadowBoundsCentre + shadowBoundsExtents;
     if (shadowResolution > 0) {
         light.shadowMapSize = shadowResolution;
     } else {

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class LightShadows : std::uint8_t { None, Soft };
+/// Hard: one filtered comparison a pixel instead of four (a quarter of the shadow's shading cost).
+enum class LightShadows : std::uint8_t { None, Soft, Hard };
 
 class Light final : public Component {
     MM_COMPONENT(Light)
@@ -19,6 +20,10 @@ public:
     Vec3 shadowCentre{0};
     /// Shadow map texels per side; 0 picks them from shadowDistance (about 64 a unit, 512 to 2048).
     int shadowResolution = 0;
+    /// A world box that holds everything worth shadowing (half sizes > 0 switch it on): the shadowed
+    /// region is fitted to it and neither follows the camera nor uses shadowDistance.
+    Vec3 shadowBoundsCentre{0};
+    Vec3 shadowBoundsExtents{0};
 
     /// Writes this light into the environment (direction from the transform).
     void Apply(DirectionalLight& light) const;

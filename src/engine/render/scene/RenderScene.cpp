@@ -33,7 +33,7 @@ void RenderScene::Collect(glm::ivec2 screenSize) {
     DirectionalLight& light = drawList.environment.light;
     if (!lightList.empty()) {
         lightList.front()->Apply(light);
-        if (lightList.front()->shadowFollowsCamera) {
+        if (lightList.front()->shadowFollowsCamera && !light.hasShadowBounds) {
             if (const Camera* main = MainCamera()) {
                 const Transform& t = main->transform();
                 Vec3 ahead = t.position() + t.forward() * (light.shadowExtent * 0.5f);

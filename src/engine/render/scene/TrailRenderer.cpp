@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -62,7 +63,7 @@ void TrailRenderer::LateUpdate() {
     } else {
         hasHead = false;
     }
-    Rebuild();
+    if (Presentation::IsObserved()) Rebuild();  // the points above are state; the strip is only drawn
 }
 
 void TrailRenderer::Rebuild() {
