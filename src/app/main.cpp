@@ -23,6 +23,7 @@
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/ScriptedPlayer.h"
+#include "game/menus/GameVersion.h"
 #include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/SecurePlayerPrefs.h"
@@ -30,8 +31,6 @@
 #include "game/scenes/PlayfieldScene.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
 
 /// The user's data folder; MM_DATA_DIR overrides it (tests, portable installs).
 std::string DataFolder() {
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::printf("manoamano %s\n", kVersion);
+        std::printf("manoamano %s\n", game::GameVersion());
         return 0;
     }
     if (!cl.errors.empty()) {
