@@ -1,5 +1,5 @@
-// The start-up scene's choice of the first scene, the services it leaves alive, and the title
-// screen's play button.
+// The start-up scene's choice of the first scene, the services it leaves alive, and the main
+// menu's play button.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
