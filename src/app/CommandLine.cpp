@@ -9,7 +9,8 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
            "                 [--screenshot FILE --at S]\n"
-           "                 [--windowed|--fullscreen] [--diagnostics] [--prefs-dump] [--help] [--version]\n";
+           "                 [--windowed|--fullscreen] [--diagnostics|--no-diagnostics] [--prefs-dump] "
+           "[--help] [--version]\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -47,6 +48,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.fullscreen = true;
         else if (a == "--diagnostics")
             c.diagnostics = true;
+        else if (a == "--no-diagnostics")
+            c.noDiagnostics = true;
         else if (a == "--prefs-dump")
             c.prefsDump = true;
         else if (a == "--help" || a == "-h")

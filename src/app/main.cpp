@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     engine::World& world = runtime.world();
     game::RegisterGameScenes(world);
     game::UseWorldInputAxes(world);
-    game::DiagnosticsOverlay::Install(world, {.isShown = cl.diagnostics || game::IsDiagnosticsOnByBuild()});
+    game::DiagnosticsOverlay::Install(
+        world, {.isShown = cl.diagnostics || (game::IsDiagnosticsOnByBuild() && !cl.noDiagnostics)});
     if (cl.bot) world.AddSubsystem<BotAttacher>();
     int scriptExit = 0;
     engine::UiScriptRunner* runner = nullptr;
