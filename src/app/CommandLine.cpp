@@ -9,7 +9,8 @@ const char* UsageText() {
     return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
            "                 [--stats] [--quality low|high] [--screenshot FILE --at S]\n"
-           "                 [--windowed|--fullscreen] [--diagnostics] [--ads on|off|fail|slow] "
+           "                 [--windowed|--fullscreen] [--diagnostics|--no-diagnostics] [--ads "
+           "on|off|fail|slow] "
            "[--unlock-all] [--prefs-dump]\n"
            "                 [--help] [--version]\n";
 }
@@ -51,6 +52,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             c.fullscreen = true;
         else if (a == "--diagnostics")
             c.diagnostics = true;
+        else if (a == "--no-diagnostics")
+            c.noDiagnostics = true;
         else if (a == "--prefs-dump")
             c.prefsDump = true;
         else if (a == "--unlock-all")

@@ -23,7 +23,8 @@ struct CommandLine {
     double screenshotAt = 0.0;
     bool windowed = false;
     bool fullscreen = false;
-    bool diagnostics = false;  // the diagnostics overlay shown from the start (F3 toggles it)
+    bool diagnostics = false;    // the diagnostics overlay shown from the start (F3 toggles it)
+    bool noDiagnostics = false;  // hidden from the start even where the build shows it
     bool prefsDump = false;
     std::string ads;         // "on", "off", "fail" or "slow"; empty: the saved setting
     bool unlockAll = false;  // testers: every collectable object unlocked

@@ -23,6 +23,7 @@
 #include "game/match/GameQualityManager.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchSummary.h"
+#include "game/menus/GameVersion.h"
 #include "game/save/SaveDump.h"
 #include "game/save/SavedKeys.h"
 #include "game/save/SecurePlayerPrefs.h"
@@ -31,8 +32,6 @@
 #include "game/services/HouseAdvertService.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
 
 /// The user's data folder, created when isCreated; MM_DATA_DIR overrides it (tests, portable installs).
 std::string DataFolder(bool isCreated) {
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::printf("manoamano %s\n", kVersion);
+        std::printf("manoamano %s\n", game::GameVersion());
         return 0;
     }
     if (!cl.errors.empty()) {
@@ -151,7 +150,8 @@ int main(int argc, char** argv) {
     engine::World& world = runtime.world();
     game::RegisterGameScenes(world);
     game::UseWorldInputAxes(world);
-    game::DiagnosticsOverlay::Install(world, {.isShown = cl.diagnostics || game::IsDiagnosticsOnByBuild()});
+    game::DiagnosticsOverlay::Install(
+        world, {.isShown = cl.diagnostics || (game::IsDiagnosticsOnByBuild() && !cl.noDiagnostics)});
     if (cl.bot) game::AttachBotPlayer(world);
     int scriptExit = 0;
     engine::UiScriptRunner* runner = nullptr;

@@ -38,6 +38,9 @@ TEST(CommandLine, ParsesEveryFlag) {
     auto c = ParseCommandLine(int(std::size(argv)), argv);
     EXPECT_TRUE(c.errors.empty());
     EXPECT_TRUE(c.headless && c.bot && c.summary && c.windowed && c.diagnostics && c.unlockAll);
+    EXPECT_FALSE(c.noDiagnostics);
+    const char* hidden[] = {"manoamano", "--no-diagnostics"};
+    EXPECT_TRUE(ParseCommandLine(int(std::size(hidden)), hidden).noDiagnostics);
     EXPECT_EQ(*c.seed, 42u);
     EXPECT_EQ(c.scene, "Playfield");
     EXPECT_EQ(c.prefsFile, "p.dat");

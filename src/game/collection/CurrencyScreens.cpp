@@ -232,7 +232,12 @@ CompleteWithAdPanel BuildCompleteWithAdPanel(engine::World& world, Transform& pa
     return {&dim.gameObject(), &cont, &close};
 }
 
-MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, Transform& canvas) {
+namespace {
+void BuildCoinsBar(engine::World& world, Transform& canvas, MenuEconomy& e);
+}  // namespace
+
+MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, Transform& canvas,
+                             const ShownBalances* shown) {
     (void)AdManager::EnsureShared(world);
     MenuEconomy e;
     auto& normicoins = manager.AddComponent<RegularCoinsManager>();
@@ -242,6 +247,26 @@ MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, 
     e.brunzicoins = &brunzicoins;
     e.screens = &screens;
 
+    if (shown && shown->normicoins && shown->brunzicoins) {
+        normicoins.coinsTexts.emplace_back(shown->normicoins);
+        brunzicoins.brunzicoinsTxts.emplace_back(shown->brunzicoins);
+        if (shown->adButtonParent) {
+            e.adCoins = BuildAdCoinsButton(world, *shown->adButtonParent, normicoins);
+            engine::AsRect(e.adCoins.button->transform())->SetAnchoredPosition(shown->adButtonPosition);
+        }
+    } else {
+        BuildCoinsBar(world, canvas, e);
+    }
+    e.cantAfford = BuildCantAffordScreen(world, canvas, screens);
+    e.completeWithAd = BuildCompleteWithAdPanel(world, canvas, screens);
+    return e;
+}
+
+namespace {
+/// A coins bar of the economy's own at the top right of canvas, for a scene that shows no balances.
+void BuildCoinsBar(engine::World& world, Transform& canvas, MenuEconomy& e) {
+    RegularCoinsManager& normicoins = *e.normicoins;
+    PremiumCoinsManager& brunzicoins = *e.brunzicoins;
     engine::RectTransform& bar =
         engine::CreateUiElement(world, std::string(names::kCoinsBar), canvas, {900.f, 120.f});
     bar.SetAnchors({1.f, 1.f}, {1.f, 1.f});
@@ -256,11 +281,8 @@ MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, 
     engine::AsRect(e.brunzicoinsBadge.root->transform())->SetAnchoredPosition({290.f, 0.f});
     normicoins.coinsTexts.emplace_back(e.normicoinsBadge.label.get());
     brunzicoins.brunzicoinsTxts.emplace_back(e.brunzicoinsBadge.label.get());
-
-    e.cantAfford = BuildCantAffordScreen(world, canvas, screens);
-    e.completeWithAd = BuildCompleteWithAdPanel(world, canvas, screens);
-    return e;
 }
+}  // namespace
 
 RegularCoinsManager& AddMatchEconomy(engine::GameObject& manager) {
     return manager.AddComponent<RegularCoinsManager>();

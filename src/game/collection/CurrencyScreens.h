@@ -72,8 +72,18 @@ struct CompleteWithAdPanel {
 CompleteWithAdPanel BuildCompleteWithAdPanel(engine::World& world, engine::Transform& parent,
                                              CurrencyScreens& screens);
 
+/// Balance labels the scene already shows (the main menu's top bar): the currencies keep them current,
+/// and the "+100" advert button goes beside them, under adButtonParent at adButtonPosition.
+struct ShownBalances {
+    engine::Text* normicoins = nullptr;
+    engine::Text* brunzicoins = nullptr;
+    engine::Transform* adButtonParent = nullptr;
+    engine::Vec2 adButtonPosition{0.f, 0.f};
+};
+
 /// The menu scene's economy: the advert manager when the scene started on its own, both currencies
-/// and CurrencyScreens on manager, the coins bar at the top of canvas and the two panels (hidden).
+/// and CurrencyScreens on manager, the two panels (hidden), and either the scene's own balance labels
+/// (shown) or a coins bar of its own at the top of canvas.
 struct MenuEconomy {
     engine::Ref<RegularCoinsManager> normicoins;
     engine::Ref<PremiumCoinsManager> brunzicoins;
@@ -84,7 +94,8 @@ struct MenuEconomy {
     CantAffordScreen cantAfford;
     CompleteWithAdPanel completeWithAd;
 };
-MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, engine::Transform& canvas);
+MenuEconomy BuildMenuEconomy(engine::World& world, engine::GameObject& manager, engine::Transform& canvas,
+                             const ShownBalances* shown = nullptr);
 
 /// The match scene's: normicoins on its "Manager" for the paid restart (the advert manager comes from
 /// the start-up scene).

@@ -3,9 +3,21 @@
 // (also tagged "Manager") with the menu's components.
 //
 //   MenuPlace › (the room, with MenuLight)   Main Camera   MenuPlayer   MenuBall
-//   Canvas › MainMenu › TitleBlock › Title, TitleStripe
+//   Canvas3D (in the room) › StoryModeUI, EnergyUI, QuickMatchUI       the 3D screens
+//   Canvas3DHud › StoryModeHud, EnergyHud                              their 2D faces, shown with them
+//   Canvas › MainMenu › TopBar › ProfileBtn, BalanceBar › Normicoins › Icon, NormicoinsTxt
+//                                                      › Brunzicoins › Icon, BrunzicoinsTxt
+//                             › SettingsBtn
+//                     › TitleBlock › Title, TitleStripe
+//                     › ModeTiles › StoryModeBtn, WorldCupBtn, EventsBtn     (each › Icon, Text)
+//                     › CollectionBar › InventoryBtn, ShopBtn, SpinBtn, PacksBtn
 //                     › PlayHolder › PlayBtn › Text
+//   Canvas › SettingsUI › Header › TitleTxt, BackBtn
+//                       › Panel › MusicBtn › Icon, Text, StateTxt;  SoundBtn › …;  CreditsBtn;  VersionTxt
+//   Canvas › CreditsUI › Header;  CreditsScroll › Viewport › Content › CreditsTxt
+//   Canvas › (every later mode's screen, "coming soon") › Header;  ComingSoonPanel › Icon, SoonTxt, AboutTxt
 //   Canvas › NotificationUI › Panel › MessageTxt, OkBtn
+//   Canvas › Fader                                                     drawn over every screen
 #include <string_view>
 
 namespace game::names::main {
@@ -27,6 +39,57 @@ inline constexpr std::string_view title = "Title";
 inline constexpr std::string_view titleStripe = "TitleStripe";
 inline constexpr std::string_view playHolder = "PlayHolder";
 inline constexpr std::string_view playBtn = "PlayBtn";
+inline constexpr std::string_view topBar = "TopBar";
+inline constexpr std::string_view profileBtn = "ProfileBtn";
+inline constexpr std::string_view settingsBtn = "SettingsBtn";
+inline constexpr std::string_view modeTiles = "ModeTiles";
+inline constexpr std::string_view storyModeBtn = "StoryModeBtn";
+inline constexpr std::string_view worldCupBtn = "WorldCupBtn";
+inline constexpr std::string_view eventsBtn = "EventsBtn";
+inline constexpr std::string_view collectionBar = "CollectionBar";
+inline constexpr std::string_view inventoryBtn = "InventoryBtn";
+inline constexpr std::string_view shopBtn = "ShopBtn";
+inline constexpr std::string_view spinBtn = "SpinBtn";
+inline constexpr std::string_view packsBtn = "PacksBtn";
+inline constexpr std::string_view icon = "Icon";  // the picture on a menu button
+
+// The two balances at the top. The currency components write the two labels.
+inline constexpr std::string_view balanceBar = "BalanceBar";
+inline constexpr std::string_view normicoins = "Normicoins";
+inline constexpr std::string_view normicoinsTxt = "NormicoinsTxt";
+inline constexpr std::string_view brunzicoins = "Brunzicoins";
+inline constexpr std::string_view brunzicoinsTxt = "BrunzicoinsTxt";
+
+// What every screen but the main menu has at its top.
+inline constexpr std::string_view header = "Header";
+inline constexpr std::string_view screenTitle = "TitleTxt";
+inline constexpr std::string_view backBtn = "BackBtn";
+
+// The settings and the credits.
+inline constexpr std::string_view settingsPanel = "Panel";
+inline constexpr std::string_view musicBtn = "MusicBtn";
+inline constexpr std::string_view soundBtn = "SoundBtn";
+inline constexpr std::string_view stateTxt = "StateTxt";  // "ACTIVADA" / "DESACTIVADA" on a switch
+inline constexpr std::string_view creditsBtn = "CreditsBtn";
+inline constexpr std::string_view versionTxt = "VersionTxt";
+inline constexpr std::string_view creditsScroll = "CreditsScroll";
+inline constexpr std::string_view creditsTxt = "CreditsTxt";
+
+// A screen whose mode comes later.
+inline constexpr std::string_view comingSoonPanel = "ComingSoonPanel";
+inline constexpr std::string_view soonTxt = "SoonTxt";
+inline constexpr std::string_view aboutTxt = "AboutTxt";
+inline constexpr std::string_view storiesBtn = "StoriesBtn";
+inline constexpr std::string_view energyBtn = "EnergyBtn";
+inline constexpr std::string_view storyMapBtn = "StoryMapBtn";
+inline constexpr std::string_view passBtn = "PassBtn";
+inline constexpr std::string_view nodeMapBtn = "NodeMapBtn";
+inline constexpr std::string_view clubBtn = "ClubBtn";
+
+// The screens in the room and their 2D faces.
+inline constexpr std::string_view canvas3DHud = "Canvas3DHud";
+inline constexpr std::string_view storyModeHud = "StoryModeHud";
+inline constexpr std::string_view energyHud = "EnergyHud";
 
 // The message panel.
 inline constexpr std::string_view notificationUI = "NotificationUI";
@@ -56,5 +119,9 @@ inline constexpr std::string_view passUI = "PassUI";
 inline constexpr std::string_view cantAffordUI = "CantAffordUI";
 inline constexpr std::string_view completeWithAdUI = "CompleteWithAdUI";
 inline constexpr std::string_view fader = "Fader";
+
+// Inside the complete-with-advert screen: "Panel" › "ContinueBtn" watches the advert.
+inline constexpr std::string_view completeWithAdPanel = "Panel";
+inline constexpr std::string_view continueBtn = "ContinueBtn";
 
 }  // namespace game::names::main

@@ -1,21 +1,23 @@
-// The menu scene as it stands before the full menu: the footballer in the menu room, the main menu
-// screen (title and play button), and the message panel on "Manager". A screen is added by writing
-// its builder and composing it here.
+// The menu scene "Main": the footballer in the menu room, the main menu and every screen of the
+// navigation, the message panel and the fader on the canvas, and "Manager" with the menu's
+// components. A screen is added by writing its builder and composing it here, one line each.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
 #include "game/collection/CurrencyScreens.h"
 #include "game/collection/InventoryScreen.h"
 #include "game/collection/ProfileScreen.h"
 #include "game/menus/PostMatchManager.h"
+#include "game/menus/UIManager.h"
 #include "game/names/MainNames.h"
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScreen.h"
+#include "game/scenes/MenuNavigation.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/QuickMatchScreen.h"
-#include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 
@@ -35,22 +37,42 @@ void BuildMainScene(engine::World& world) {
         .AddComponent<SoundManager>()
         .LoadDefaultClips();
 
-    BuildMenuStage(world, kMainPlayerPos, kMainPlayerYaw);
+    const MenuStage stage = BuildMenuStage(world, kMainPlayerPos, kMainPlayerYaw);
 
+    // The screens in drawing order: a later one draws over an earlier one.
     engine::Transform& canvas = engine::CreateUiCanvas(world, std::string(names::main::canvas)).transform();
     const MainMenuScreen mainMenu = BuildMainMenuScreen(world, canvas);
+    const MenuScreens screens = BuildMenuScreens(world, canvas, *stage.canvas3D, *stage.faces);
+    // The screens of the collection, the quick match and the adverts go here, one builder each: on
+    // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
+    const MessagePanel messages = BuildMessagePanel(world, canvas);
+    engine::GameObject& fader = BuildFader(world, canvas);
 
     engine::GameObject& manager = world.CreateGameObject(std::string(names::main::manager));
     manager.tag = names::tags::manager;
-    WireMessagePanel(manager.AddComponent<Brunzinotifications>(), BuildMessagePanel(world, canvas));
-    manager.AddComponent<TitleScreen>().playBtn = mainMenu.play.button;
-    BuildQuickMatchScreen(world, canvas, manager);
+    WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
+    UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
+    BuildInventoryScreen(world, canvas);
+    BuildProfileScreen(world, canvas);
+    const BalanceBar& balances = mainMenu.topBar.balances;
+    const ShownBalances shown{balances.normicoins,
+                              balances.brunzicoins,
+                              balances.root,
+                              {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
+    BuildMenuEconomy(world, manager, canvas, &shown);
+    // The message panel and the fader draw over every screen.
+    messages.root->transform().SetAsLastSibling();
+    fader.transform().SetAsLastSibling();
+    // FIXME: the set-up screen belongs in the room (canvas3D) where GoToQuickMatch looks for it; until
+    // it moves there, the navigation's play button opens it through the fallback.
+    const QuickMatchScreenRefs quickMatch = BuildQuickMatchScreen(world, canvas, manager);
+    navigation.modes.playWithoutQuickMatchScreen = [screen =
+                                                        engine::Ref<QuickMatchScreen>(quickMatch.component)] {
+        if (screen) screen->Open();
+    };
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
-    BuildMenuEconomy(world, manager, canvas);
-    BuildInventoryScreen(world, canvas);
-    BuildProfileScreen(world, canvas);
 }
 
 }  // namespace game

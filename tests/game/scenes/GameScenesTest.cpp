@@ -1,5 +1,5 @@
-// The start-up scene's choice of the first scene, the services it leaves alive, and the title
-// screen's play button through the quick-match set-up.
+// The start-up scene's choice of the first scene, the services it leaves alive, and the main
+// menu's play button through the quick-match set-up.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "game/match/GameManager.h"
+#include "game/menus/UIManager.h"
 #include "game/save/SaveComponents.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
-#include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 
@@ -99,7 +99,7 @@ TEST_F(GameScenes, MainHasItsManagerAndAHiddenMessagePanel) {
     UiDriver driver(world);
     EXPECT_TRUE(driver.Click("OkBtn"));
     EXPECT_FALSE(panel->IsOpen());
-    EXPECT_NE(manager->GetComponent<game::TitleScreen>(), nullptr);
+    EXPECT_NE(manager->GetComponent<game::UIManager>(), nullptr);
     EXPECT_NE(world.Find("MenuPlayer"), nullptr);
 }
 
@@ -122,9 +122,8 @@ TEST_F(GameScenes, MainIsTheMainMenuScreenAndTheMessagePanelOnOneCanvas) {
         EXPECT_NE(canvas.Find(path), nullptr) << path;
     // drawn in that order: the message panel over the menu
     EXPECT_LT(canvas.Find("MainMenu")->GetSiblingIndex(), canvas.Find("NotificationUI")->GetSiblingIndex());
-    auto* title = world.FindWithTag("Manager")->GetComponent<game::TitleScreen>();
-    EXPECT_EQ(title->playBtn.get(),
-              canvas.Find("MainMenu/PlayHolder/PlayBtn")->gameObject().GetComponent<Button>());
+    auto* ui = world.FindWithTag("Manager")->GetComponent<game::UIManager>();
+    EXPECT_EQ(ui->mainMenu.get(), &canvas.Find("MainMenu")->gameObject());
 }
 
 TEST_F(GameScenes, ThePlayfieldHasOneCanvasWhoseTextsTheMatchWrites) {

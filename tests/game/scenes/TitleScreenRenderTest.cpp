@@ -1,4 +1,4 @@
-// The title screen drawn under a display (Xvfb + Mesa in CI): the play button, the title and the
+// The main menu drawn under a display (Xvfb + Mesa in CI): the play button, the title and the
 // footballer where they belong. Skips without a display.
 #include <gtest/gtest.h>
 
@@ -53,21 +53,21 @@ TEST(TitleScreenRender, ButtonTitleAndFootballerShow) {
     AudioService::Install(nullptr);
     ASSERT_EQ(img.width, kWidth);
 
-    // The play button's green face, left of its label (anchored at 26 % across, 20 % up).
-    const int buttonX = int(0.26f * kWidth), buttonY = int((1.f - 0.2f) * kHeight);
+    // The play button's green face, left of its label (lower right: its centre 1047, 620 here).
+    const int buttonX = 1047, buttonY = 620;
     const auto isGreen = [](Color32 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40; };
     EXPECT_GT(Count(img, buttonX - 160, buttonY - 30, buttonX - 110, buttonY + 30, isGreen), 2500);
     // Its label: white letters with a dark outline in the middle of the button.
     const auto isWhite = [](Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; };
     EXPECT_GT(Count(img, buttonX - 110, buttonY - 30, buttonX + 110, buttonY + 30, isWhite), 400);
     // The title's letters across the upper left.
-    EXPECT_GT(Count(img, 40, 150, 700, 230, isWhite), 5000);
+    EXPECT_GT(Count(img, 40, 160, 560, 230, isWhite), 5000);
     // The footballer right of the interface: skin, hair and kit, not the blue of the room.
     const auto isWarmOrLight = [](Color32 c) { return c.r > 140 && c.r + 20 > c.b; };
     EXPECT_GT(Count(img, 790, 180, 930, 400, isWarmOrLight), 3000);
-    // No message panel dims the screen.
-    const Color32 centre = img.At(kWidth / 2, kHeight - 40);
-    EXPECT_GT(int(centre.r) + centre.g + centre.b, 300);
+    // No message panel dims the screen: the room's light rays between the balances and the settings.
+    const Color32 sky = img.At(kWidth / 2 + 200, 60);
+    EXPECT_GT(int(sky.r) + sky.g + sky.b, 300);
 }
 
 TEST(TitleScreenRender, AKeyLightsAFocusRingAroundThePlayButton) {
@@ -94,13 +94,13 @@ TEST(TitleScreenRender, AKeyLightsAFocusRingAroundThePlayButton) {
             after.WritePng(std::string(dir) + "/title_focus.png");
     }
     AudioService::Install(nullptr);
-    // Left of the play button (its face starts near x = 146, its own dark outline 3 px further out):
-    // a white ring, and a golden glow beyond it, where the room's blue showed before.
-    const int midY = int((1.f - 0.2f) * kHeight);
+    // Under the play button (its face ends near y = 680, its own dark outline 3 px further out): a
+    // white ring, and a golden glow beyond it, where the stage's blue showed before.
+    const int x0 = 950, x1 = 1150;
     const auto isWhite = [](Color32 c) { return c.r > 215 && c.g > 215 && c.b > 200; };
     const auto isGolden = [](Color32 c) { return c.r > 170 && c.g > 140 && c.b < 150 && c.r > c.b + 60; };
-    EXPECT_EQ(Count(before, 134, midY - 20, 142, midY + 20, isWhite), 0);
-    EXPECT_GT(Count(after, 134, midY - 20, 142, midY + 20, isWhite), 60);
-    EXPECT_EQ(Count(before, 118, midY - 20, 132, midY + 20, isGolden), 0);
-    EXPECT_GT(Count(after, 118, midY - 20, 132, midY + 20, isGolden), 150);
+    EXPECT_EQ(Count(before, x0, 686, x1, 691, isWhite), 0);
+    EXPECT_GT(Count(after, x0, 686, x1, 691, isWhite), 300);
+    EXPECT_EQ(Count(before, x0, 695, x1, 705, isGolden), 0);
+    EXPECT_GT(Count(after, x0, 695, x1, 705, isGolden), 120);
 }

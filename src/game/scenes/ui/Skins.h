@@ -27,6 +27,46 @@ inline constexpr engine::Color go = engine::Color::Rgba8(0x3D, 0xCB, 0x5C);
 [[nodiscard]] inline PanelStyle DialogBox() { return {panel, 40.f, EdgeStyle{accent, {6.f, -6.f}}}; }
 [[nodiscard]] constexpr engine::Color Dim() { return ink.WithAlpha(0.6f); }
 
+inline constexpr engine::Color panelLight = engine::Color::Rgba8(0x40, 0x59, 0xC9);
+inline constexpr engine::Color storyMode = engine::Color::Rgba8(0xFF, 0x8A, 0x1F);
+inline constexpr engine::Color worldCup = engine::Color::Rgba8(0x1F, 0xB5, 0xA8);
+inline constexpr engine::Color events = engine::Color::Rgba8(0x7E, 0x4F, 0xD8);
+inline constexpr engine::Color soon = engine::Color::Rgba8(0xFF, 0xC9, 0x28);
+
+/// A mode tile of the main menu: a bold face of the mode's colour, its icon over its name.
+[[nodiscard]] inline ButtonStyle Tile(engine::Color face) {
+    return {face, 34.f, EdgeStyle{ink, {5.f, -5.f}}, 35.f, Lettering(engine::Color::White(), 3.f)};
+}
+/// A square button of the collection row (icon over its label).
+[[nodiscard]] inline ButtonStyle SquareButton() {
+    return {panelLight, 30.f, EdgeStyle{ink, {4.f, -4.f}}, 25.f, Lettering(engine::Color::White(), 2.5f)};
+}
+/// A round icon button (the top bar's, the back arrow).
+[[nodiscard]] inline ButtonStyle RoundButton(float diameter) {
+    return {panelLight, diameter * 0.5f, EdgeStyle{ink, {4.f, -4.f}}, 28.f,
+            Lettering(engine::Color::White(), 2.5f)};
+}
+/// A wide answer on a screen's panel ("MÚSICA", "CRÉDITOS").
+[[nodiscard]] inline ButtonStyle PanelButton() {
+    return {panelLight, 30.f, EdgeStyle{ink, {4.f, -4.f}}, 44.f, Lettering(engine::Color::White(), 3.f)};
+}
+/// A balance at the top: a dark pill the currency's icon overlaps at its left end.
+[[nodiscard]] inline PanelStyle Pill() { return {ink.WithAlpha(0.78f), 32.f, EdgeStyle{ink, {3.f, -3.f}}}; }
+/// The body of a screen.
+[[nodiscard]] inline PanelStyle ScreenPanel() {
+    return {panel.WithAlpha(0.94f), 40.f, EdgeStyle{ink, {6.f, -6.f}}};
+}
+/// A screen's title across its top.
+[[nodiscard]] constexpr TextStyle ScreenTitle() { return Lettering(engine::Color::White(), 6.f); }
+/// Running text on a panel.
+[[nodiscard]] constexpr TextStyle Body() {
+    return {engine::Color::White(), engine::Color::Clear(), 0.f, ink.WithAlpha(0.5f), {0.f, -2.f}};
+}
+/// Small print (the version number).
+[[nodiscard]] constexpr TextStyle Fine() { return {engine::Color::White().WithAlpha(0.75f)}; }
+/// The full-screen fader.
+inline constexpr engine::Color faderBlack = engine::Color::Rgba8(0x0B, 0x0D, 0x18);
+
 }  // namespace menuSkin
 
 namespace matchSkin {

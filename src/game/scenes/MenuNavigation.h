@@ -1,0 +1,23 @@
+#pragma once
+// The menu's navigation on "Manager": UIManager and MenuObjectsManager with their fields set from the
+// scene's pieces, and every button and back key of the main menu and of the navigation's own screens
+// connected to its operation.
+#include "engine/core/World.h"
+#include "game/scenes/MainMenuScreen.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/MenuStage.h"
+
+namespace game {
+
+class UIManager;
+
+struct MenuNavigationParts {
+    const MenuStage* stage = nullptr;
+    engine::Transform* canvas = nullptr;
+    const MainMenuScreen* mainMenu = nullptr;
+    const MenuScreens* screens = nullptr;
+    engine::GameObject* fader = nullptr;
+};
+UIManager& AddMenuNavigation(engine::GameObject& manager, const MenuNavigationParts& parts);
+
+}  // namespace game
