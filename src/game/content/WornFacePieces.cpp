@@ -4,6 +4,7 @@
 #include "game/content/LookMath.h"
 #include "game/content/LookPalette.h"
 #include "game/content/LookShapes.h"
+#include "game/content/Painter.h"
 #include "game/content/WornPieceMeshes.h"
 
 namespace game::pieces {
