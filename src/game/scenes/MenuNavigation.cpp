@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchStart.h"
+#include "game/menus/MainSceneCameraController.h"
 #include "game/menus/MenuObjectsManager.h"
 #include "game/menus/UIManager.h"
 #include "game/names/MainNames.h"
