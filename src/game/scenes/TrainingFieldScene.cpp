@@ -3,15 +3,18 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Modal.h"
 #include "game/match/CameraMovement.h"
+#include "game/match/PlayerController.h"
 #include "game/match/WidgetJoystick.h"
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
 #include "game/names/TrainingFieldNames.h"
+#include "game/scenes/MatchStage.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingDisplay.h"
 #include "game/scenes/TrainingProps.h"
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingControls.h"
+#include "game/training/TrainingExCones.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 #include "game/training/TrainingToolTimer.h"
@@ -32,8 +35,27 @@ struct TrainingManagerObject {
 
 /// Every exercise the scene can run, disabled: set-up enables the one the training names.
 void AddExercises(GameObject& manager, TrainingFieldManager& frame) {
-    (void)manager;
-    (void)frame;
+    auto& cones = manager.AddComponent<TrainingExCones>();
+    cones.SetEnabled(false);
+    frame.coneSkipManager = &cones;
+}
+
+/// Every footballer of the props groups steers with the on-screen stick and shows its charge on the bar.
+void WireFootballers(engine::World& w, GameObject& scenesHolder, const TrainingDisplay& d) {
+    engine::Transform* fill = nullptr;
+    for (PlayerController* p : scenesHolder.GetComponentsInChildren<PlayerController>(true)) {
+        p->joystick = d.controls.stick;
+        if (!fill) fill = &BuildStrengthBar(w);
+        p->forceFill = fill;
+    }
+}
+
+void WireCones(TrainingExCones& cones, const TrainingDisplay& d) {
+    cones.startScreen = d.start.root;
+    cones.failureScreen = d.failure.root;
+    cones.failureTxt = d.failure.text;
+    cones.retryBtn = d.failure.retry;
+    cones.abandonBtn = d.failure.abandon;
 }
 
 TrainingManagerObject BuildManager(engine::World& w) {
@@ -118,6 +140,8 @@ void BuildTrainingField(engine::World& w) {
     frame.cameraMovement = camera.GetComponent<CameraMovement>();
     WireFrame(frame, display);
     WireButtons(manager, display);
+    WireFootballers(w, scenesHolder, display);
+    if (auto* cones = manager.object->GetComponent<TrainingExCones>()) WireCones(*cones, display);
 }
 
 void RegisterTrainingFieldScene(engine::World& world) {
