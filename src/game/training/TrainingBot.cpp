@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/names/TrainingFieldNames.h"
 #include "game/training/ConeSlalomBot.h"
+#include "game/training/JuggleBot.h"
 #include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
 
@@ -18,6 +19,7 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
         case TrainingType::coneSkip:
             return std::make_shared<ConeSlalomBot>();
         case TrainingType::juggle:
+            return std::make_shared<JuggleBot>();
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
