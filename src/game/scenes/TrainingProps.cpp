@@ -79,7 +79,9 @@ GameObject& Cone(engine::World& w, Transform& group, std::string name, engine::V
     static const auto white = Paint("TrainingConeBand", engine::Vec4(0.95f, 0.95f, 0.95f, 1.f));
     static const auto blue = Paint("TrainingMover", engine::Vec4(0.15f, 0.45f, 1.f, 1.f));
     GameObject& cone = w.CreateGameObject(std::move(name), &group);
-    cone.transform().SetLocalPosition(Vec3(at.x, 0.f, at.y));
+    // A hair above the grass, weightless until something comes near: a resting cone costs the physics
+    // no contact with the ground, and its reach stays clear of the grass.
+    cone.transform().SetLocalPosition(Vec3(at.x, 0.01f, at.y));
     auto& rb = cone.AddComponent<engine::Rigidbody>();
     rb.SetMass(1.5f);
     rb.SetUseGravity(false);
@@ -90,7 +92,7 @@ GameObject& Cone(engine::World& w, Transform& group, std::string name, engine::V
     auto& reach = cone.AddComponent<engine::BoxCollider>();
     reach.SetIsTrigger(true);
     reach.SetSize(Vec3(0.9f, 1.4f, 0.9f));
-    reach.SetCenter(Vec3(0.f, 0.7f, 0.f));
+    reach.SetCenter(Vec3(0.f, 0.75f, 0.f));
     Visual(w, cone.transform(), engine::shapes::Cone(0.3f, 0.85f), isMover ? blue : orange,
            Vec3(0.f, 0.43f, 0.f));
     Visual(w, cone.transform(), engine::shapes::Cylinder(0.2f, 0.12f), white, Vec3(0.f, 0.45f, 0.f));

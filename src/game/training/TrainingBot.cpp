@@ -48,8 +48,14 @@ void TrainingBot::Update() {
     if (!behaviour) behaviour = MakeTrainingBotBehaviour(exercise->Type());
     // The buttons a person presses between runs.
     if (PressShown(frame->finishScreen.get(), fieldNames::continueBtn)) return;
-    if (engine::GameObject* failure = gameObject().world().Find(fieldNames::failureScreen))
-        if (PressShown(failure, fieldNames::retryBtn)) return;
+    // Looked up once (it is hidden, so under the canvas): a search every frame costs more than the exercise.
+    if (!failureScreen && !isFailureSought) {
+        isFailureSought = true;
+        if (engine::Transform* canvas = frame->canvas.get())
+            if (engine::Transform* t = canvas->FindDeep(fieldNames::failureScreen))
+                failureScreen = &t->gameObject();
+    }
+    if (PressShown(failureScreen.get(), fieldNames::retryBtn)) return;
     if (PressShown(frame->startScreen.get(), fieldNames::startBtn)) return;
     const bool playing = exercise->IsPlaying();
     if (behaviour && playing && !wasPlaying) behaviour->OnRunStart(*exercise);

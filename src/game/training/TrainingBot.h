@@ -39,6 +39,8 @@ private:
     bool PressShown(engine::GameObject* panel, std::string_view button);
 
     std::shared_ptr<TrainingBotBehaviour> behaviour;  // shared: a copied bot plays along with the original
+    engine::Ref<engine::GameObject> failureScreen;    // the cone slalom's, when the scene has one
+    bool isFailureSought = false;
     double now = 0.0, nextPressAt = 0.5;
     bool wasPlaying = false;
 };
