@@ -30,7 +30,13 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
 }
 
 bool TrainingBot::PressShown(engine::GameObject* panel, std::string_view button) {
-    if (!panel || !panel->activeInHierarchy() || now < nextPressAt) return false;
+    if (!panel || !panel->activeInHierarchy()) return false;
+    // A person reads a panel before pressing on it.
+    if (seenPanel.get() != panel) {
+        seenPanel = panel;
+        seenSince = now;
+    }
+    if (now < nextPressAt || now - seenSince < readingTime) return false;
     engine::Transform* t = panel->transform().FindDeep(button);
     auto* b =
         t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<engine::Button>() : nullptr;
