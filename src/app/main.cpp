@@ -29,7 +29,10 @@
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TrainingFieldScene.h"
 #include "game/services/HouseAdvertService.h"
+#include "game/training/TrainingBot.h"
+#include "game/training/TrainingScriptable.h"
 
 namespace {
 
@@ -126,7 +129,8 @@ int main(int argc, char** argv) {
     if (!cl.quality.empty())
         game::GameQualityManager::SetQuality(cl.quality == "low" ? game::GameQuality::low
                                                                  : game::GameQuality::high);
-    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    const std::string first =
+        cl.scene.empty() ? (cl.training.empty() ? "Startup" : "TrainingField") : cl.scene;
     game::Sounds::SetSilent(cl.headless);  // nobody listens: clips carry their length, not their samples
     game::StartWarmUp(first);
 
@@ -176,6 +180,16 @@ int main(int argc, char** argv) {
         cl.matches ? *cl.matches : (cl.headless && !cl.seconds && cl.scriptFile.empty() ? 1 : 0);
     int matchesLeft = 0;
     world.AddSceneLoadedListener([&](const std::string&) {
+        // A training's outcome is counted like a match's, printed before "Main" rates it.
+        if (engine::GameObject* t = world.Find("TrainingSummary"))
+            if (auto* summary = t->GetComponent<game::TrainingSummary>()) {
+                if (cl.summary) {
+                    std::fputs((summary->ToJson() + "\n").c_str(), stdout);
+                    std::fflush(stdout);
+                }
+                ++matchesLeft;
+                if (matchesToPlay > 0 && matchesLeft >= matchesToPlay) runtime.RequestQuit();
+            }
         engine::GameObject* carrier = world.Find("MatchSummary");
         if (!carrier) return;
         if (auto* summary = carrier->GetComponent<game::MatchSummary>()) {
@@ -191,6 +205,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("no scene named '", first, "'");
         return 2;
     }
+    if (!cl.training.empty() && !game::PrepareTrainingCarrier(world, cl.training)) return 2;
     game::FinishWarmUp();
     world.LoadSceneNow(first);
     int code = runtime.Run();

@@ -11,6 +11,7 @@
 #include "game/names/MainNames.h"
 #include "game/names/Scenes.h"
 #include "game/names/Tags.h"
+#include "game/training/TrainingBot.h"
 
 namespace game {
 
@@ -25,6 +26,12 @@ public:
 
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
+        // A training has a scripted person of its own, who presses the frame's buttons too.
+        if (w.ActiveSceneName() == names::scenes::trainingField) {
+            if (!w.IsSceneLoadPending()) AttachTrainingBot(w);
+            menuSince = -1;
+            return;
+        }
         if (isSearchPending) Search(w);
         if (engine::GameObject* p = player.get())
             if (!p->GetComponent<ScriptedPlayer>()) p->AddComponent<ScriptedPlayer>();
