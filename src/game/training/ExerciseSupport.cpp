@@ -1,0 +1,90 @@
+#include "game/training/ExerciseSupport.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/match/BallController.h"
+#include "game/match/CameraMovement.h"
+#include "game/match/PlayerController.h"
+#include "game/names/TrainingPropsNames.h"
+#include "game/services/SoundManager.h"
+#include "game/training/ExerciseFrame.h"
+
+namespace game::exercise {
+
+using engine::Vec3;
+
+engine::GameObject* FindExerciseParent() {
+    engine::GameObject* holder = engine::Find(names::trainingProps::scenesHolder);
+    if (!holder) return nullptr;
+    engine::GameObject* last = nullptr;
+    for (engine::Transform* child : holder->transform().Children())
+        if (child->gameObject().activeSelf() && !child->gameObject().IsPendingDestroy())
+            last = &child->gameObject();
+    return last;
+}
+
+engine::BoxCollider* FindArea(const engine::GameObject& group, std::string_view child) {
+    engine::Transform* t = group.transform().Find(child);
+    return t ? t->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+}
+
+Vec3 RandomPointIn(const engine::BoxCollider& area, float y) {
+    const engine::Collider::Bounds b = area.bounds();
+    // All three axes are drawn, as a point in the box is; the height is the caller's.
+    const float x = engine::Random::Range(b.min.x, b.max.x);
+    (void)engine::Random::Range(b.min.y, b.max.y);
+    const float z = engine::Random::Range(b.min.z, b.max.z);
+    return {x, y, z};
+}
+
+void PlaceFootballer(PlayerController& player, const Vec3& position) {
+    player.transform().SetPosition(Vec3(position.x, player.transform().position().y, position.z));
+    if (auto* rb = player.gameObject().GetComponent<engine::Rigidbody>()) {
+        rb->SetVelocity(Vec3(0.f));
+        rb->SetAngularVelocity(Vec3(0.f));
+    }
+    player.accurateVelocity = Vec3(0.f);
+}
+
+void PlaceBallAhead(BallController& ball, const PlayerController& player, float ahead) {
+    ball.ResetAll();
+    const Vec3 p = player.transform().position();
+    const Vec3 f = player.transform().forward();
+    float radius = 0.35f;
+    if (auto* sphere = ball.gameObject().GetComponent<engine::SphereCollider>()) radius = sphere->radius();
+    ball.transform().SetPosition(Vec3(p.x + f.x * ahead, radius, p.z + f.z * ahead));
+}
+
+CameraMovement* MatchCamera() { return engine::FindObjectOfType<CameraMovement>(); }
+
+void PlayEffect(SoundEffect effect, engine::GameObject* at) {
+    if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(effect, at);
+}
+
+void ShowCount(engine::Text* text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+std::string DrawWord(const std::vector<std::string>& words) {
+    if (words.empty()) return {};
+    return words[size_t(engine::Random::Range(0, int(words.size())))];
+}
+
+}  // namespace game::exercise
+
+namespace game {
+
+ExerciseFrame* FindExerciseFrame(const engine::GameObject& obj) {
+    for (const auto& c : obj.Components())
+        if (!c->IsPendingDestroy())
+            if (auto* f = dynamic_cast<ExerciseFrame*>(c.get())) return f;
+    return nullptr;
+}
+
+}  // namespace game

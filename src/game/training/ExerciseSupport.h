@@ -1,0 +1,46 @@
+#pragma once
+// What the shooting and passing exercises share: their props group, random spots in its areas,
+// placing the footballer and the ball, the match camera and the sounds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BallController;
+class CameraMovement;
+class PlayerController;
+enum class SoundEffect;
+
+namespace exercise {
+
+/// The props group set-up has just shown: the last active child of "ScenesHolder", or null.
+[[nodiscard]] engine::GameObject* FindExerciseParent();
+/// The box volume of a child of group with that name, or null.
+[[nodiscard]] engine::BoxCollider* FindArea(const engine::GameObject& group, std::string_view child);
+/// A point drawn uniformly in the volume's bounds on x and z (bounds included), at height y.
+[[nodiscard]] engine::Vec3 RandomPointIn(const engine::BoxCollider& area, float y);
+/// Puts the footballer at position (its height kept), still: no velocity left from a lunge.
+void PlaceFootballer(PlayerController& player, const engine::Vec3& position);
+/// Stops the ball, frees it, and puts it on the grass at the footballer's position + facing × ahead,
+/// where the foot sensor takes it.
+void PlaceBallAhead(BallController& ball, const PlayerController& player, float ahead);
+/// The match camera's follow in the scene, or null.
+[[nodiscard]] CameraMovement* MatchCamera();
+void PlayEffect(SoundEffect effect, engine::GameObject* at = nullptr);
+/// Writes "{0}" of value into text, when there is one.
+void ShowCount(engine::Text* text, int value);
+/// Draws an entry of words uniformly; "" when there is none.
+[[nodiscard]] std::string DrawWord(const std::vector<std::string>& words);
+
+}  // namespace exercise
+}  // namespace game
