@@ -169,7 +169,7 @@ void BuildReceiver(engine::World& w, Transform& group, const PropsArea& area) {
 }
 
 /// A defender: a capsule body that runs by MovePosition, the rival's figure, and a foot sensor ahead.
-void BuildDefender(engine::World& w, Transform& group, const PropsDefender& d) {
+AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const PropsDefender& d) {
     GameObject& root = MakeObject(w, props::defender, group, Vec3(d.position.x, 1.5f, d.position.y));
     root.transform().SetLocalRotation(engine::math::Euler(0.f, -90.f, 0.f));
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -193,6 +193,7 @@ void BuildDefender(engine::World& w, Transform& group, const PropsDefender& d) {
     agent.moveSpeed = d.moveSpeed;
     agent.animate = true;
     agent.anim = &anim;
+    return agent;
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ const std::vector<ShotPropsLayout>& ShotPropsLayouts() {
         using K = ShotPropsKind;
         std::vector<ShotPropsLayout> v;
         v.push_back({"longshot-easy", K::longShot, {{5.f, -5.f}, {9.f, 5.f}}, {}, {7.f, 0.f}, 90.f, {}});
-        v.push_back({"longshot-hard", K::longShot, {{-1.f, -9.f}, {4.f, 9.f}}, {}, {2.f, 0.f}, 90.f, {}});
+        v.push_back({"longshot-hard", K::longShot, {{-4.f, -10.f}, {1.f, 10.f}}, {}, {-2.f, 0.f}, 90.f, {}});
         v.push_back(
             {"movinglongshot-easy", K::movingLongShot, {{-2.f, -6.f}, {2.f, 6.f}}, {}, {0.f, 0.f}, 90.f, {}});
         v.push_back({"movinglongshot-hard",
@@ -226,7 +227,7 @@ const std::vector<ShotPropsLayout>& ShotPropsLayouts() {
                      {-10.f, 0.f},
                      90.f,
                      {{{-1.f, 0.f}, 3.5f}}});
-        v.push_back({"defended-easy", K::defendedLongShot, {}, {}, {0.f, 0.f}, 90.f, {{{14.f, 6.f}, 3.f}}});
+        v.push_back({"defended-easy", K::defendedLongShot, {}, {}, {0.f, 0.f}, 90.f, {{{12.f, 4.f}, 3.5f}}});
         v.push_back({"defended-hard",
                      K::defendedLongShot,
                      {},
@@ -262,7 +263,10 @@ GameObject& BuildShotPropsGroup(engine::World& w, Transform& scenesHolder, const
         case ShotPropsKind::defendedLongShot:
             break;
     }
-    for (const PropsDefender& d : layout.defenders) BuildDefender(w, g, d);
+    // Against the long shot the defenders chase the ball from the start; the passing exercise points
+    // them at it itself.
+    Transform* ballTarget = layout.kind == ShotPropsKind::defendedLongShot ? g.Find(props::ball) : nullptr;
+    for (const PropsDefender& d : layout.defenders) BuildDefender(w, g, d).target = ballTarget;
     group.SetActive(false);
     return group;
 }

@@ -59,6 +59,9 @@ void PlaceBallAhead(BallController& ball, const PlayerController& player, float 
     float radius = 0.35f;
     if (auto* sphere = ball.gameObject().GetComponent<engine::SphereCollider>()) radius = sphere->radius();
     ball.transform().SetPosition(Vec3(p.x + f.x * ahead, radius, p.z + f.z * ahead));
+    // Put straight into the foot: a sensor that already saw the ball (held a moment ago) waits to be
+    // empty before taking it again, and meanwhile the footballer's body would push it away.
+    if (engine::Transform* foot = player.detectorOrigin.get()) ball.AttachBall(*foot);
 }
 
 CameraMovement* MatchCamera() { return engine::FindObjectOfType<CameraMovement>(); }

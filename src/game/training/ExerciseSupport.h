@@ -31,8 +31,8 @@ namespace exercise {
 [[nodiscard]] engine::Vec3 RandomPointIn(const engine::BoxCollider& area, float y);
 /// Puts the footballer at position (its height kept), still: no velocity left from a lunge.
 void PlaceFootballer(PlayerController& player, const engine::Vec3& position);
-/// Stops the ball, frees it, and puts it on the grass at the footballer's position + facing × ahead,
-/// where the foot sensor takes it.
+/// Stops the ball, frees it, puts it at the footballer's position + facing × ahead and gives it to the
+/// footballer's foot, as its sensor would.
 void PlaceBallAhead(BallController& ball, const PlayerController& player, float ahead);
 /// The match camera's follow in the scene, or null.
 [[nodiscard]] CameraMovement* MatchCamera();

@@ -155,7 +155,7 @@ void TrainingShotBot::PlayLongShot(bool holds) {
         return;
     }
     if (!planned)
-        PlanShot(GoalPoint() + Vec3(0.f, 0.f, engine::Random::Range(-2.f, 2.f)),
+        PlanShot(GoalPoint() + Vec3(0.f, 0.f, engine::Random::Range(-aimSpread, aimSpread)),
                  engine::Random::Range(minShotCharge, maxShotCharge));
     Aim(aimPoint);
     const float off = math::Angle(Flat(player->transform().forward()), stickDir);
@@ -170,7 +170,7 @@ void TrainingShotBot::PlayMoving(bool holds) {
         return;
     }
     if (!planned)
-        PlanShot(GoalPoint() + Vec3(0.f, 0.f, engine::Random::Range(-2.f, 2.f)),
+        PlanShot(GoalPoint() + Vec3(0.f, 0.f, engine::Random::Range(-aimSpread, aimSpread)),
                  engine::Random::Range(minShotCharge, maxShotCharge));
     if (now < actAt) return;
     Aim(aimPoint);

@@ -21,12 +21,13 @@ class TrainingExPassing;
 class TrainingShotBot final : public engine::Component {
     MM_COMPONENT(TrainingShotBot)
 public:
-    float aimErrorDegrees = 3.5f;                        // stick imprecision, drawn per shot
+    float aimErrorDegrees = 9.f;                         // stick imprecision, drawn per shot
     float minReaction = 0.25f, maxReaction = 0.7f;       // seconds before acting on a new ball
     float facingTolerance = 5.f;                         // degrees: turned enough to shoot
-    float minShotCharge = 0.95f, maxShotCharge = 1.25f;  // seconds held for a shot at goal
+    float minShotCharge = 0.75f, maxShotCharge = 1.25f;  // seconds held for a shot at goal
     float defenderDanger = 5.f;                          // a defender this near makes it shoot at once
     float shootRange = 17.f;                             // from the goal, against defenders
+    float aimSpread = 2.8f;                              // metres either side of the goal's middle
 
     void Update() override;
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }
