@@ -6,7 +6,8 @@
 namespace app {
 
 const char* UsageText() {
-    return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--prefs FILE] [--match-settings FILE]\n"
+    return "usage: manoamano [--headless] [--seed N] [--scene NAME] [--training ID] [--prefs FILE]\n"
+           "                 [--match-settings FILE]\n"
            "                 [--bot] [--script FILE] [--seconds S] [--matches N] [--frames N] [--summary]\n"
            "                 [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--diagnostics] [--ads on|off|fail|slow] "
@@ -77,6 +78,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (number(value(i, a), a, d)) c.screenshotAt = d;
         } else if (a == "--scene") {
             if (auto v = value(i, a)) c.scene = v;
+        } else if (a == "--training") {
+            if (auto v = value(i, a)) c.training = v;
         } else if (a == "--prefs") {
             if (auto v = value(i, a)) c.prefsFile = v;
         } else if (a == "--match-settings") {

@@ -9,6 +9,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<unsigned long long> seed;
     std::string scene;
+    std::string training;  // a training's id: starts it in "TrainingField" (the scene when none is named)
     std::string prefsFile;
     std::string matchSettingsFile;
     bool bot = false;

@@ -28,7 +28,10 @@
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TrainingFieldScene.h"
 #include "game/services/HouseAdvertService.h"
+#include "game/training/TrainingBot.h"
+#include "game/training/TrainingScriptable.h"
 
 namespace {
 
@@ -68,6 +71,12 @@ class BotAttacher final : public engine::Subsystem {
 public:
     void OnFrameStart() override {
         engine::World& w = engine::World::Current();
+        // A training has a scripted person of its own, who presses the frame's buttons too.
+        if (w.ActiveSceneName() == "TrainingField") {
+            if (!w.IsSceneLoadPending()) game::AttachTrainingBot(w);
+            menuSince = -1;
+            return;
+        }
         if (engine::GameObject* p = w.FindWithTag("Player"))
             if (!p->GetComponent<game::ScriptedPlayer>()) p->AddComponent<game::ScriptedPlayer>();
         if (w.IsSceneLoadPending()) return;
@@ -177,7 +186,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
     if (cl.seed) engine::Random::Seed(*cl.seed);
     game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
-    const std::string first = cl.scene.empty() ? "Startup" : cl.scene;
+    const std::string first =
+        cl.scene.empty() ? (cl.training.empty() ? "Startup" : "TrainingField") : cl.scene;
     game::StartWarmUp(first);
 
     engine::RuntimeOptions options;
@@ -224,6 +234,16 @@ int main(int argc, char** argv) {
         cl.matches ? *cl.matches : (cl.headless && !cl.seconds && cl.scriptFile.empty() ? 1 : 0);
     int matchesLeft = 0;
     world.AddSceneLoadedListener([&](const std::string&) {
+        // A training's outcome is counted like a match's, printed before "Main" rates it.
+        if (engine::GameObject* t = world.Find("TrainingSummary"))
+            if (auto* summary = t->GetComponent<game::TrainingSummary>()) {
+                if (cl.summary) {
+                    std::fputs((summary->ToJson() + "\n").c_str(), stdout);
+                    std::fflush(stdout);
+                }
+                ++matchesLeft;
+                if (matchesToPlay > 0 && matchesLeft >= matchesToPlay) runtime.RequestQuit();
+            }
         engine::GameObject* carrier = world.Find("MatchSummary");
         if (!carrier) return;
         if (auto* summary = carrier->GetComponent<game::MatchSummary>()) {
@@ -239,6 +259,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("no scene named '", first, "'");
         return 2;
     }
+    if (!cl.training.empty() && !game::PrepareTrainingCarrier(world, cl.training)) return 2;
     game::FinishWarmUp();
     world.LoadSceneNow(first);
     int code = runtime.Run();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/data/TrainingCatalogue.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ void ReadAnyDataFile(std::string_view text) {
     visit(root, visit, 0);
 }
 
+void LoadTrainings(std::string_view text) { (void)game::TrainingCatalogue::FromJson(text); }
+
 const Loader kLoaders[] = {
     ReadAnyDataFile,
+    LoadTrainings,
 };
 
 }  // namespace

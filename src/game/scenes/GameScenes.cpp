@@ -15,6 +15,7 @@
 #include "game/names/Scenes.h"
 #include "game/scenes/MatchLook.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TrainingFieldScene.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void StartWarmUp(std::string_view firstScene) {
     std::function<void()> looks;
     if (firstScene == names::scenes::engineDemo) {
         looks = WarmUpEngineDemoLook;
-    } else if (firstScene == names::scenes::playfield) {
+    } else if (firstScene == names::scenes::playfield || firstScene == names::scenes::trainingField) {
         looks = [] {
             WarmUpPitchLook();
             WarmUpFootballerLook(DefaultPlayerOutfit());
@@ -63,6 +64,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(std::string(names::scenes::startup), [](engine::World& w) { BuildStartupScene(w); });
     world.RegisterScene(std::string(names::scenes::main), [](engine::World& w) { BuildMainScene(w); });
     RegisterPlayfieldScene(world);
+    RegisterTrainingFieldScene(world);
     RegisterGalleryScene(world);
     RegisterEngineDemoScene(world);
 }

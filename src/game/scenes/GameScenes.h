@@ -8,9 +8,9 @@ namespace game {
 /// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
 inline constexpr bool kTutorialReady = false;
 
-/// Registers "Startup", "Main", "Playfield", "Gallery" and "EngineDemo". A world without an interface yet
-/// (tests) also gets input, the event system and the interface pass drawn by the renderer. Call once, before
-/// the first load.
+/// Registers "Startup", "Main", "Playfield", "TrainingField", "Gallery" and "EngineDemo". A world without an
+/// interface yet (tests) also gets input, the event system and the interface pass drawn by the renderer. Call
+/// once, before the first load.
 void RegisterGameScenes(engine::World& world);
 
 /// Starts making on worker threads what the first scene shows (its footballers, stadium or menu

@@ -16,6 +16,7 @@
 #include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
+#include "game/training/TrainingManager.h"
 
 namespace game {
 
@@ -46,6 +47,8 @@ void BuildMainScene(engine::World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+    // The training starter rates the summary a training left, before the season map reads its progress.
+    manager.AddComponent<TrainingManager>();
     BuildMenuEconomy(world, manager, canvas);
 }
 

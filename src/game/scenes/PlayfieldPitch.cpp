@@ -186,8 +186,8 @@ Pitch BuildPitch(engine::World& w) {
     return pitch;
 }
 
-MatchBall BuildBall(engine::World& w, const Pitch& pitch) {
-    GameObject& ballObj = MakeObject(w, playfieldNames::ball, nullptr, Vec3(0.f, L::ballRadius, 0.f));
+MatchBall BuildBallAt(engine::World& w, Transform* parent, const Vec3& position) {
+    GameObject& ballObj = MakeObject(w, playfieldNames::ball, parent, position);
     ballObj.tag = tags::ball;
     ballObj.layer = L::ballDetectionLayer;
     ballObj.AddComponent<engine::Rigidbody>().SetMass(1.f);
@@ -198,20 +198,27 @@ MatchBall BuildBall(engine::World& w, const Pitch& pitch) {
     BuildBallVisual(w, &ballObj.transform(), BallLook{}, L::ballRadius);
     AddBallTrail(ballObj);
     auto& ball = ballObj.AddComponent<BallController>();
-    ball.aiGoal = &pitch.rivalGoal.back->transform();
     ball.ignoreLayers = engine::Layers::MaskOf(engine::Layers::kIgnoreRaycast) |
                         engine::Layers::MaskOf(L::ballDetectionLayer);
-    ball.arenaMin = Vec3(-L::halfLength - L::goalDepth, 0.f, -L::halfWidth);
-    ball.arenaMax = Vec3(L::halfLength + L::goalDepth, 0.f, L::halfWidth);
-    ball.maxUntouchedSeconds = 20.f;
-    ball.dropPosition = Vec3(0.f, 2.f, 0.f);  // above the centre spot
     SetUpBall(ballObj);
     return {&ballObj, &ball};
 }
 
-PlayerController& BuildPlayerFootballer(engine::World& w) {
-    GameObject& player = MakeObject(w, playfieldNames::player, nullptr, Vec3(-6.f, 1.5f, 0.f));
-    player.transform().SetRotation(engine::math::Euler(0.f, 90.f, 0.f));
+MatchBall BuildBall(engine::World& w, const Pitch& pitch) {
+    const MatchBall made = BuildBallAt(w, nullptr, Vec3(0.f, L::ballRadius, 0.f));
+    BallController& ball = *made.controller;
+    ball.aiGoal = &pitch.rivalGoal.back->transform();
+    ball.arenaMin = Vec3(-L::halfLength - L::goalDepth, 0.f, -L::halfWidth);
+    ball.arenaMax = Vec3(L::halfLength + L::goalDepth, 0.f, L::halfWidth);
+    ball.maxUntouchedSeconds = 20.f;
+    ball.dropPosition = Vec3(0.f, 2.f, 0.f);  // above the centre spot
+    return made;
+}
+
+PlayerController& BuildPlayerFootballerAt(engine::World& w, Transform* parent, std::string_view name,
+                                          const Vec3& position, float yaw) {
+    GameObject& player = MakeObject(w, name, parent, position);
+    player.transform().SetRotation(engine::math::Euler(0.f, yaw, 0.f));
     BuildFootballerBody(w, player, false, tags::player);
     auto& pc = player.AddComponent<PlayerController>();
     TakeAnchors(pc, player);
@@ -219,6 +226,10 @@ PlayerController& BuildPlayerFootballer(engine::World& w) {
         pc.facePaintAnchor = figure->facePaintAnchor.get();
     SetUpPlayerFootballer(player);
     return pc;
+}
+
+PlayerController& BuildPlayerFootballer(engine::World& w) {
+    return BuildPlayerFootballerAt(w, nullptr, playfieldNames::player, Vec3(-6.f, 1.5f, 0.f), 90.f);
 }
 
 ResetPoints BuildResetPoints(engine::World& w) {

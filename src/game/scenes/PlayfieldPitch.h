@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -36,9 +37,15 @@ struct MatchBall {
 };
 /// "Ball" on the centre spot, with its trail; it aims for the rival's goal back.
 MatchBall BuildBall(engine::World& world, const Pitch& pitch);
+/// A ball named and tagged "Ball" at a world position under parent, with no goal or arena of its own.
+MatchBall BuildBallAt(engine::World& world, engine::Transform* parent, const engine::Vec3& position);
 
 /// "Player" with its controller, dressed in the default outfit.
 PlayerController& BuildPlayerFootballer(engine::World& world);
+/// The player's footballer (tagged "Player", with "Foot") named name under parent; the root stands at
+/// height 1.5 above the ground at position, turned yaw degrees.
+PlayerController& BuildPlayerFootballerAt(engine::World& world, engine::Transform* parent,
+                                          std::string_view name, const engine::Vec3& position, float yaw);
 /// The template "RivalBody" spawned for every rival, tagged "AI", with its controller.
 engine::GameObject& BuildRivalBodyTemplate(engine::World& world);
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
+#include "game/data/TrainingCatalogue.h"
 #include "game/match/RivalCatalogue.h"
 
 namespace game::test {
@@ -26,8 +27,8 @@ void ExpectClean(const data::LoadReport& report) {
 bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
-    const std::set<std::string> known{std::string(ObjectCatalogue::kFile),
-                                      std::string(RivalCatalogue::kFile)};
+    const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
+                                      std::string(TrainingCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -119,6 +120,25 @@ TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent)
                 if (o->category == ObjectCategory::chest) chest = id;
             }
         EXPECT_TRUE(looks.insert({head, chest}).second) << r->uid << " looks like another outfit";
+    }
+}
+
+TEST(ShippedData, TrainingsLoadWithoutAFaultWithAnEasyAndAHardCourseOfEachExerciseBuilt) {
+    engine::LogCapture log;
+    const TrainingCatalogue trainings = TrainingCatalogue::Load();
+    ExpectClean(trainings.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(trainings.PraiseWords().empty());
+    for (TrainingType type : {TrainingType::coneSkip, TrainingType::juggle}) {
+        int count = 0;
+        for (const TrainingDefinition& t : trainings.All()) {
+            if (t.trainingType != type) continue;
+            ++count;
+            EXPECT_FALSE(t.trainingTip.empty()) << t.trainingId;
+            EXPECT_EQ(t.minOrMax, type == TrainingType::coneSkip ? MinOrMax::max : MinOrMax::min)
+                << t.trainingId;
+        }
+        EXPECT_GE(count, 2) << TrainingTypeNames()[std::size_t(type)];
     }
 }
 
