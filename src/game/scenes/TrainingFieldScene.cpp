@@ -12,6 +12,10 @@
 #include "game/scenes/TrainingProps.h"
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingControls.h"
+#include "game/training/TrainingExDefendedLongshot.h"
+#include "game/training/TrainingExLongShot.h"
+#include "game/training/TrainingExMovingLongShot.h"
+#include "game/training/TrainingExPassing.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 #include "game/training/TrainingToolTimer.h"
@@ -31,9 +35,21 @@ struct TrainingManagerObject {
 };
 
 /// Every exercise the scene can run, disabled: set-up enables the one the training names.
+template <class E>
+E& AddExercise(GameObject& manager) {
+    E& e = manager.AddComponent<E>();
+    e.SetEnabled(false);
+    return e;
+}
+
 void AddExercises(GameObject& manager, TrainingFieldManager& frame) {
-    (void)manager;
-    (void)frame;
+    frame.longShotMan = &AddExercise<TrainingExLongShot>(manager);
+    frame.movingLsMan = &AddExercise<TrainingExMovingLongShot>(manager);
+    AddExercise<TrainingExPassing>(manager).spawnableWords = {"¡Buen pase!", "¡Al pie!", "¡Preciso!",
+                                                              "¡Qué toque!"};
+    frame.defendedLongshotMan = &AddExercise<TrainingExDefendedLongshot>(manager);
+    static_cast<TrainingExDefendedLongshot&>(*frame.defendedLongshotMan).onGoalMsgs = {
+        "¡Golazo!", "¡Qué disparo!", "¡Imparable!", "¡A la escuadra!"};
 }
 
 TrainingManagerObject BuildManager(engine::World& w) {

@@ -12,6 +12,7 @@
 #include "game/names/Tags.h"
 #include "game/names/TrainingFieldNames.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TrainingShotProps.h"
 
 namespace game {
 
@@ -66,12 +67,14 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
     GameObject& group = w.CreateGameObject(std::string(fieldNames::scenePrefix) + scene.id, &holder);
     group.SetActive(false);
     switch (scene.exercise) {
-        case TrainingType::coneSkip:
-        case TrainingType::juggle:
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
+            BuildShotProps(w, group.transform(), scene);
+            break;
+        case TrainingType::coneSkip:
+        case TrainingType::juggle:
             engine::Log::Error("TrainingScene-", scene.id, ": no props builder for its exercise yet");
             break;
     }

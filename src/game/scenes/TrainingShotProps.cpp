@@ -10,7 +10,6 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/ui/UiFactory.h"
 #include "game/content/Footballer.h"
-#include "game/content/PitchVisuals.h"
 #include "game/match/BallController.h"
 #include "game/match/FootballerAnimator.h"
 #include "game/match/FootballerTuning.h"
@@ -36,8 +35,6 @@ namespace props = names::trainingProps;
 
 namespace {
 
-constexpr std::string_view kGroupPrefix = "TrainingScene-";
-
 GameObject& MakeObject(engine::World& w, std::string_view name, Transform& parent, const Vec3& pos) {
     GameObject& o = w.CreateGameObject(std::string(name), &parent);
     o.transform().SetLocalPosition(pos);
@@ -62,7 +59,7 @@ engine::BoxCollider& MakeVolume(engine::World& w, std::string_view name, Transfo
 }
 
 /// An area volume with a small flag at each corner, so the player sees where the spots are drawn.
-void BuildArea(engine::World& w, Transform& group, std::string_view name, const PropsArea& a,
+void BuildArea(engine::World& w, Transform& group, std::string_view name, const TrainingArea& a,
                const Vec4& color) {
     const Vec2 c = (a.min + a.max) * 0.5f, s = a.max - a.min;
     (void)MakeVolume(w, name, group, Vec3(c.x, 1.f, c.y), Vec3(std::abs(s.x), 2.f, std::abs(s.y)));
@@ -81,7 +78,7 @@ void BuildArea(engine::World& w, Transform& group, std::string_view name, const 
     }
 }
 
-/// The goal at +x: nets as solid blocks, the posts and net drawn, and the sensor in the mouth. The
+/// The goal at +x (the pitch draws it): nets as solid blocks and the sensor in the mouth. The
 /// sensor sits behind the line, so a ball is in when it touches it. Returns the back net.
 GameObject& BuildGoal(engine::World& w, Transform& group) {
     GameObject& root = MakeObject(w, props::goal, group, Vec3(L::halfLength, 0.f, 0.f));
@@ -96,7 +93,6 @@ GameObject& BuildGoal(engine::World& w, Transform& group) {
     block(Vec3(0.f, 0.f, L::goalWidth / 2.f), Vec3(L::goalDepth, L::goalHeight, 0.05f));
     block(Vec3(0.f, 0.f, -L::goalWidth / 2.f), Vec3(L::goalDepth, L::goalHeight, 0.05f));
     block(Vec3(0.f, L::goalHeight / 2.f, 0.f), Vec3(L::goalDepth, 0.1f, L::goalWidth));
-    BuildGoalVisuals(w, &root.transform(), 1.f);
     constexpr float depth = 0.8f;
     engine::BoxCollider& sensor =
         MakeVolume(w, props::goalSensor, root.transform(),
@@ -106,12 +102,11 @@ GameObject& BuildGoal(engine::World& w, Transform& group) {
     return back;
 }
 
-void BuildFootballerAndBall(engine::World& w, Transform& group, const ShotPropsLayout& layout,
-                            GameObject& goalBack) {
+void BuildFootballerAndBall(engine::World& w, Transform& group, Vec2 start, GameObject& goalBack) {
     PlayerController& pc = BuildPlayerFootballer(w);
     pc.transform().SetParent(&group, false);
-    pc.transform().SetLocalPosition(Vec3(layout.playerStart.x, 1.5f, layout.playerStart.y));
-    pc.transform().SetLocalRotation(engine::math::Euler(0.f, layout.playerYaw, 0.f));
+    pc.transform().SetLocalPosition(Vec3(start.x, 1.5f, start.y));
+    pc.transform().SetLocalRotation(engine::math::Euler(0.f, 90.f, 0.f));
     Transform& fill = BuildStrengthBar(w);
     pc.forceFill = &fill;
     if (Transform* bar = fill.parent()) bar->SetParent(&group, false);
@@ -121,8 +116,7 @@ void BuildFootballerAndBall(engine::World& w, Transform& group, const ShotPropsL
     const MatchBall ball = BuildBall(w, pitch);
     ball.object->transform().SetParent(&group, false);
     const engine::Vec3 f = pc.transform().forward();
-    ball.object->transform().SetLocalPosition(
-        Vec3(layout.playerStart.x + f.x, L::ballRadius, layout.playerStart.y + f.z));
+    ball.object->transform().SetLocalPosition(Vec3(start.x + f.x, L::ballRadius, start.y + f.z));
     // No slow motion in a training (its time-outs run on real time), and no referee's drop.
     ball.controller->aiGoal = nullptr;
     ball.controller->maxUntouchedSeconds = 0.f;
@@ -154,7 +148,7 @@ void BuildTimeBar(engine::World& w, Transform& group) {
 }
 
 /// A still figure with a sensor around it that takes a pass.
-void BuildReceiver(engine::World& w, Transform& group, const PropsArea& area) {
+void BuildReceiver(engine::World& w, Transform& group, const TrainingArea& area) {
     FootballerParams look = MatchFigureParams(false);
     look.name = props::passPlayer;
     look.tag = "Untagged";
@@ -169,7 +163,7 @@ void BuildReceiver(engine::World& w, Transform& group, const PropsArea& area) {
 }
 
 /// A defender: a capsule body that runs by MovePosition, the rival's figure, and a foot sensor ahead.
-AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const PropsDefender& d) {
+AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const TrainingDefender& d) {
     GameObject& root = MakeObject(w, props::defender, group, Vec3(d.position.x, 1.5f, d.position.y));
     root.transform().SetLocalRotation(engine::math::Euler(0.f, -90.f, 0.f));
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -198,83 +192,31 @@ AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const PropsDe
 
 }  // namespace
 
-const std::vector<ShotPropsLayout>& ShotPropsLayouts() {
-    static const std::vector<ShotPropsLayout> layouts = [] {
-        using K = ShotPropsKind;
-        std::vector<ShotPropsLayout> v;
-        v.push_back({"longshot-easy", K::longShot, {{5.f, -5.f}, {9.f, 5.f}}, {}, {7.f, 0.f}, 90.f, {}});
-        v.push_back({"longshot-hard", K::longShot, {{-4.f, -10.f}, {1.f, 10.f}}, {}, {-2.f, 0.f}, 90.f, {}});
-        v.push_back(
-            {"movinglongshot-easy", K::movingLongShot, {{-2.f, -6.f}, {2.f, 6.f}}, {}, {0.f, 0.f}, 90.f, {}});
-        v.push_back({"movinglongshot-hard",
-                     K::movingLongShot,
-                     {{-8.f, -9.f}, {-3.f, 9.f}},
-                     {},
-                     {-6.f, 0.f},
-                     90.f,
-                     {}});
-        v.push_back({"passing-easy",
-                     K::passing,
-                     {{-10.f, -4.f}, {-6.f, 4.f}},
-                     {{0.f, -6.f}, {6.f, 6.f}},
-                     {-8.f, 0.f},
-                     90.f,
-                     {}});
-        v.push_back({"passing-hard",
-                     K::passing,
-                     {{-12.f, -6.f}, {-8.f, 6.f}},
-                     {{4.f, -9.f}, {10.f, 9.f}},
-                     {-10.f, 0.f},
-                     90.f,
-                     {{{-1.f, 0.f}, 3.5f}}});
-        v.push_back({"defended-easy", K::defendedLongShot, {}, {}, {0.f, 0.f}, 90.f, {{{12.f, 4.f}, 3.5f}}});
-        v.push_back({"defended-hard",
-                     K::defendedLongShot,
-                     {},
-                     {},
-                     {-3.f, 0.f},
-                     90.f,
-                     {{{11.f, 5.f}, 4.5f}, {{11.f, -5.f}, 4.5f}}});
-        return v;
-    }();
-    return layouts;
-}
-
-GameObject& BuildShotPropsGroup(engine::World& w, Transform& scenesHolder, const ShotPropsLayout& layout) {
-    GameObject& group = w.CreateGameObject(std::string(kGroupPrefix) + layout.sceneId, &scenesHolder);
-    Transform& g = group.transform();
+void BuildShotProps(engine::World& w, Transform& g, const TrainingSceneDefinition& scene) {
     GameObject& goalBack = BuildGoal(w, g);
-    BuildFootballerAndBall(w, g, layout, goalBack);
+    BuildFootballerAndBall(w, g, scene.playerStart, goalBack);
     const Vec4 markerColor(1.f, 0.55f, 0.1f, 1.f);
-    switch (layout.kind) {
-        case ShotPropsKind::longShot:
-            BuildArea(w, g, props::longshotArea, layout.area, markerColor);
+    switch (scene.exercise) {
+        case TrainingType::longShot:
+            BuildArea(w, g, props::longshotArea, scene.area, markerColor);
             break;
-        case ShotPropsKind::movingLongShot:
-            BuildArea(w, g, props::spawnArea, layout.area, markerColor);
+        case TrainingType::movingLongshot:
+            BuildArea(w, g, props::spawnArea, scene.area, markerColor);
             BuildSides(w, g);
             BuildTimeBar(w, g);
             break;
-        case ShotPropsKind::passing:
-            BuildArea(w, g, props::playerArea, layout.area, markerColor);
-            BuildArea(w, g, props::passArea, layout.passArea, Vec4(1.f, 0.85f, 0.2f, 1.f));
-            BuildReceiver(w, g, layout.passArea);
+        case TrainingType::passing:
+            BuildArea(w, g, props::playerArea, scene.area, markerColor);
+            BuildArea(w, g, props::passArea, scene.passArea, Vec4(1.f, 0.85f, 0.2f, 1.f));
+            BuildReceiver(w, g, scene.passArea);
             break;
-        case ShotPropsKind::defendedLongShot:
+        default:
             break;
     }
     // Against the long shot the defenders chase the ball from the start; the passing exercise points
     // them at it itself.
-    Transform* ballTarget = layout.kind == ShotPropsKind::defendedLongShot ? g.Find(props::ball) : nullptr;
-    for (const PropsDefender& d : layout.defenders) BuildDefender(w, g, d).target = ballTarget;
-    group.SetActive(false);
-    return group;
-}
-
-GameObject* BuildShotPropsGroup(engine::World& w, Transform& scenesHolder, std::string_view sceneId) {
-    for (const ShotPropsLayout& l : ShotPropsLayouts())
-        if (l.sceneId == sceneId) return &BuildShotPropsGroup(w, scenesHolder, l);
-    return nullptr;
+    Transform* ballTarget = scene.exercise == TrainingType::defendedLongshot ? g.Find(props::ball) : nullptr;
+    for (const TrainingDefender& d : scene.defenders) BuildDefender(w, g, d).target = ballTarget;
 }
 
 }  // namespace game

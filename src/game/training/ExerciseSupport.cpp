@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
+#include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
-#include "game/training/ExerciseFrame.h"
-
+#include "game/training/TrainingFieldManager.h"
 namespace game::exercise {
 
 using engine::Vec3;
@@ -79,15 +79,16 @@ std::string DrawWord(const std::vector<std::string>& words) {
     return words[size_t(engine::Random::Range(0, int(words.size())))];
 }
 
-}  // namespace game::exercise
-
-namespace game {
-
-ExerciseFrame* FindExerciseFrame(const engine::GameObject& obj) {
-    for (const auto& c : obj.Components())
-        if (!c->IsPendingDestroy())
-            if (auto* f = dynamic_cast<ExerciseFrame*>(c.get())) return f;
-    return nullptr;
+engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view name) {
+    engine::GameObject* layout = frame.lsLayout.get();
+    engine::Transform* t = layout ? layout->transform().FindDeep(name) : nullptr;
+    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
-}  // namespace game
+void UseFrameStick(const TrainingFieldManager& frame, PlayerController* player) {
+    engine::GameObject* stick = frame.joy.get();
+    if (!player || !stick) return;
+    if (auto* input = stick->GetComponent<JoystickInput>()) player->joystick = input;
+}
+
+}  // namespace game::exercise

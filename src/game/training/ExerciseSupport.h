@@ -19,12 +19,11 @@ namespace game {
 class BallController;
 class CameraMovement;
 class PlayerController;
+class TrainingFieldManager;
 enum class SoundEffect;
 
 namespace exercise {
 
-/// The props group set-up has just shown: the last active child of "ScenesHolder", or null.
-[[nodiscard]] engine::GameObject* FindExerciseParent();
 /// The box volume of a child of group with that name, or null.
 [[nodiscard]] engine::BoxCollider* FindArea(const engine::GameObject& group, std::string_view child);
 /// A point drawn uniformly in the volume's bounds on x and z (bounds included), at height y.
@@ -41,6 +40,11 @@ void PlayEffect(SoundEffect effect, engine::GameObject* at = nullptr);
 void ShowCount(engine::Text* text, int value);
 /// Draws an entry of words uniformly; "" when there is none.
 [[nodiscard]] std::string DrawWord(const std::vector<std::string>& words);
+
+/// A counter of the frame's shots-and-goals layout by name, or null.
+[[nodiscard]] engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view name);
+/// The footballer reads the frame's on-screen stick (a props group's footballer is built without it).
+void UseFrameStick(const TrainingFieldManager& frame, PlayerController* player);
 
 }  // namespace exercise
 }  // namespace game

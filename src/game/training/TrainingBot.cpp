@@ -7,6 +7,7 @@
 #include "game/names/TrainingFieldNames.h"
 #include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
+#include "game/training/TrainingShotBot.h"
 
 namespace game {
 
@@ -14,12 +15,13 @@ namespace fieldNames = names::trainingField;
 
 std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type) {
     switch (type) {
-        case TrainingType::coneSkip:
-        case TrainingType::juggle:
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
+            return std::make_shared<TrainingShotBot>();
+        case TrainingType::coneSkip:
+        case TrainingType::juggle:
             break;
     }
     return nullptr;

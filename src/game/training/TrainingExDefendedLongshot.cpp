@@ -5,11 +5,12 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/AITrainingAgent.h"
-#include "game/training/ExerciseFrame.h"
 #include "game/training/ExerciseSupport.h"
+#include "game/training/TrainingFieldManager.h"
 
 namespace game {
 
@@ -25,22 +26,21 @@ void Teleport(engine::GameObject& o, const Vec3& position) {
 }
 }  // namespace
 
-ExerciseFrame* TrainingExDefendedLongshot::Frame() const { return FindExerciseFrame(gameObject()); }
-
 void TrainingExDefendedLongshot::Start() {
-    exerciseParent = exercise::FindExerciseParent();
+    FindPropsGroup();
     PreStart();
-    ExerciseFrame* frame = Frame();
+    TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotCountTxt) shotCountTxt = frame->ShotsCounter();
-    if (!goalCountTxt) goalCountTxt = frame->GoalsCounter();
+    if (!shotCountTxt) shotCountTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
+    if (!goalCountTxt) goalCountTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExDefendedLongshot> self = this;
     frame->OpenStartScreen(
         [self] {
             if (self) self->StartTraining();
         },
         goalTip, showStartTip);
-    frame->SetShotsScoreboard();
+    frame->SetScoreboard(TrainingType::movingLongshot);
     frame->SetControls(player.get(), true, true);
 }
 
@@ -80,7 +80,7 @@ void TrainingExDefendedLongshot::StartTraining() {
     for (auto& [agent, position] : agentsAndPositions)
         if (agent) agent->followTarget = true;
     if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
-    if (ExerciseFrame* frame = Frame()) frame->EnableControls();
+    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
     isPlaying = true;
     exercise::PlayEffect(SoundEffect::whistle);
 }
@@ -97,14 +97,14 @@ engine::Routine TrainingExDefendedLongshot::ShotTimeout(int remembered) {
 
 void TrainingExDefendedLongshot::OnGoal() {
     if (!IsEnabled() || !isPlaying) return;
-    if (ExerciseFrame* frame = Frame()) frame->ShowTextOnScreen(exercise::DrawWord(onGoalMsgs));
+    if (TrainingFieldManager* frame = Frame()) frame->ShowTextOnScreen(exercise::DrawWord(onGoalMsgs));
     AfterShot(true);
     exercise::PlayEffect(SoundEffect::celebShort, &gameObject());
 }
 
 void TrainingExDefendedLongshot::OnAITouchedBall() {
     if (!IsEnabled() || !isPlaying) return;
-    if (ExerciseFrame* frame = Frame()) frame->ShowTextOnScreen(lostBallMsg);
+    if (TrainingFieldManager* frame = Frame()) frame->ShowTextOnScreen(lostBallMsg);
     AfterShot(false);
 }
 
@@ -139,8 +139,9 @@ void TrainingExDefendedLongshot::ResetShot() {
 
 void TrainingExDefendedLongshot::OnEnded() {
     isPlaying = false;
-    if (ExerciseFrame* frame = Frame()) {
-        frame->FinishRun(float(goalCount));
+    if (TrainingFieldManager* frame = Frame()) {
+        frame->MakeSummary(SuccessMeasure::none, float(goalCount));
+        frame->OpenFinishScreen();
     }
 }
 

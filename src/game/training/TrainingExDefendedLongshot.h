@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "game/training/TrainingExercise.h"
 
 namespace engine {
 class Text;
@@ -21,9 +21,8 @@ namespace game {
 class AITrainingAgent;
 class BallController;
 class PlayerController;
-class ExerciseFrame;
 
-class TrainingExDefendedLongshot final : public engine::Component {
+class TrainingExDefendedLongshot final : public TrainingExercise {
     MM_COMPONENT(TrainingExDefendedLongshot)
 public:
     bool showStartTip = true;
@@ -39,7 +38,6 @@ public:
     engine::Quat playerStartRot{1.f, 0.f, 0.f, 0.f};
     // Each defender once, with its recorded position, in the props group's child order.
     std::vector<std::pair<engine::Ref<AITrainingAgent>, engine::Vec3>> agentsAndPositions;
-    engine::Ref<engine::GameObject> exerciseParent;
     engine::Ref<engine::Text> shotCountTxt, goalCountTxt;
     int shotCount = 0, goalCount = 0;
     bool isPlaying = false;
@@ -48,7 +46,9 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
     bool ReceiveMessage(std::string_view message) override;
 
-    void StartTraining();
+    [[nodiscard]] TrainingType Type() const override { return TrainingType::defendedLongshot; }
+    [[nodiscard]] bool IsPlaying() const override { return isPlaying; }
+    void StartTraining() override;
     void OnBallShot();
     void OnGoal();
     void OnAITouchedBall();
@@ -58,8 +58,6 @@ public:
     void ResetShot();
 
 private:
-    /// The frame on this component's object ("Manager"), or null.
-    [[nodiscard]] ExerciseFrame* Frame() const;
     void PreStart();
     void OnEnded();
     engine::Routine ShotTimeout(int remembered);

@@ -5,35 +5,35 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
-#include "game/training/ExerciseFrame.h"
 #include "game/training/ExerciseSupport.h"
+#include "game/training/TrainingFieldManager.h"
 
 namespace game {
 
 using engine::Vec3;
 
-ExerciseFrame* TrainingExLongShot::Frame() const { return FindExerciseFrame(gameObject()); }
-
 void TrainingExLongShot::Start() {
-    exerciseParent = exercise::FindExerciseParent();
+    FindPropsGroup();
     if (engine::GameObject* group = exerciseParent.get()) {
         player = group->GetComponentInChildren<PlayerController>();
         ball = group->GetComponentInChildren<BallController>();
         longShotArea = exercise::FindArea(*group, names::trainingProps::longshotArea);
     }
-    ExerciseFrame* frame = Frame();
+    TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotsTxt) shotsTxt = frame->ShotsCounter();
-    if (!goalsTxt) goalsTxt = frame->GoalsCounter();
+    if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
+    if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExLongShot> self = this;
     frame->OpenStartScreen(
         [self] {
             if (self) self->StartTraining();
         },
         goalTip, showStartTip);
-    frame->SetShotsScoreboard();
+    frame->SetScoreboard(Type());
     frame->SetControls(player.get(), true, true);
 }
 
@@ -67,7 +67,7 @@ void TrainingExLongShot::StartTraining() {
     if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
     // The footballer cannot run to a ball left elsewhere: the first one lies at its feet too.
     SetUpShot();
-    if (ExerciseFrame* frame = Frame()) frame->EnableControls();
+    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
     isPlaying = true;
     exercise::PlayEffect(SoundEffect::whistle);
 }
@@ -114,7 +114,7 @@ void TrainingExLongShot::ResetShot(bool goal) {
     exercise::ShowCount(shotsTxt.get(), totalShots);
     exercise::ShowCount(goalsTxt.get(), totalGoals);
     if (goal && player)
-        if (ExerciseFrame* frame = Frame()) {
+        if (TrainingFieldManager* frame = Frame()) {
             const Vec3 p = player->transform().position();
             frame->SpawnRandomPositiveWord(Vec3(p.x, 1.5f, p.z + 2.f));
         }
@@ -124,8 +124,9 @@ void TrainingExLongShot::ResetShot(bool goal) {
 void TrainingExLongShot::OnEnded() {
     if (!isPlaying) return;
     isPlaying = false;
-    if (ExerciseFrame* frame = Frame()) {
-        frame->FinishRun(float(totalGoals));
+    if (TrainingFieldManager* frame = Frame()) {
+        frame->MakeSummary(SuccessMeasure::none, float(totalGoals));
+        frame->OpenFinishScreen();
     }
 }
 

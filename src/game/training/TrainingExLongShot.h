@@ -4,9 +4,9 @@
 // miss once its time-out passes. After maxShots shots the goals are the result.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/training/TrainingExercise.h"
 
 namespace engine {
 class BoxCollider;
@@ -17,12 +17,10 @@ namespace game {
 
 class BallController;
 class PlayerController;
-class ExerciseFrame;
 
-class TrainingExLongShot final : public engine::Component {
+class TrainingExLongShot final : public TrainingExercise {
     MM_COMPONENT(TrainingExLongShot)
 public:
-    engine::Ref<engine::GameObject> exerciseParent;  // the props group
     engine::Ref<PlayerController> player;
     engine::Ref<BallController> ball;
     engine::Ref<engine::BoxCollider> longShotArea;  // "LongshotArea": where the footballer stands
@@ -43,7 +41,9 @@ public:
     bool ReceiveMessage(std::string_view message) override;
 
     /// The start action: the footballer to a random spot, ball at its feet, camera on the ball.
-    void StartTraining();
+    [[nodiscard]] TrainingType Type() const override { return TrainingType::longShot; }
+    [[nodiscard]] bool IsPlaying() const override { return isPlaying; }
+    void StartTraining() override;
     void OnBallShot();
     /// Counts once per shot: only while a shot is in flight.
     void OnGoal();
@@ -52,8 +52,6 @@ public:
     void ResetShot(bool goal);
 
 private:
-    /// The frame on this component's object ("Manager"), or null.
-    [[nodiscard]] ExerciseFrame* Frame() const;
     void SetUpShot();
     void OnEnded();
     engine::Routine ResetAfterGoal();

@@ -7,10 +7,11 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
-#include "game/training/ExerciseFrame.h"
 #include "game/training/ExerciseSupport.h"
+#include "game/training/TrainingFieldManager.h"
 
 namespace game {
 
@@ -19,10 +20,8 @@ using engine::Vec3;
 namespace math = engine::math;
 namespace trainingNames = names::trainingProps;
 
-ExerciseFrame* TrainingExMovingLongShot::Frame() const { return FindExerciseFrame(gameObject()); }
-
 void TrainingExMovingLongShot::Start() {
-    exerciseParent = exercise::FindExerciseParent();
+    FindPropsGroup();
     if (engine::GameObject* group = exerciseParent.get()) {
         player = group->GetComponentInChildren<PlayerController>();
         ball = group->GetComponentInChildren<BallController>();
@@ -37,17 +36,18 @@ void TrainingExMovingLongShot::Start() {
     }
     if (PlayerController* pc = player.get()) playerInitialSpeed = pc->moveSpeed;
     ShowBar(false);
-    ExerciseFrame* frame = Frame();
+    TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotsTxt) shotsTxt = frame->ShotsCounter();
-    if (!goalsTxt) goalsTxt = frame->GoalsCounter();
+    if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
+    if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExMovingLongShot> self = this;
     frame->OpenStartScreen(
         [self] {
             if (self) self->StartTraining();
         },
         goalTip, showStartTip);
-    frame->SetShotsScoreboard();
+    frame->SetScoreboard(Type());
     frame->SetControls(player.get(), true, true);
 }
 
@@ -69,7 +69,7 @@ bool TrainingExMovingLongShot::ReceiveMessage(std::string_view message) {
 
 void TrainingExMovingLongShot::StartTraining() {
     SetShot();
-    ExerciseFrame* frame = Frame();
+    TrainingFieldManager* frame = Frame();
     if (frame) frame->SetControls(player.get(), true, true);
     if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
     if (frame) frame->EnableControls();
@@ -180,8 +180,9 @@ void TrainingExMovingLongShot::OnEnded() {
     isPlaying = false;
     // The footballer stops running by itself with the run.
     if (PlayerController* pc = player.get()) pc->SimulateJoystick(false, 0.f, 0.f);
-    if (ExerciseFrame* frame = Frame()) {
-        frame->FinishRun(float(goalCount));
+    if (TrainingFieldManager* frame = Frame()) {
+        frame->MakeSummary(SuccessMeasure::none, float(goalCount));
+        frame->OpenFinishScreen();
     }
 }
 

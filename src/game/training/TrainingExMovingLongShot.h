@@ -5,10 +5,10 @@
 // reports it, else a miss after shotTimeout real seconds; an empty bar is a miss too.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "game/training/TrainingExercise.h"
 
 namespace engine {
 class BoxCollider;
@@ -21,9 +21,8 @@ namespace game {
 
 class BallController;
 class PlayerController;
-class ExerciseFrame;
 
-class TrainingExMovingLongShot final : public engine::Component {
+class TrainingExMovingLongShot final : public TrainingExercise {
     MM_COMPONENT(TrainingExMovingLongShot)
 public:
     bool showStartTip = true;
@@ -46,7 +45,6 @@ public:
     bool moveTimerSet = false;
     float moveTimer = 0.f;
     float playerInitialSpeed = -1.f;  // the footballer's moveSpeed at activation; −1 = not recorded
-    engine::Ref<engine::GameObject> exerciseParent;
     bool isPlaying = false;
     bool shotInFlight = false;  // struck and not yet counted: a goal counts only then
 
@@ -55,7 +53,9 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }
     bool ReceiveMessage(std::string_view message) override;
 
-    void StartTraining();
+    [[nodiscard]] TrainingType Type() const override { return TrainingType::movingLongshot; }
+    [[nodiscard]] bool IsPlaying() const override { return isPlaying; }
+    void StartTraining() override;
     /// One run-up: footballer at a random spot of spawnArea, running by itself, ball ahead, clock on.
     void SetShot();
     void OnActionButtonDown();
@@ -71,8 +71,6 @@ public:
                                                const engine::Vec3& down);
 
 private:
-    /// The frame on this component's object ("Manager"), or null.
-    [[nodiscard]] ExerciseFrame* Frame() const;
     void ShowBar(bool shown);
     void OnEnded();
     engine::Routine ShotTimeout(int remembered);

@@ -5,19 +5,18 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/AITrainingAgent.h"
-#include "game/training/ExerciseFrame.h"
 #include "game/training/ExerciseSupport.h"
+#include "game/training/TrainingFieldManager.h"
 
 namespace game {
 
 using engine::Vec3;
 namespace math = engine::math;
 namespace trainingNames = names::trainingProps;
-
-ExerciseFrame* TrainingExPassing::Frame() const { return FindExerciseFrame(gameObject()); }
 
 void TrainingExPassing::SetVars() {
     engine::GameObject* group = exerciseParent.get();
@@ -33,19 +32,21 @@ void TrainingExPassing::SetVars() {
 }
 
 void TrainingExPassing::Start() {
-    exerciseParent = exercise::FindExerciseParent();
+    FindPropsGroup();
     SetVars();
-    ExerciseFrame* frame = Frame();
+    TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!passAttemptsTxt) passAttemptsTxt = frame->ShotsCounter();
-    if (!successfulPassesTxt) successfulPassesTxt = frame->GoalsCounter();
+    if (!passAttemptsTxt) passAttemptsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
+    if (!successfulPassesTxt)
+        successfulPassesTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExPassing> self = this;
     frame->OpenStartScreen(
         [self] {
             if (self) self->StartTraining();
         },
         goalTip, showStartTip);
-    frame->SetShotsScoreboard();
+    frame->SetScoreboard(Type());
     frame->SetControls(player.get(), true, true);
 }
 
@@ -69,7 +70,7 @@ void TrainingExPassing::StartTraining() {
     SetPass();
     PlayerController* pc = player.get();
     if (pc) pc->stayStill = true;
-    if (ExerciseFrame* frame = Frame()) frame->SetControls(pc, true, true);
+    if (TrainingFieldManager* frame = Frame()) frame->SetControls(pc, true, true);
     if (CameraMovement* cam = exercise::MatchCamera()) {
         std::vector<engine::Ref<engine::Transform>> both;
         if (pc) both.emplace_back(&pc->transform());
@@ -84,7 +85,7 @@ void TrainingExPassing::StartTraining() {
             agent->followTarget = true;
         }
     if (anyDefender && pc) pc->stayStill = false;
-    if (ExerciseFrame* frame = Frame()) frame->EnableControls();
+    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
     isPlaying = true;
     exercise::PlayEffect(SoundEffect::whistle);
 }
@@ -150,7 +151,7 @@ void TrainingExPassing::AfterPass(bool successful) {
     }
     SetPass();
     if (successful && player)
-        if (ExerciseFrame* frame = Frame()) {
+        if (TrainingFieldManager* frame = Frame()) {
             const Vec3 p = player->transform().position();
             frame->SpawnRandomWordAtPos(spawnableWords, Vec3(p.x, 1.5f, p.z + 2.f));
         }
@@ -158,8 +159,9 @@ void TrainingExPassing::AfterPass(bool successful) {
 
 void TrainingExPassing::OnEnded() {
     isPlaying = false;
-    if (ExerciseFrame* frame = Frame()) {
-        frame->FinishRun(float(successfulPasses));
+    if (TrainingFieldManager* frame = Frame()) {
+        frame->MakeSummary(SuccessMeasure::none, float(successfulPasses));
+        frame->OpenFinishScreen();
     }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/training/TrainingExercise.h"
 
 namespace engine {
 class BoxCollider;
@@ -20,9 +20,8 @@ namespace game {
 class AITrainingAgent;
 class BallController;
 class PlayerController;
-class ExerciseFrame;
 
-class TrainingExPassing final : public engine::Component {
+class TrainingExPassing final : public TrainingExercise {
     MM_COMPONENT(TrainingExPassing)
 public:
     bool showStartTip = true;
@@ -40,7 +39,6 @@ public:
     int passAttempts = 0, successfulPasses = 0;
     bool isPlaying = false;
     engine::Ref<engine::Text> passAttemptsTxt, successfulPassesTxt;
-    engine::Ref<engine::GameObject> exerciseParent;
     // A pass struck and not yet arrived or counted; an arrival waiting to be counted. The receiver's
     // sensor counts only a struck pass, and a pass that has arrived can no longer fail.
     bool passInFlight = false, successPending = false;
@@ -49,7 +47,9 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
     bool ReceiveMessage(std::string_view message) override;
 
-    void StartTraining();
+    [[nodiscard]] TrainingType Type() const override { return TrainingType::passing; }
+    [[nodiscard]] bool IsPlaying() const override { return isPlaying; }
+    void StartTraining() override;
     /// One attempt: footballer and receiver at random spots, the ball 1 m ahead of the footballer.
     void SetPass();
     void OnBallShot();
@@ -59,8 +59,6 @@ public:
     void AfterPass(bool successful);
 
 private:
-    /// The frame on this component's object ("Manager"), or null.
-    [[nodiscard]] ExerciseFrame* Frame() const;
     void SetVars();
     void OnEnded();
     engine::Routine PassTimeout(int remembered);

@@ -11,7 +11,7 @@
 #include "game/match/PlayerController.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/training/AITrainingAgent.h"
-#include "game/training/ExerciseFrame.h"
+#include "game/training/TrainingControls.h"
 #include "game/training/TrainingExDefendedLongshot.h"
 #include "game/training/TrainingExLongShot.h"
 #include "game/training/TrainingExMovingLongShot.h"
@@ -28,31 +28,32 @@ Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
 Vec3 Rotated(const Vec3& v, float degrees) { return math::AngleAxis(degrees, math::kUp) * v; }
 }  // namespace
 
-bool TrainingShotBot::FindScene() {
+bool TrainingShotBot::FindScene(TrainingExercise& exercise) {
     if (kind != Kind::none) return player && ball;
-    engine::GameObject& m = gameObject();
-    auto enabled = [](auto* c) { return c && c->IsEnabled() && c->IsStarted(); };
-    engine::GameObject* group = nullptr;
-    if (auto* c = m.GetComponent<TrainingExLongShot>(); enabled(c)) {
+    engine::GameObject* group = exercise.exerciseParent.get();
+    if (auto* c = dynamic_cast<TrainingExLongShot*>(&exercise)) {
         kind = Kind::longShot, longShot = c, player = c->player.get(), ball = c->ball.get();
-        group = c->exerciseParent.get();
-    } else if (auto* mv = m.GetComponent<TrainingExMovingLongShot>(); enabled(mv)) {
+    } else if (auto* mv = dynamic_cast<TrainingExMovingLongShot*>(&exercise)) {
         kind = Kind::moving, moving = mv, player = mv->player.get(), ball = mv->ball.get();
-        group = mv->exerciseParent.get();
-    } else if (auto* p = m.GetComponent<TrainingExPassing>(); enabled(p)) {
+    } else if (auto* p = dynamic_cast<TrainingExPassing*>(&exercise)) {
         kind = Kind::passing, passing = p, player = p->player.get(), ball = p->ball.get();
-        group = p->exerciseParent.get();
-    } else if (auto* d = m.GetComponent<TrainingExDefendedLongshot>(); enabled(d)) {
+    } else if (auto* d = dynamic_cast<TrainingExDefendedLongshot*>(&exercise)) {
         kind = Kind::defended, defended = d, player = d->player.get(), ball = d->ball.get();
-        group = d->exerciseParent.get();
     } else {
         return false;
     }
+    controls = exercise.gameObject().GetComponent<TrainingControls>();
     if (group)
         if (auto* sensor = group->GetComponentInChildren<TrainingGoalAssist>()) goal = &sensor->transform();
     if (PlayerController* pc = player.get())
         if (!pc->GetJoystick()) pc->joystick = &pc->gameObject().AddComponent<HeadlessJoystick>();
     return player && ball;
+}
+
+void TrainingShotBot::OnRunStart(TrainingExercise& exercise) {
+    (void)FindScene(exercise);
+    pressing = planned = false;
+    stickDir = Vec3(0.f);
 }
 
 bool TrainingShotBot::IsPlaying() const {
@@ -78,9 +79,8 @@ bool TrainingShotBot::Holds() const {
 
 Vec3 TrainingShotBot::GoalPoint() const { return goal ? goal->position() : Vec3(20.f, 0.f, 0.f); }
 
-void TrainingShotBot::Update() {
-    const float dt = engine::Time::deltaTime();
-    if (dt <= 0.f || !FindScene()) return;
+void TrainingShotBot::Drive(TrainingExercise& exercise, float dt) {
+    if (dt <= 0.f || !FindScene(exercise)) return;
     now += dt;
     if (!IsPlaying()) {
         if (pressing) Release();
@@ -93,7 +93,7 @@ void TrainingShotBot::Update() {
 }
 
 void TrainingShotBot::Press() {
-    if (ExerciseFrame* c = FindExerciseFrame(gameObject()))
+    if (TrainingControls* c = controls.get())
         c->ActionButtonDown();
     else
         player->OnActionButtonDown();
@@ -104,7 +104,7 @@ void TrainingShotBot::Press() {
 void TrainingShotBot::Release() {
     pressing = false;
     if (!player->actionPressed) return;  // fired by itself at full strength
-    if (ExerciseFrame* c = FindExerciseFrame(gameObject()))
+    if (TrainingControls* c = controls.get())
         c->ActionButtonUp();
     else
         player->OnActionButtonUp();

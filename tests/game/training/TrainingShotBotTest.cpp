@@ -1,86 +1,69 @@
-// The scripted player through every shipped shooting and passing definition: it must finish each
-// run, and earn at least a star's worth on the easy ones.
+// The scripted player through every shipped shooting and passing definition, from the start button
+// to the finish panel: it finishes each run and earns at least one star on the easy ones.
 #include <cstdio>
 
 #include "game/training/ShotTrainingFixture.h"
-#include "game/training/TrainingExDefendedLongshot.h"
-#include "game/training/TrainingExLongShot.h"
-#include "game/training/TrainingExMovingLongShot.h"
-#include "game/training/TrainingExPassing.h"
-#include "game/training/TrainingShotBot.h"
+// (the fixture first: it brings the world the bot's header names)
+#include "engine/ui/Button.h"
+#include "game/data/TrainingCatalogue.h"
+#include "game/training/TrainingBot.h"
 
 namespace game::test {
 namespace {
 
-struct BotCase {
-    const char* sceneId;
-    int kind;  // 0 long shot, 1 moving, 2 passing, 3 defended
-};
-
-class TrainingShotBotTest : public ShotTrainingTest, public ::testing::WithParamInterface<BotCase> {
+class TrainingShotBotTest : public ShotTrainingTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        ShotTrainingTest::SetUp();
-        world.RegisterScene("Empty", [](engine::World&) {});
-    }
-    float RunOnce(const BotCase& c) {
-        switch (c.kind) {
-            case 0:
-                (void)Build<TrainingExLongShot>(c.sceneId);
-                break;
-            case 1:
-                (void)Build<TrainingExMovingLongShot>(c.sceneId);
-                break;
-            case 2:
-                (void)Build<TrainingExPassing>(c.sceneId);
-                break;
-            default:
-                (void)Build<TrainingExDefendedLongshot>(c.sceneId);
-                break;
+    float RunOnce(std::string_view id) {
+        EXPECT_TRUE(PrepareTrainingCarrier(world, id));
+        world.LoadSceneNow("TrainingField");
+        manager = world.Find("Manager");
+        frame = manager->GetComponent<TrainingFieldManager>();
+        AttachTrainingBot(world);
+        engine::Log::SetQuiet(false);
+        for (int i = 0; i < 60 * 300 && !HasSummary(); ++i) {
+            world.Step(kFrame);
+            if (i % 600 == 0) {
+                auto* ex = frame->ActiveExercise();
+                engine::Transform* sb =
+                    frame->startScreen ? frame->startScreen->transform().Find("StartBtn") : nullptr;
+                auto* btn = sb ? sb->gameObject().GetComponent<engine::Button>() : nullptr;
+                std::printf("bot=%d btn=%d act=%d inter=%d modal=%d ",
+                            manager->GetComponent<TrainingBot>() != nullptr, btn != nullptr,
+                            btn ? btn->isActiveAndEnabled() : -1, btn ? btn->IsInteractable() : -1,
+                            btn ? btn->IsBlockedByModal() : -1);
+                std::printf("t=%d active=%p playing=%d start=%d\n", i / 60, (void*)ex,
+                            ex ? ex->IsPlaying() : -1,
+                            frame->startScreen ? frame->startScreen->activeInHierarchy() : -1);
+            }
         }
-        manager->AddComponent<TrainingShotBot>();
-        Start();
-        for (int i = 0; i < 60 * 240 && frame->results.empty(); ++i) world.Step(kFrame);
-        if (frame->results.empty()) {
-            auto& pc = Player();
-            auto bp = Ball().transform().position(), pp = pc.transform().position();
-            std::printf(
-                "[stuck ball %.2f %.2f %.2f held %d player %.2f %.2f %.2f slide %d regrab %d canMove %d "
-                "pressed %d shoot %d]",
-                bp.x, bp.y, bp.z, Ball().AttachedObject() != nullptr, pp.x, pp.y, pp.z, pc.isSliding,
-                pc.canReGrab, pc.canMove, pc.actionPressed, pc.isShooting);
-            if (auto* ls = manager->GetComponent<TrainingExLongShot>())
-                std::printf("[shots %d timer %d]", ls->totalShots, ls->timerSet);
-        }
-        return frame->results.empty() ? -1.f : frame->results.front();
+        return HasSummary() ? Result() : -2.f;
     }
 };
 
-TEST_P(TrainingShotBotTest, FinishesTheRun) {
-    const float r = RunOnce(GetParam());
-    std::printf("%s: %.0f\n", GetParam().sceneId, r);
-    EXPECT_GE(r, 0.f);
-}
-
-TEST_P(TrainingShotBotTest, Mean) {
+TEST_P(TrainingShotBotTest, EarnsAStarOnTheEasyCourse) {
+    const TrainingDefinition* d = TrainingCatalogue::Shared().Find(GetParam());
+    ASSERT_NE(d, nullptr);
     float sum = 0.f;
-    const int runs = 12;
+    const int runs = 6;
     for (int i = 0; i < runs; ++i) {
-        world.LoadSceneNow("Empty");
         engine::Random::Seed(100 + i);
         const float r = RunOnce(GetParam());
-        std::printf(" %.0f", r);
+        ASSERT_GE(r, 0.f) << "run " << i << " did not finish";
         sum += r;
     }
-    std::printf("%s: mean %.2f\n", GetParam().sceneId, sum / runs);
+    const float mean = sum / runs;
+    std::printf("%s: mean %.2f (stars at %.0f / %.0f / %.0f)\n", GetParam(), mean, d->oneStarMoM,
+                d->twoStarsMoM, d->threeStarsMoM);
+    if (std::string_view(GetParam()).ends_with("-facil")) {
+        EXPECT_GE(mean, d->oneStarMoM);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Definitions, TrainingShotBotTest,
-                         ::testing::Values(BotCase{"longshot-easy", 0}, BotCase{"longshot-hard", 0},
-                                           BotCase{"movinglongshot-easy", 1},
-                                           BotCase{"movinglongshot-hard", 1}, BotCase{"passing-easy", 2},
-                                           BotCase{"passing-hard", 2}, BotCase{"defended-easy", 3},
-                                           BotCase{"defended-hard", 3}));
+                         ::testing::Values("tiro-lejano-facil", "tiro-lejano-dificil",
+                                           "tiro-en-carrera-facil", "tiro-en-carrera-dificil", "pases-facil",
+                                           "pases-dificil", "tiro-defendido-facil",
+                                           "tiro-defendido-dificil"));
 
 }  // namespace
 }  // namespace game::test
