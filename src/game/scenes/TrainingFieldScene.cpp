@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Modal.h"
 #include "game/match/CameraMovement.h"
+#include "game/match/PlayerController.h"
 #include "game/match/WidgetJoystick.h"
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
 #include "game/names/TrainingFieldNames.h"
+#include "game/scenes/MatchStage.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingDisplay.h"
 #include "game/scenes/TrainingProps.h"
@@ -16,6 +18,7 @@
 #include "game/training/TrainingExLongShot.h"
 #include "game/training/TrainingExMovingLongShot.h"
 #include "game/training/TrainingExPassing.h"
+#include "game/training/TrainingExCones.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 #include "game/training/TrainingToolTimer.h"
@@ -50,6 +53,25 @@ void AddExercises(GameObject& manager, TrainingFieldManager& frame) {
     frame.defendedLongshotMan = &AddExercise<TrainingExDefendedLongshot>(manager);
     static_cast<TrainingExDefendedLongshot&>(*frame.defendedLongshotMan).onGoalMsgs = {
         "¡Golazo!", "¡Qué disparo!", "¡Imparable!", "¡A la escuadra!"};
+    frame.coneSkipManager = &AddExercise<TrainingExCones>(manager);
+}
+
+/// Every footballer of the props groups steers with the on-screen stick and shows its charge on the bar.
+void WireFootballers(engine::World& w, GameObject& scenesHolder, const TrainingDisplay& d) {
+    engine::Transform* fill = nullptr;
+    for (PlayerController* p : scenesHolder.GetComponentsInChildren<PlayerController>(true)) {
+        p->joystick = d.controls.stick;
+        if (!fill) fill = &BuildStrengthBar(w);
+        p->forceFill = fill;
+    }
+}
+
+void WireCones(TrainingExCones& cones, const TrainingDisplay& d) {
+    cones.startScreen = d.start.root;
+    cones.failureScreen = d.failure.root;
+    cones.failureTxt = d.failure.text;
+    cones.retryBtn = d.failure.retry;
+    cones.abandonBtn = d.failure.abandon;
 }
 
 TrainingManagerObject BuildManager(engine::World& w) {
@@ -134,6 +156,8 @@ void BuildTrainingField(engine::World& w) {
     frame.cameraMovement = camera.GetComponent<CameraMovement>();
     WireFrame(frame, display);
     WireButtons(manager, display);
+    WireFootballers(w, scenesHolder, display);
+    if (auto* cones = manager.object->GetComponent<TrainingExCones>()) WireCones(*cones, display);
 }
 
 void RegisterTrainingFieldScene(engine::World& world) {

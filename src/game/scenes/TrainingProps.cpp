@@ -5,13 +5,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderScene.h"
+#include "game/animations/AutoMoveOnAxis.h"
 #include "game/content/PitchVisuals.h"
 #include "game/match/CameraMovement.h"
 #include "game/names/Tags.h"
 #include "game/names/TrainingFieldNames.h"
+#include "game/scenes/PlayfieldPitch.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/training/ObstacleCheckpoint.h"
 #include "game/scenes/TrainingShotProps.h"
 
 namespace game {
@@ -51,6 +56,97 @@ GameObject& BuildPitch(engine::World& w, Transform& holder, std::string_view nam
     return pitch;
 }
 
+std::shared_ptr<engine::Material> Paint(const char* name, engine::Vec4 colour) {
+    auto m = std::make_shared<engine::Material>(name, engine::Shading::Lit);
+    m->SetColor(colour);
+    return m;
+}
+
+void Visual(engine::World& w, Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+            const std::shared_ptr<engine::Material>& material, const Vec3& at) {
+    GameObject& o = w.CreateGameObject("Visual", &parent);
+    o.transform().SetLocalPosition(at);
+    auto& r = o.AddComponent<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.sharedMaterial = material;
+}
+
+/// A training cone standing on the ground: a light body with a solid box and a trigger round it.
+GameObject& Cone(engine::World& w, Transform& group, std::string name, engine::Vec2 at, bool isMover) {
+    static const auto orange = Paint("TrainingCone", engine::Vec4(1.f, 0.45f, 0.08f, 1.f));
+    static const auto white = Paint("TrainingConeBand", engine::Vec4(0.95f, 0.95f, 0.95f, 1.f));
+    static const auto blue = Paint("TrainingMover", engine::Vec4(0.15f, 0.45f, 1.f, 1.f));
+    GameObject& cone = w.CreateGameObject(std::move(name), &group);
+    cone.transform().SetLocalPosition(Vec3(at.x, 0.f, at.y));
+    auto& rb = cone.AddComponent<engine::Rigidbody>();
+    rb.SetMass(1.5f);
+    rb.SetUseGravity(false);
+    rb.SetIsKinematic(isMover);
+    auto& solid = cone.AddComponent<engine::BoxCollider>();
+    solid.SetSize(Vec3(0.5f, 0.8f, 0.5f));
+    solid.SetCenter(Vec3(0.f, 0.4f, 0.f));
+    auto& reach = cone.AddComponent<engine::BoxCollider>();
+    reach.SetIsTrigger(true);
+    reach.SetSize(Vec3(0.9f, 1.4f, 0.9f));
+    reach.SetCenter(Vec3(0.f, 0.7f, 0.f));
+    Visual(w, cone.transform(), engine::shapes::Cone(0.3f, 0.85f), isMover ? blue : orange,
+           Vec3(0.f, 0.43f, 0.f));
+    Visual(w, cone.transform(), engine::shapes::Cylinder(0.2f, 0.12f), white, Vec3(0.f, 0.45f, 0.f));
+    Visual(w, cone.transform(), engine::shapes::Box(Vec3(0.7f, 0.05f, 0.7f)), isMover ? blue : orange,
+           Vec3(0.f, 0.025f, 0.f));
+    auto& oc = cone.AddComponent<ObstacleCheckpoint>();
+    oc.obstacle = true;
+    oc.enableGravityOnCollision = true;
+    return cone;
+}
+
+/// A gate: a thin trigger across the path between two poles, with a stripe on the grass.
+GameObject& Gate(engine::World& w, Transform& group, int index, const ConeGate& g, bool isFinal) {
+    static const auto pole = Paint("TrainingGatePole", engine::Vec4(1.f, 0.85f, 0.15f, 1.f));
+    static const auto finish = Paint("TrainingGateFinish", engine::Vec4(0.2f, 0.85f, 0.35f, 1.f));
+    static const auto stripe = Paint("TrainingGateStripe", engine::Vec4(1.f, 1.f, 1.f, 1.f));
+    GameObject& gate =
+        w.CreateGameObject(std::string(fieldNames::gatePrefix) + std::to_string(index), &group);
+    gate.layer = engine::Layers::kIgnoreRaycast;
+    gate.transform().SetLocalPosition(Vec3(g.position.x, 0.f, g.position.y));
+    gate.transform().SetLocalEulerAngles(Vec3(0.f, g.yaw, 0.f));
+    auto& box = gate.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize(Vec3(g.width, 2.4f, 0.5f));
+    box.SetCenter(Vec3(0.f, 1.2f, 0.f));
+    for (float side : {-0.5f, 0.5f})
+        Visual(w, gate.transform(), engine::shapes::Cylinder(0.06f, 1.6f), isFinal ? finish : pole,
+               Vec3(side * g.width, 0.8f, 0.f));
+    Visual(w, gate.transform(), engine::shapes::Box(Vec3(g.width, 0.02f, 0.12f)), isFinal ? finish : stripe,
+           Vec3(0.f, 0.012f, 0.f));
+    auto& oc = gate.AddComponent<ObstacleCheckpoint>();
+    oc.checkpoint = true;
+    oc.checkpointIndex = index;
+    oc.finalAction = isFinal;
+    return gate;
+}
+
+/// The cone course: the footballer and the ball at their starts, the cones, the gates, the movers.
+void BuildConeCourse(engine::World& w, Transform& group, const TrainingSceneDefinition& scene) {
+    BuildPlayerFootballerAt(w, &group, fieldNames::player,
+                            Vec3(scene.playerStart.x, 1.5f, scene.playerStart.y), 90.f);
+    BuildBallAt(w, &group, Vec3(scene.ballStart.x, L::ballRadius, scene.ballStart.y));
+    for (std::size_t i = 0; i < scene.cones.size(); ++i)
+        Cone(w, group, std::string(fieldNames::conePrefix) + std::to_string(i), scene.cones[i], false);
+    for (std::size_t i = 0; i < scene.gates.size(); ++i)
+        Gate(w, group, int(i), scene.gates[i], i + 1 == scene.gates.size());
+    for (std::size_t i = 0; i < scene.movers.size(); ++i) {
+        const ConeMover& m = scene.movers[i];
+        GameObject& cone =
+            Cone(w, group, std::string(fieldNames::moverPrefix) + std::to_string(i), m.position, true);
+        auto& patrol = cone.AddComponent<AutoMoveOnAxis>();
+        (m.alongX ? patrol.xAxis : patrol.zAxis) = true;
+        patrol.minPoint = m.minPoint;
+        patrol.maxPoint = m.maxPoint;
+        patrol.sideToSideDuration = m.seconds;
+    }
+}
+
 }  // namespace
 
 TrainingPitches BuildTrainingPitches(engine::World& w) {
@@ -67,13 +163,13 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
     GameObject& group = w.CreateGameObject(std::string(fieldNames::scenePrefix) + scene.id, &holder);
     group.SetActive(false);
     switch (scene.exercise) {
+        case TrainingType::coneSkip:
+            BuildConeCourse(w, group.transform(), scene);
+            break;
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
-        case TrainingType::passing:
-            BuildShotProps(w, group.transform(), scene);
-            break;
-        case TrainingType::coneSkip:
+        case TrainingType::passing: BuildShotProps(w, group.transform(), scene); break;
         case TrainingType::juggle:
             engine::Log::Error("TrainingScene-", scene.id, ": no props builder for its exercise yet");
             break;

@@ -16,7 +16,6 @@
 #include "game/match/PlayerController.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/scenes/MatchLook.h"
-#include "game/scenes/MatchStage.h"
 #include "game/scenes/PlayfieldPitch.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/training/AITrainingAgent.h"
@@ -107,9 +106,6 @@ void BuildFootballerAndBall(engine::World& w, Transform& group, Vec2 start, Game
     pc.transform().SetParent(&group, false);
     pc.transform().SetLocalPosition(Vec3(start.x, 1.5f, start.y));
     pc.transform().SetLocalRotation(engine::math::Euler(0.f, 90.f, 0.f));
-    Transform& fill = BuildStrengthBar(w);
-    pc.forceFill = &fill;
-    if (Transform* bar = fill.parent()) bar->SetParent(&group, false);
 
     Pitch pitch;
     pitch.rivalGoal.back = &goalBack;

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
-#include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
@@ -83,12 +82,6 @@ engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view nam
     engine::GameObject* layout = frame.lsLayout.get();
     engine::Transform* t = layout ? layout->transform().FindDeep(name) : nullptr;
     return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
-}
-
-void UseFrameStick(const TrainingFieldManager& frame, PlayerController* player) {
-    engine::GameObject* stick = frame.joy.get();
-    if (!player || !stick) return;
-    if (auto* input = stick->GetComponent<JoystickInput>()) player->joystick = input;
 }
 
 }  // namespace game::exercise

@@ -43,8 +43,6 @@ void ShowCount(engine::Text* text, int value);
 
 /// A counter of the frame's shots-and-goals layout by name, or null.
 [[nodiscard]] engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view name);
-/// The footballer reads the frame's on-screen stick (a props group's footballer is built without it).
-void UseFrameStick(const TrainingFieldManager& frame, PlayerController* player);
 
 }  // namespace exercise
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/names/TrainingFieldNames.h"
+#include "game/training/ConeSlalomBot.h"
 #include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingShotBot.h"
@@ -15,6 +16,9 @@ namespace fieldNames = names::trainingField;
 
 std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type) {
     switch (type) {
+        case TrainingType::coneSkip:
+            return std::make_shared<ConeSlalomBot>();
+        case TrainingType::juggle:
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
@@ -29,7 +33,7 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
 
 bool TrainingBot::PressShown(engine::GameObject* panel, std::string_view button) {
     if (!panel || !panel->activeInHierarchy() || now < nextPressAt) return false;
-    engine::Transform* t = panel->transform().Find(button);
+    engine::Transform* t = panel->transform().FindDeep(button);
     auto* b =
         t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<engine::Button>() : nullptr;
     if (!b) return false;

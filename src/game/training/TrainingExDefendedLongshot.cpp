@@ -33,7 +33,6 @@ void TrainingExDefendedLongshot::Start() {
     if (!frame) return;
     if (!shotCountTxt) shotCountTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalCountTxt) goalCountTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExDefendedLongshot> self = this;
     frame->OpenStartScreen(
         [self] {

@@ -26,7 +26,6 @@ void TrainingExLongShot::Start() {
     if (!frame) return;
     if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExLongShot> self = this;
     frame->OpenStartScreen(
         [self] {

@@ -40,7 +40,6 @@ void TrainingExMovingLongShot::Start() {
     if (!frame) return;
     if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExMovingLongShot> self = this;
     frame->OpenStartScreen(
         [self] {

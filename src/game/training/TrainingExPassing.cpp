@@ -39,7 +39,6 @@ void TrainingExPassing::Start() {
     if (!passAttemptsTxt) passAttemptsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!successfulPassesTxt)
         successfulPassesTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::UseFrameStick(*frame, player.get());
     engine::Ref<TrainingExPassing> self = this;
     frame->OpenStartScreen(
         [self] {

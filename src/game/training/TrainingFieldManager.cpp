@@ -127,9 +127,9 @@ void TrainingFieldManager::OpenStartScreen(std::function<void()> startAction, co
                                            bool showTip) {
     engine::GameObject* panel = startScreen.get();
     if (!panel) return;
-    if (engine::Transform* box = panel->transform().Find(fieldNames::startTextBox))
+    if (engine::Transform* box = panel->transform().FindDeep(fieldNames::startTextBox))
         if (engine::Text* t = TextAtOrBelow(box->gameObject())) t->text = startMsg;
-    if (engine::Transform* btn = panel->transform().Find(fieldNames::startBtn))
+    if (engine::Transform* btn = panel->transform().FindDeep(fieldNames::startBtn))
         if (auto* button = btn->gameObject().GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
             engine::Ref<TrainingFieldManager> self = this;
@@ -214,7 +214,7 @@ int TrainingFieldManager::StarsFor(float result) const {
 void TrainingFieldManager::OpenFinishScreen() {
     engine::GameObject* panel = finishScreen.get();
     if (!panel) return;
-    if (engine::Transform* btn = panel->transform().Find(fieldNames::continueBtn))
+    if (engine::Transform* btn = panel->transform().FindDeep(fieldNames::continueBtn))
         if (auto* button = btn->gameObject().GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
             engine::Ref<TrainingFieldManager> self = this;
