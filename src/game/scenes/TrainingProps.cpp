@@ -16,8 +16,8 @@
 #include "game/names/TrainingFieldNames.h"
 #include "game/scenes/PlayfieldPitch.h"
 #include "game/scenes/PlayfieldScene.h"
-#include "game/training/ObstacleCheckpoint.h"
 #include "game/scenes/TrainingShotProps.h"
+#include "game/training/ObstacleCheckpoint.h"
 
 namespace game {
 
@@ -169,7 +169,9 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
-        case TrainingType::passing: BuildShotProps(w, group.transform(), scene); break;
+        case TrainingType::passing:
+            BuildShotProps(w, group.transform(), scene);
+            break;
         case TrainingType::juggle:
             engine::Log::Error("TrainingScene-", scene.id, ": no props builder for its exercise yet");
             break;

@@ -34,22 +34,22 @@ namespace props = names::trainingProps;
 
 namespace {
 
-GameObject& MakeObject(engine::World& w, std::string_view name, Transform& parent, const Vec3& pos) {
+GameObject& PropsObject(engine::World& w, std::string_view name, Transform& parent, const Vec3& pos) {
     GameObject& o = w.CreateGameObject(std::string(name), &parent);
     o.transform().SetLocalPosition(pos);
     return o;
 }
 
-std::shared_ptr<engine::Material> Paint(const char* name, const Vec4& c) {
+std::shared_ptr<engine::Material> PropsPaint(const char* name, const Vec4& c) {
     auto m = std::make_shared<engine::Material>(name, engine::Shading::Lit);
     m->SetColor(c);
     return m;
 }
 
 /// A trigger volume that casts and the footballers' probes pass through.
-engine::BoxCollider& MakeVolume(engine::World& w, std::string_view name, Transform& parent,
-                                const Vec3& centre, const Vec3& size) {
-    GameObject& o = MakeObject(w, name, parent, centre);
+engine::BoxCollider& PropsVolume(engine::World& w, std::string_view name, Transform& parent,
+                                 const Vec3& centre, const Vec3& size) {
+    GameObject& o = PropsObject(w, name, parent, centre);
     o.layer = engine::Layers::kIgnoreRaycast;
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.SetSize(size);
@@ -58,19 +58,19 @@ engine::BoxCollider& MakeVolume(engine::World& w, std::string_view name, Transfo
 }
 
 /// An area volume with a small flag at each corner, so the player sees where the spots are drawn.
-void BuildArea(engine::World& w, Transform& group, std::string_view name, const TrainingArea& a,
-               const Vec4& color) {
+void BuildPropsArea(engine::World& w, Transform& group, std::string_view name, const TrainingArea& a,
+                    const Vec4& color) {
     const Vec2 c = (a.min + a.max) * 0.5f, s = a.max - a.min;
-    (void)MakeVolume(w, name, group, Vec3(c.x, 1.f, c.y), Vec3(std::abs(s.x), 2.f, std::abs(s.y)));
+    (void)PropsVolume(w, name, group, Vec3(c.x, 1.f, c.y), Vec3(std::abs(s.x), 2.f, std::abs(s.y)));
     static const auto pole = engine::shapes::Cylinder(0.05f, 1.2f, 8);
     static const auto flag = engine::shapes::Box(Vec3(0.02f, 0.3f, 0.45f));
-    const auto material = Paint("AreaMarkerPaint", color);
+    const auto material = PropsPaint("AreaMarkerPaint", color);
     for (const Vec2 corner : {a.min, a.max, Vec2(a.min.x, a.max.y), Vec2(a.max.x, a.min.y)}) {
-        GameObject& m = MakeObject(w, props::areaMarker, group, Vec3(corner.x, 0.6f, corner.y));
+        GameObject& m = PropsObject(w, props::areaMarker, group, Vec3(corner.x, 0.6f, corner.y));
         auto& r = m.AddComponent<engine::MeshRenderer>();
         r.mesh = pole;
         r.sharedMaterial = material;
-        GameObject& cloth = MakeObject(w, props::areaMarker, m.transform(), Vec3(0.f, 0.45f, 0.23f));
+        GameObject& cloth = PropsObject(w, props::areaMarker, m.transform(), Vec3(0.f, 0.45f, 0.23f));
         auto& cr = cloth.AddComponent<engine::MeshRenderer>();
         cr.mesh = flag;
         cr.sharedMaterial = material;
@@ -79,12 +79,12 @@ void BuildArea(engine::World& w, Transform& group, std::string_view name, const 
 
 /// The goal at +x (the pitch draws it): nets as solid blocks and the sensor in the mouth. The
 /// sensor sits behind the line, so a ball is in when it touches it. Returns the back net.
-GameObject& BuildGoal(engine::World& w, Transform& group) {
-    GameObject& root = MakeObject(w, props::goal, group, Vec3(L::halfLength, 0.f, 0.f));
+GameObject& BuildPropsGoal(engine::World& w, Transform& group) {
+    GameObject& root = PropsObject(w, props::goal, group, Vec3(L::halfLength, 0.f, 0.f));
     GameObject& box =
-        MakeObject(w, props::goalBox, root.transform(), Vec3(L::goalDepth / 2.f, L::goalHeight / 2.f, 0.f));
+        PropsObject(w, props::goalBox, root.transform(), Vec3(L::goalDepth / 2.f, L::goalHeight / 2.f, 0.f));
     auto block = [&](const Vec3& pos, const Vec3& size) -> GameObject& {
-        GameObject& o = MakeObject(w, "Net", box.transform(), pos);
+        GameObject& o = PropsObject(w, "Net", box.transform(), pos);
         o.AddComponent<engine::BoxCollider>().SetSize(size);
         return o;
     };
@@ -94,9 +94,9 @@ GameObject& BuildGoal(engine::World& w, Transform& group) {
     block(Vec3(0.f, L::goalHeight / 2.f, 0.f), Vec3(L::goalDepth, 0.1f, L::goalWidth));
     constexpr float depth = 0.8f;
     engine::BoxCollider& sensor =
-        MakeVolume(w, props::goalSensor, root.transform(),
-                   Vec3(2.f * L::ballRadius + depth / 2.f, L::goalHeight / 2.f, 0.f),
-                   Vec3(depth, L::goalHeight, L::goalWidth - 0.1f));
+        PropsVolume(w, props::goalSensor, root.transform(),
+                    Vec3(2.f * L::ballRadius + depth / 2.f, L::goalHeight / 2.f, 0.f),
+                    Vec3(depth, L::goalHeight, L::goalWidth - 0.1f));
     sensor.gameObject().AddComponent<TrainingGoalAssist>();
     return back;
 }
@@ -120,8 +120,8 @@ void BuildFootballerAndBall(engine::World& w, Transform& group, Vec2 start, Game
 
 /// The stick's two long sides, at the pitch's edges.
 void BuildSides(engine::World& w, Transform& group) {
-    (void)MakeObject(w, props::upside, group, Vec3(0.f, 0.f, L::halfWidth));
-    (void)MakeObject(w, props::downside, group, Vec3(0.f, 0.f, -L::halfWidth));
+    (void)PropsObject(w, props::upside, group, Vec3(0.f, 0.f, L::halfWidth));
+    (void)PropsObject(w, props::downside, group, Vec3(0.f, 0.f, -L::halfWidth));
 }
 
 /// A bar over the footballer's head on a small world canvas, tilted towards the match camera; its
@@ -153,14 +153,14 @@ void BuildReceiver(engine::World& w, Transform& group, const TrainingArea& area)
     GameObject& receiver = BuildFootballer(w, DefaultPlayerOutfit(), look, &group);
     const Vec2 c = (area.min + area.max) * 0.5f;
     receiver.transform().SetLocalPosition(Vec3(c.x, 0.f, c.y));
-    engine::BoxCollider& sensor =
-        MakeVolume(w, props::passSensor, receiver.transform(), Vec3(0.f, 1.25f, 0.f), Vec3(1.6f, 2.5f, 1.6f));
+    engine::BoxCollider& sensor = PropsVolume(w, props::passSensor, receiver.transform(),
+                                              Vec3(0.f, 1.25f, 0.f), Vec3(1.6f, 2.5f, 1.6f));
     sensor.gameObject().AddComponent<TrainingGoalAssist>();
 }
 
 /// A defender: a capsule body that runs by MovePosition, the rival's figure, and a foot sensor ahead.
 AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const TrainingDefender& d) {
-    GameObject& root = MakeObject(w, props::defender, group, Vec3(d.position.x, 1.5f, d.position.y));
+    GameObject& root = PropsObject(w, props::defender, group, Vec3(d.position.x, 1.5f, d.position.y));
     root.transform().SetLocalRotation(engine::math::Euler(0.f, -90.f, 0.f));
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(FootballerTuning::bodyMass);
@@ -169,7 +169,7 @@ AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const Trainin
     capsule.SetRadius(0.5f);
     capsule.SetHeight(3.f);
     capsule.SetMaterial({FootballerTuning::bodyFriction, FootballerTuning::bodyBounciness});
-    GameObject& foot = MakeObject(w, props::defenderFoot, root.transform(), Vec3(0.f, -1.1f, 0.55f));
+    GameObject& foot = PropsObject(w, props::defenderFoot, root.transform(), Vec3(0.f, -1.1f, 0.55f));
     foot.layer = engine::Layers::kIgnoreRaycast;
     auto& sensor = foot.AddComponent<engine::SphereCollider>();
     sensor.SetRadius(0.45f);
@@ -189,21 +189,21 @@ AITrainingAgent& BuildDefender(engine::World& w, Transform& group, const Trainin
 }  // namespace
 
 void BuildShotProps(engine::World& w, Transform& g, const TrainingSceneDefinition& scene) {
-    GameObject& goalBack = BuildGoal(w, g);
+    GameObject& goalBack = BuildPropsGoal(w, g);
     BuildFootballerAndBall(w, g, scene.playerStart, goalBack);
     const Vec4 markerColor(1.f, 0.55f, 0.1f, 1.f);
     switch (scene.exercise) {
         case TrainingType::longShot:
-            BuildArea(w, g, props::longshotArea, scene.area, markerColor);
+            BuildPropsArea(w, g, props::longshotArea, scene.area, markerColor);
             break;
         case TrainingType::movingLongshot:
-            BuildArea(w, g, props::spawnArea, scene.area, markerColor);
+            BuildPropsArea(w, g, props::spawnArea, scene.area, markerColor);
             BuildSides(w, g);
             BuildTimeBar(w, g);
             break;
         case TrainingType::passing:
-            BuildArea(w, g, props::playerArea, scene.area, markerColor);
-            BuildArea(w, g, props::passArea, scene.passArea, Vec4(1.f, 0.85f, 0.2f, 1.f));
+            BuildPropsArea(w, g, props::playerArea, scene.area, markerColor);
+            BuildPropsArea(w, g, props::passArea, scene.passArea, Vec4(1.f, 0.85f, 0.2f, 1.f));
             BuildReceiver(w, g, scene.passArea);
             break;
         default:

@@ -18,13 +18,11 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
     switch (type) {
         case TrainingType::coneSkip:
             return std::make_shared<ConeSlalomBot>();
-        case TrainingType::juggle:
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
             return std::make_shared<TrainingShotBot>();
-        case TrainingType::coneSkip:
         case TrainingType::juggle:
             break;
     }

@@ -24,8 +24,8 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
-Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
-Vec3 Rotated(const Vec3& v, float degrees) { return math::AngleAxis(degrees, math::kUp) * v; }
+Vec3 Level(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
+Vec3 Turned(const Vec3& v, float degrees) { return math::AngleAxis(degrees, math::kUp) * v; }
 }  // namespace
 
 bool TrainingShotBot::FindScene(TrainingExercise& exercise) {
@@ -119,7 +119,7 @@ void TrainingShotBot::PlanShot(const Vec3& target, float chargeSeconds) {
 }
 
 void TrainingShotBot::Aim(const Vec3& target) {
-    stickDir = Rotated(math::Normalized(Flat(target - player->transform().position())), aimJitter);
+    stickDir = Turned(math::Normalized(Level(target - player->transform().position())), aimJitter);
 }
 
 void TrainingShotBot::Act(float dt) {
@@ -158,7 +158,7 @@ void TrainingShotBot::PlayLongShot(bool holds) {
         PlanShot(GoalPoint() + Vec3(0.f, 0.f, engine::Random::Range(-aimSpread, aimSpread)),
                  engine::Random::Range(minShotCharge, maxShotCharge));
     Aim(aimPoint);
-    const float off = math::Angle(Flat(player->transform().forward()), stickDir);
+    const float off = math::Angle(Level(player->transform().forward()), stickDir);
     if (now >= actAt && off < facingTolerance) Press();
 }
 
@@ -184,17 +184,17 @@ void TrainingShotBot::PlayPassing(bool holds) {
         stickDir = Vec3(0.f);
         // With defenders the footballer may run: fetch a loose ball.
         if (!holds && !passing->passInFlight && !player->stayStill && ball)
-            stickDir = math::Normalized(Flat(ball->transform().position() - player->transform().position()));
+            stickDir = math::Normalized(Level(ball->transform().position() - player->transform().position()));
         return;
     }
     if (!planned) {
         const float d =
-            glm::distance(Flat(receiver->transform().position()), Flat(player->transform().position()));
+            glm::distance(Level(receiver->transform().position()), Level(player->transform().position()));
         // Firm enough to arrive in time, soft enough to stay below the receiver's head.
         PlanShot(receiver->transform().position(), math::Clamp(0.25f + d * 0.035f, 0.3f, 0.85f) * 1.18f);
     }
     Aim(aimPoint);
-    const float off = math::Angle(Flat(player->transform().forward()), stickDir);
+    const float off = math::Angle(Level(player->transform().forward()), stickDir);
     if (now >= actAt && off < facingTolerance) Press();
 }
 
@@ -203,7 +203,7 @@ void TrainingShotBot::PlayDefended(bool holds) {
     if (!holds) {
         planned = false;
         const bool free = ball && !ball->AttachedObject() && ball->lastForceShot <= 0.f;
-        stickDir = free ? math::Normalized(Flat(ball->transform().position() - pos)) : Vec3(0.f);
+        stickDir = free ? math::Normalized(Level(ball->transform().position() - pos)) : Vec3(0.f);
         return;
     }
     // The nearest defender, and the goal's far side from it.
@@ -211,7 +211,7 @@ void TrainingShotBot::PlayDefended(bool holds) {
     Vec3 threat(0.f);
     for (auto& [agent, start] : defended->agentsAndPositions)
         if (agent) {
-            const float d = glm::distance(Flat(agent->transform().position()), Flat(pos));
+            const float d = glm::distance(Level(agent->transform().position()), Level(pos));
             if (d < nearest) nearest = d, threat = agent->transform().position();
         }
     const Vec3 g = GoalPoint();
@@ -220,7 +220,7 @@ void TrainingShotBot::PlayDefended(bool holds) {
         PlanShot(g + Vec3(0.f, 0.f, side * engine::Random::Range(0.8f, 2.2f)),
                  engine::Random::Range(minShotCharge, maxShotCharge));
     }
-    const float toGoal = glm::distance(Flat(g), Flat(pos));
+    const float toGoal = glm::distance(Level(g), Level(pos));
     if (now >= actAt && (toGoal < shootRange || nearest < defenderDanger)) {
         Aim(aimPoint);
         // A defender on top of it leaves no time for a full charge.
@@ -229,10 +229,10 @@ void TrainingShotBot::PlayDefended(bool holds) {
         return;
     }
     // Dribble goalwards, bending away from the nearest defender.
-    Vec3 dir = math::Normalized(Flat(g - pos));
+    Vec3 dir = math::Normalized(Level(g - pos));
     if (nearest < 9.f) {
-        const float side = math::SignedAngle(dir, Flat(threat - pos), math::kUp) > 0.f ? -1.f : 1.f;
-        dir = Rotated(dir, side * 35.f);
+        const float side = math::SignedAngle(dir, Level(threat - pos), math::kUp) > 0.f ? -1.f : 1.f;
+        dir = Turned(dir, side * 35.f);
     }
     stickDir = dir;
 }

@@ -21,7 +21,7 @@ class TrainingExPassing;
 
 class TrainingShotBot final : public TrainingBotBehaviour {
 public:
-    float aimErrorDegrees = 9.f;                         // stick imprecision, drawn per shot
+    float aimErrorDegrees = 12.f;                        // stick imprecision, drawn per shot
     float minReaction = 0.25f, maxReaction = 0.7f;       // seconds before acting on a new ball
     float facingTolerance = 5.f;                         // degrees: turned enough to shoot
     float minShotCharge = 0.75f, maxShotCharge = 1.25f;  // seconds held for a shot at goal

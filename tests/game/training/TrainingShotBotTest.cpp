@@ -19,23 +19,7 @@ protected:
         manager = world.Find("Manager");
         frame = manager->GetComponent<TrainingFieldManager>();
         AttachTrainingBot(world);
-        engine::Log::SetQuiet(false);
-        for (int i = 0; i < 60 * 300 && !HasSummary(); ++i) {
-            world.Step(kFrame);
-            if (i % 600 == 0) {
-                auto* ex = frame->ActiveExercise();
-                engine::Transform* sb =
-                    frame->startScreen ? frame->startScreen->transform().Find("StartBtn") : nullptr;
-                auto* btn = sb ? sb->gameObject().GetComponent<engine::Button>() : nullptr;
-                std::printf("bot=%d btn=%d act=%d inter=%d modal=%d ",
-                            manager->GetComponent<TrainingBot>() != nullptr, btn != nullptr,
-                            btn ? btn->isActiveAndEnabled() : -1, btn ? btn->IsInteractable() : -1,
-                            btn ? btn->IsBlockedByModal() : -1);
-                std::printf("t=%d active=%p playing=%d start=%d\n", i / 60, (void*)ex,
-                            ex ? ex->IsPlaying() : -1,
-                            frame->startScreen ? frame->startScreen->activeInHierarchy() : -1);
-            }
-        }
+        for (int i = 0; i < 60 * 300 && !HasSummary(); ++i) world.Step(kFrame);
         return HasSummary() ? Result() : -2.f;
     }
 };
@@ -44,7 +28,7 @@ TEST_P(TrainingShotBotTest, EarnsAStarOnTheEasyCourse) {
     const TrainingDefinition* d = TrainingCatalogue::Shared().Find(GetParam());
     ASSERT_NE(d, nullptr);
     float sum = 0.f;
-    const int runs = 6;
+    const int runs = 12;
     for (int i = 0; i < runs; ++i) {
         engine::Random::Seed(100 + i);
         const float r = RunOnce(GetParam());
