@@ -15,6 +15,7 @@
 #include "game/match/PlayerController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/TrainingFieldScene.h"
+#include "game/training/TrainingControls.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 
