@@ -69,8 +69,8 @@ void PlayEffect(SoundEffect effect, engine::GameObject* at) {
     if (SoundManager* s = SoundManager::sharedInstance.get()) s->PlaySoundEffect(effect, at);
 }
 
-void ShowCount(engine::Text* text, int value) {
-    if (text) text->text = std::to_string(value);
+void ShowCount(engine::Text* text, std::string_view label, int value) {
+    if (text) text->text = std::string(label) + " " + std::to_string(value);
 }
 
 std::string DrawWord(const std::vector<std::string>& words) {

@@ -36,8 +36,10 @@ void PlaceBallAhead(BallController& ball, const PlayerController& player, float 
 /// The match camera's follow in the scene, or null.
 [[nodiscard]] CameraMovement* MatchCamera();
 void PlayEffect(SoundEffect effect, engine::GameObject* at = nullptr);
-/// Writes "{0}" of value into text, when there is one.
-void ShowCount(engine::Text* text, int value);
+/// Writes the counter "LABEL {0}" into text, when there is one (the layout's texts carry their label).
+void ShowCount(engine::Text* text, std::string_view label, int value);
+inline constexpr std::string_view kShotsLabel = "TIROS", kGoalsLabel = "GOLES";
+inline constexpr std::string_view kPassesLabel = "PASES", kHitsLabel = "ACIERTOS";
 /// Draws an entry of words uniformly; "" when there is none.
 [[nodiscard]] std::string DrawWord(const std::vector<std::string>& words);
 

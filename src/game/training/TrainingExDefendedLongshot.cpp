@@ -33,6 +33,8 @@ void TrainingExDefendedLongshot::Start() {
     if (!frame) return;
     if (!shotCountTxt) shotCountTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalCountTxt) goalCountTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::ShowCount(shotCountTxt.get(), exercise::kShotsLabel, 0);
+    exercise::ShowCount(goalCountTxt.get(), exercise::kGoalsLabel, 0);
     engine::Ref<TrainingExDefendedLongshot> self = this;
     frame->OpenStartScreen(
         [self] {
@@ -111,8 +113,8 @@ void TrainingExDefendedLongshot::AfterShot(bool goal) {
     if (!isPlaying) return;
     ++shotCount;
     if (goal) ++goalCount;
-    exercise::ShowCount(shotCountTxt.get(), shotCount);
-    exercise::ShowCount(goalCountTxt.get(), goalCount);
+    exercise::ShowCount(shotCountTxt.get(), exercise::kShotsLabel, shotCount);
+    exercise::ShowCount(goalCountTxt.get(), exercise::kGoalsLabel, goalCount);
     if (shotCount < maxShots)
         ResetShot();
     else

@@ -26,6 +26,8 @@ void TrainingExLongShot::Start() {
     if (!frame) return;
     if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, 0);
+    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, 0);
     engine::Ref<TrainingExLongShot> self = this;
     frame->OpenStartScreen(
         [self] {
@@ -110,8 +112,8 @@ void TrainingExLongShot::ResetShot(bool goal) {
     ++totalShots;
     if (goal) ++totalGoals;
     SetUpShot();
-    exercise::ShowCount(shotsTxt.get(), totalShots);
-    exercise::ShowCount(goalsTxt.get(), totalGoals);
+    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, totalShots);
+    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, totalGoals);
     if (goal && player)
         if (TrainingFieldManager* frame = Frame()) {
             const Vec3 p = player->transform().position();

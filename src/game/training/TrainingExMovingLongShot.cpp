@@ -40,6 +40,8 @@ void TrainingExMovingLongShot::Start() {
     if (!frame) return;
     if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, 0);
+    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, 0);
     engine::Ref<TrainingExMovingLongShot> self = this;
     frame->OpenStartScreen(
         [self] {
@@ -158,8 +160,8 @@ void TrainingExMovingLongShot::AfterShot(bool goal) {
     ShowBar(false);
     ++shotCount;
     if (goal) ++goalCount;
-    exercise::ShowCount(shotsTxt.get(), shotCount);
-    exercise::ShowCount(goalsTxt.get(), goalCount);
+    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, shotCount);
+    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, goalCount);
     if (shotCount >= maxShots) {
         OnEnded();
         return;

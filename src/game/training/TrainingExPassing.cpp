@@ -39,6 +39,8 @@ void TrainingExPassing::Start() {
     if (!passAttemptsTxt) passAttemptsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
     if (!successfulPassesTxt)
         successfulPassesTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::ShowCount(passAttemptsTxt.get(), exercise::kPassesLabel, 0);
+    exercise::ShowCount(successfulPassesTxt.get(), exercise::kHitsLabel, 0);
     engine::Ref<TrainingExPassing> self = this;
     frame->OpenStartScreen(
         [self] {
@@ -142,8 +144,8 @@ void TrainingExPassing::AfterPass(bool successful) {
     successPending = false;
     ++passAttempts;
     if (successful) ++successfulPasses;
-    exercise::ShowCount(passAttemptsTxt.get(), passAttempts);
-    exercise::ShowCount(successfulPassesTxt.get(), successfulPasses);
+    exercise::ShowCount(passAttemptsTxt.get(), exercise::kPassesLabel, passAttempts);
+    exercise::ShowCount(successfulPassesTxt.get(), exercise::kHitsLabel, successfulPasses);
     if (passAttempts >= maxAttempts) {
         OnEnded();
         return;
