@@ -39,7 +39,7 @@ void PlayEffect(SoundEffect effect, engine::GameObject* at = nullptr);
 /// Writes the counter "LABEL {0}" into text, when there is one (the layout's texts carry their label).
 void ShowCount(engine::Text* text, std::string_view label, int value);
 inline constexpr std::string_view kShotsLabel = "TIROS", kGoalsLabel = "GOLES";
-inline constexpr std::string_view kPassesLabel = "PASES", kHitsLabel = "ACIERTOS";
+inline constexpr std::string_view kPassesLabel = "PASES", kHitsLabel = "BIEN";
 /// Draws an entry of words uniformly; "" when there is none.
 [[nodiscard]] std::string DrawWord(const std::vector<std::string>& words);
 
