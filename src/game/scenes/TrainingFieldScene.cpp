@@ -8,6 +8,7 @@
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
 #include "game/names/TrainingFieldNames.h"
+#include "game/scenes/MatchLook.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingDisplay.h"
@@ -19,6 +20,7 @@
 #include "game/training/TrainingExLongShot.h"
 #include "game/training/TrainingExMovingLongShot.h"
 #include "game/training/TrainingExPassing.h"
+#include "game/training/TrainingExJuggle.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 #include "game/training/TrainingToolTimer.h"
@@ -54,6 +56,7 @@ void AddExercises(GameObject& manager, TrainingFieldManager& frame) {
     static_cast<TrainingExDefendedLongshot&>(*frame.defendedLongshotMan).onGoalMsgs = {
         "¡Golazo!", "¡Qué disparo!", "¡Imparable!", "¡A la escuadra!"};
     frame.coneSkipManager = &AddExercise<TrainingExCones>(manager);
+    frame.juggleMan = &AddExercise<TrainingExJuggle>(manager);
 }
 
 /// Every footballer of the props groups steers with the on-screen stick and shows its charge on the bar.
@@ -79,6 +82,7 @@ TrainingManagerObject BuildManager(engine::World& w) {
     m.object = &w.CreateGameObject(std::string(fieldNames::manager));
     m.object->tag = names::tags::manager;
     m.frame = &m.object->AddComponent<TrainingFieldManager>();
+    m.object->AddComponent<LookDresser>();  // juggling dresses its figure
     m.controls = &m.object->AddComponent<TrainingControls>();
     m.timer = &m.object->AddComponent<TrainingToolTimer>();
     AddExercises(*m.object, *m.frame);
@@ -158,6 +162,12 @@ void BuildTrainingField(engine::World& w) {
     WireButtons(manager, display);
     WireFootballers(w, scenesHolder, display);
     if (auto* cones = manager.object->GetComponent<TrainingExCones>()) WireCones(*cones, display);
+    if (auto* juggle = manager.object->GetComponent<TrainingExJuggle>()) {
+        juggle->pointsTxt = display.scoreboard.points;
+        juggle->wordTemplate = display.templates.popUp;
+        juggle->worldCanvas = &display.worldCanvas->transform();
+        juggle->wordsToSpawn = frame.positiveWords;
+    }
 }
 
 void RegisterTrainingFieldScene(engine::World& world) {

@@ -10,6 +10,8 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderScene.h"
 #include "game/animations/AutoMoveOnAxis.h"
+#include "game/content/BallLook.h"
+#include "game/content/Footballer.h"
 #include "game/content/PitchVisuals.h"
 #include "game/match/CameraMovement.h"
 #include "game/names/Tags.h"
@@ -17,6 +19,7 @@
 #include "game/scenes/PlayfieldPitch.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingShotProps.h"
+#include "game/training/JuggleFootController.h"
 #include "game/training/ObstacleCheckpoint.h"
 
 namespace game {
@@ -77,7 +80,9 @@ GameObject& Cone(engine::World& w, Transform& group, std::string name, engine::V
     static const auto white = Paint("TrainingConeBand", engine::Vec4(0.95f, 0.95f, 0.95f, 1.f));
     static const auto blue = Paint("TrainingMover", engine::Vec4(0.15f, 0.45f, 1.f, 1.f));
     GameObject& cone = w.CreateGameObject(std::move(name), &group);
-    cone.transform().SetLocalPosition(Vec3(at.x, 0.f, at.y));
+    // A hair above the grass, weightless until something comes near: a resting cone costs the physics
+    // no contact with the ground, and its reach stays clear of the grass.
+    cone.transform().SetLocalPosition(Vec3(at.x, 0.01f, at.y));
     auto& rb = cone.AddComponent<engine::Rigidbody>();
     rb.SetMass(1.5f);
     rb.SetUseGravity(false);
@@ -88,7 +93,7 @@ GameObject& Cone(engine::World& w, Transform& group, std::string name, engine::V
     auto& reach = cone.AddComponent<engine::BoxCollider>();
     reach.SetIsTrigger(true);
     reach.SetSize(Vec3(0.9f, 1.4f, 0.9f));
-    reach.SetCenter(Vec3(0.f, 0.7f, 0.f));
+    reach.SetCenter(Vec3(0.f, 0.75f, 0.f));
     Visual(w, cone.transform(), engine::shapes::Cone(0.3f, 0.85f), isMover ? blue : orange,
            Vec3(0.f, 0.43f, 0.f));
     Visual(w, cone.transform(), engine::shapes::Cylinder(0.2f, 0.12f), white, Vec3(0.f, 0.45f, 0.f));
@@ -147,6 +152,69 @@ void BuildConeCourse(engine::World& w, Transform& group, const TrainingSceneDefi
     }
 }
 
+/// The juggling stage, seen from −x: the ball above the foot in the plane x = 0, the barefoot figure
+/// behind them, the camera, the body guide, the fail volumes at the sides and where words appear.
+void BuildJuggleStage(engine::World& w, Transform& group, const TrainingSceneDefinition& scene) {
+    static const auto sole = Paint("JuggleFoot", engine::Vec4(0.93f, 0.76f, 0.62f, 1.f));
+    GameObject& cam = w.CreateGameObject(std::string(fieldNames::juggleCamera), &group);
+    cam.transform().SetLocalPosition(Vec3(-5.5f, 1.5f, 0.f));
+    cam.transform().SetLocalEulerAngles(Vec3(4.f, 90.f, 0.f));
+    auto& lens = cam.AddComponent<engine::Camera>();
+    lens.fieldOfView = 48.f;
+    lens.depth = 5.f;
+    lens.cullingMask &= ~engine::Layers::MaskOf(engine::Layers::kUI);
+    cam.AddComponent<engine::AudioListener>();
+
+    GameObject& ball = w.CreateGameObject(std::string(fieldNames::ball), &group);
+    ball.tag = names::tags::ball;
+    ball.transform().SetLocalPosition(Vec3(0.f, 2.6f, 0.f));
+    auto& rb = ball.AddComponent<engine::Rigidbody>();
+    rb.SetMass(0.45f);
+    rb.SetDrag(0.05f);
+    rb.SetConstraints(engine::kFreezePositionX);
+    auto& sphere = ball.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.25f);
+    sphere.SetMaterial({0.5f, scene.ballBounciness});
+    ball.AddComponent<engine::AudioSource>();
+    BuildBallVisual(w, &ball.transform(), BallLook{}, 0.25f);
+    ball.AddComponent<JuggleBall>();
+
+    GameObject& guide = w.CreateGameObject(std::string(fieldNames::bodyGuide), &group);
+    guide.transform().SetLocalPosition(Vec3(30.f, 0.6f, 0.f));
+    GameObject& foot = w.CreateGameObject(std::string(fieldNames::foot), &group);
+    foot.transform().SetLocalPosition(Vec3(0.f, 0.3f, 0.f));
+    auto& footBody = foot.AddComponent<engine::Rigidbody>();
+    footBody.SetIsKinematic(true);
+    footBody.SetUseGravity(false);
+    auto& plate = foot.AddComponent<engine::BoxCollider>();
+    plate.SetSize(Vec3(0.6f, 0.16f, 2.f * scene.footRadius));
+    plate.SetMaterial({0.6f, 0.3f});
+    Visual(w, foot.transform(), engine::shapes::RoundedBox(Vec3(0.6f, 0.16f, 2.f * scene.footRadius), 0.07f),
+           sole, Vec3(0.f));
+    auto& controller = foot.AddComponent<JuggleFootController>();
+    controller.cam = &lens;
+    controller.cameraZOffset = Vec3(0.f, 0.f, 5.5f);
+    controller.bodyGuide = &guide.transform();
+
+    FootballerParams look;
+    look.name = fieldNames::figure;
+    look.tag = names::tags::untagged;
+    GameObject& figure = BuildFootballer(w, Outfit{}, look, &group);
+    figure.transform().SetLocalPosition(Vec3(1.1f, 0.f, 0.35f));
+    figure.transform().SetLocalEulerAngles(Vec3(0.f, -90.f, 0.f));
+
+    for (float side : {-1.f, 1.f}) {
+        GameObject& fail =
+            Block(w, fieldNames::failDetector, &group, Vec3(0.f, 3.f, side * 4.2f), Vec3(4.f, 12.f, 1.f));
+        fail.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+        fail.tag = names::tags::failDetector;
+        fail.layer = engine::Layers::kIgnoreRaycast;
+    }
+    w.CreateGameObject(std::string(fieldNames::wordSpawn), &group)
+        .transform()
+        .SetLocalPosition(Vec3(0.f, 3.3f, 0.f));
+}
+
 }  // namespace
 
 TrainingPitches BuildTrainingPitches(engine::World& w) {
@@ -165,6 +233,9 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
     switch (scene.exercise) {
         case TrainingType::coneSkip:
             BuildConeCourse(w, group.transform(), scene);
+            break;
+        case TrainingType::juggle:
+            BuildJuggleStage(w, group.transform(), scene);
             break;
         case TrainingType::longShot:
         case TrainingType::movingLongshot:

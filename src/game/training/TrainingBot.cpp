@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/names/TrainingFieldNames.h"
 #include "game/training/ConeSlalomBot.h"
+#include "game/training/JuggleBot.h"
 #include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingShotBot.h"
@@ -18,6 +19,8 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
     switch (type) {
         case TrainingType::coneSkip:
             return std::make_shared<ConeSlalomBot>();
+        case TrainingType::juggle:
+            return std::make_shared<JuggleBot>();
         case TrainingType::longShot:
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
@@ -30,7 +33,13 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
 }
 
 bool TrainingBot::PressShown(engine::GameObject* panel, std::string_view button) {
-    if (!panel || !panel->activeInHierarchy() || now < nextPressAt) return false;
+    if (!panel || !panel->activeInHierarchy()) return false;
+    // A person reads a panel before pressing on it.
+    if (seenPanel.get() != panel) {
+        seenPanel = panel;
+        seenSince = now;
+    }
+    if (now < nextPressAt || now - seenSince < readingTime) return false;
     engine::Transform* t = panel->transform().FindDeep(button);
     auto* b =
         t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<engine::Button>() : nullptr;
@@ -48,8 +57,14 @@ void TrainingBot::Update() {
     if (!behaviour) behaviour = MakeTrainingBotBehaviour(exercise->Type());
     // The buttons a person presses between runs.
     if (PressShown(frame->finishScreen.get(), fieldNames::continueBtn)) return;
-    if (engine::GameObject* failure = gameObject().world().Find(fieldNames::failureScreen))
-        if (PressShown(failure, fieldNames::retryBtn)) return;
+    // Looked up once (it is hidden, so under the canvas): a search every frame costs more than the exercise.
+    if (!failureScreen && !isFailureSought) {
+        isFailureSought = true;
+        if (engine::Transform* canvas = frame->canvas.get())
+            if (engine::Transform* t = canvas->FindDeep(fieldNames::failureScreen))
+                failureScreen = &t->gameObject();
+    }
+    if (PressShown(failureScreen.get(), fieldNames::retryBtn)) return;
     if (PressShown(frame->startScreen.get(), fieldNames::startBtn)) return;
     const bool playing = exercise->IsPlaying();
     if (behaviour && playing && !wasPlaying) behaviour->OnRunStart(*exercise);

@@ -31,6 +31,7 @@ class TrainingBot : public engine::Component {
     MM_COMPONENT(TrainingBot)
 public:
     float pressInterval = 0.5f;  // seconds between two presses of the frame's buttons
+    float readingTime = 1.f;     // seconds a panel is shown before the bot presses on it
 
     void Update() override;
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }
@@ -39,6 +40,10 @@ private:
     bool PressShown(engine::GameObject* panel, std::string_view button);
 
     std::shared_ptr<TrainingBotBehaviour> behaviour;  // shared: a copied bot plays along with the original
+    engine::Ref<engine::GameObject> failureScreen;    // the cone slalom's, when the scene has one
+    bool isFailureSought = false;
+    engine::Ref<engine::GameObject> seenPanel;  // the panel last found shown, since seenSince
+    double seenSince = 0.0;
     double now = 0.0, nextPressAt = 0.5;
     bool wasPlaying = false;
 };
