@@ -243,9 +243,6 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
         case TrainingType::passing:
             BuildShotProps(w, group.transform(), scene);
             break;
-        case TrainingType::juggle:
-            engine::Log::Error("TrainingScene-", scene.id, ": no props builder for its exercise yet");
-            break;
     }
     return group;
 }

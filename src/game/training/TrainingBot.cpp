@@ -26,8 +26,6 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
             return std::make_shared<TrainingShotBot>();
-        case TrainingType::juggle:
-            break;
     }
     return nullptr;
 }
