@@ -1,6 +1,6 @@
 #pragma once
-// The shooting and passing exercises' props groups in "TrainingField" (children of "ScenesHolder"):
-// what the exercises look up inside their group.
+// The shooting and passing exercises' props groups in "TrainingField" (children of "ScenesHolder",
+// see TrainingFieldNames.h): what the exercises look up inside their group.
 //
 //   TrainingScene-<id> › Player › Foot, InGame Player   Ball   Goal › GoalBox › …, GoalSensor
 //     long shot:        LongshotArea, AreaMarker…

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/match/FootballerAnimator.h"
-#include "game/names/TrainingPropsNames.h"
+#include "game/names/TrainingFieldNames.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void AITrainingAgent::Update() {
 }
 
 void AITrainingAgent::OnBallTouched() {
-    if (engine::GameObject* m = engine::Find(names::trainingProps::manager))
+    if (engine::GameObject* m = engine::Find(names::trainingField::manager))
         m->SendMessage("OnAITouchedBall");
 }
 

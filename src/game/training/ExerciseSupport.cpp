@@ -11,22 +11,12 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingFieldManager.h"
+
 namespace game::exercise {
 
 using engine::Vec3;
-
-engine::GameObject* FindExerciseParent() {
-    engine::GameObject* holder = engine::Find(names::trainingProps::scenesHolder);
-    if (!holder) return nullptr;
-    engine::GameObject* last = nullptr;
-    for (engine::Transform* child : holder->transform().Children())
-        if (child->gameObject().activeSelf() && !child->gameObject().IsPendingDestroy())
-            last = &child->gameObject();
-    return last;
-}
 
 engine::BoxCollider* FindArea(const engine::GameObject& group, std::string_view child) {
     engine::Transform* t = group.transform().Find(child);

@@ -9,7 +9,6 @@
 #include "game/match/BallController.h"
 #include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingPropsNames.h"
 #include "game/training/AITrainingAgent.h"
 #include "game/training/TrainingControls.h"
 #include "game/training/TrainingExDefendedLongshot.h"
