@@ -86,6 +86,42 @@ void ReadConeCourse(data::RecordReader& r, TrainingSceneDefinition& s) {
     if (s.gates.empty()) r.Fault("gates", "a cone course needs at least one gate (the last one finishes it)");
 }
 
+/// An area written [[x, z], [x, z]] (two corners, in any order), at least a metre each way.
+bool Area(data::RecordReader& r, std::string_view field, TrainingArea& out) {
+    const engine::Json* j = nullptr;
+    if (!r.Array(field, j, data::Need::required)) return false;
+    engine::Vec2 a{0.f}, b{0.f};
+    if (j->size() != 2 || !ReadPoint((*j)[0], a) || !ReadPoint((*j)[1], b)) {
+        r.Fault(field, "expected two corners [[x, z], [x, z]] within ±1000");
+        return false;
+    }
+    out = {glm::min(a, b), glm::max(a, b)};
+    if (out.max.x - out.min.x < 1.f || out.max.y - out.min.y < 1.f) {
+        r.Fault(field, "expected an area at least 1 wide each way");
+        return false;
+    }
+    return true;
+}
+
+/// The shooting and passing courses: the footballer's start, its area, the receiver's area and the
+/// defenders, as each exercise needs them.
+void ReadShotCourse(data::RecordReader& r, TrainingSceneDefinition& s) {
+    const bool fixedStart = s.exercise == TrainingType::defendedLongshot;
+    s.playerStart = engine::Vec2(-6.f, 0.f);
+    (void)Point(r, "player", s.playerStart, fixedStart ? data::Need::required : data::Need::optional);
+    if (!fixedStart) (void)Area(r, "area", s.area);
+    if (s.exercise == TrainingType::passing) (void)Area(r, "passArea", s.passArea);
+    if (s.exercise != TrainingType::passing && s.exercise != TrainingType::defendedLongshot) return;
+    Objects(r, "defenders", [&](data::RecordReader& d) {
+        TrainingDefender defender;
+        (void)Point(d, "at", defender.position, data::Need::required);
+        d.Float("speed", defender.moveSpeed, 0.5f, 12.f);
+        s.defenders.push_back(defender);
+    });
+    if (fixedStart && s.defenders.empty())
+        r.Fault("defenders", "a defended long shot needs at least one defender");
+}
+
 }  // namespace
 
 std::span<const std::string_view> TrainingTypeNames() { return kTypeNames; }
@@ -114,6 +150,9 @@ void TrainingCatalogue::Read(const engine::Json& root) {
         r.Name("exercise", s.exercise, kTypeNames, data::Need::required);
         if (!r.ok()) return false;
         if (s.exercise == TrainingType::coneSkip) ReadConeCourse(r, s);
+        if (s.exercise == TrainingType::longShot || s.exercise == TrainingType::movingLongshot ||
+            s.exercise == TrainingType::passing || s.exercise == TrainingType::defendedLongshot)
+            ReadShotCourse(r, s);
         if (s.exercise == TrainingType::juggle) {
             r.Float("footRadius", s.footRadius, 0.15f, 0.6f);
             r.Float("ballBounciness", s.ballBounciness, 0.f, 0.95f);

@@ -43,6 +43,18 @@ struct ConeMover {
     float seconds = 2.f;
 };
 
+/// An area on the ground between two corners [x, z] (the long shot's, the run-up's, the passer's and
+/// the receiver's spots are drawn in one).
+struct TrainingArea {
+    engine::Vec2 min{0.f}, max{0.f};
+};
+
+/// A training defender: where it starts and how fast it runs (metres per second).
+struct TrainingDefender {
+    engine::Vec2 position{0.f};
+    float moveSpeed = 5.f;
+};
+
 /// One props group. Each exercise reads its own part; the others stay empty.
 struct TrainingSceneDefinition {
     std::string id;  // the group is "TrainingScene-" + id
@@ -55,6 +67,11 @@ struct TrainingSceneDefinition {
     // juggle
     float footRadius = 0.36f;      // the dragged foot's size
     float ballBounciness = 0.35f;  // livelier balls are harder to keep up
+    // longShot, movingLongshot, passing, defendedLongshot (playerStart above is where the footballer
+    // stands before the first shot, and the defended long shot's fixed spot)
+    TrainingArea area;      // "LongshotArea", "SpawnArea" or "PlayerArea"
+    TrainingArea passArea;  // passing: the receiver's spots
+    std::vector<TrainingDefender> defenders;
 };
 
 struct TrainingDefinition {

@@ -17,7 +17,11 @@
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingControls.h"
 #include "game/training/TrainingExCones.h"
+#include "game/training/TrainingExDefendedLongshot.h"
 #include "game/training/TrainingExJuggle.h"
+#include "game/training/TrainingExLongShot.h"
+#include "game/training/TrainingExMovingLongShot.h"
+#include "game/training/TrainingExPassing.h"
 #include "game/training/TrainingFieldManager.h"
 #include "game/training/TrainingScriptable.h"
 #include "game/training/TrainingToolTimer.h"
@@ -37,13 +41,23 @@ struct TrainingManagerObject {
 };
 
 /// Every exercise the scene can run, disabled: set-up enables the one the training names.
+template <class E>
+E& AddExercise(GameObject& manager) {
+    E& e = manager.AddComponent<E>();
+    e.SetEnabled(false);
+    return e;
+}
+
 void AddExercises(GameObject& manager, TrainingFieldManager& frame) {
-    auto& cones = manager.AddComponent<TrainingExCones>();
-    cones.SetEnabled(false);
-    frame.coneSkipManager = &cones;
-    auto& juggle = manager.AddComponent<TrainingExJuggle>();
-    juggle.SetEnabled(false);
-    frame.juggleMan = &juggle;
+    frame.longShotMan = &AddExercise<TrainingExLongShot>(manager);
+    frame.movingLsMan = &AddExercise<TrainingExMovingLongShot>(manager);
+    AddExercise<TrainingExPassing>(manager).spawnableWords = {"¡Buen pase!", "¡Al pie!", "¡Preciso!",
+                                                              "¡Qué toque!"};
+    frame.defendedLongshotMan = &AddExercise<TrainingExDefendedLongshot>(manager);
+    static_cast<TrainingExDefendedLongshot&>(*frame.defendedLongshotMan).onGoalMsgs = {
+        "¡Golazo!", "¡Qué disparo!", "¡Imparable!", "¡A la escuadra!"};
+    frame.coneSkipManager = &AddExercise<TrainingExCones>(manager);
+    frame.juggleMan = &AddExercise<TrainingExJuggle>(manager);
 }
 
 /// Every footballer of the props groups steers with the on-screen stick and shows its charge on the bar.

@@ -18,6 +18,7 @@
 #include "game/names/TrainingFieldNames.h"
 #include "game/scenes/PlayfieldPitch.h"
 #include "game/scenes/PlayfieldScene.h"
+#include "game/scenes/TrainingShotProps.h"
 #include "game/training/JuggleFootController.h"
 #include "game/training/ObstacleCheckpoint.h"
 
@@ -240,7 +241,7 @@ GameObject& BuildPropsGroup(engine::World& w, Transform& holder, const TrainingS
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
-            engine::Log::Error("TrainingScene-", scene.id, ": no props builder for its exercise yet");
+            BuildShotProps(w, group.transform(), scene);
             break;
     }
     return group;

@@ -9,6 +9,7 @@
 #include "game/training/JuggleBot.h"
 #include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
+#include "game/training/TrainingShotBot.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ std::shared_ptr<TrainingBotBehaviour> MakeTrainingBotBehaviour(TrainingType type
         case TrainingType::movingLongshot:
         case TrainingType::defendedLongshot:
         case TrainingType::passing:
-            break;
+            return std::make_shared<TrainingShotBot>();
     }
     return nullptr;
 }

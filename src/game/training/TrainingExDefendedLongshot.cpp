@@ -1,0 +1,149 @@
+#include "game/training/TrainingExDefendedLongshot.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/match/BallController.h"
+#include "game/match/CameraMovement.h"
+#include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
+#include "game/names/TrainingPropsNames.h"
+#include "game/services/SoundManager.h"
+#include "game/training/AITrainingAgent.h"
+#include "game/training/ExerciseSupport.h"
+#include "game/training/TrainingFieldManager.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+void Teleport(engine::GameObject& o, const Vec3& position) {
+    o.transform().SetPosition(position);
+    if (auto* rb = o.GetComponent<engine::Rigidbody>()) {
+        rb->SetVelocity(Vec3(0.f));
+        rb->SetAngularVelocity(Vec3(0.f));
+    }
+}
+}  // namespace
+
+void TrainingExDefendedLongshot::Start() {
+    FindPropsGroup();
+    PreStart();
+    TrainingFieldManager* frame = Frame();
+    if (!frame) return;
+    if (!shotCountTxt) shotCountTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
+    if (!goalCountTxt) goalCountTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
+    exercise::ShowCount(shotCountTxt.get(), exercise::kShotsLabel, 0);
+    exercise::ShowCount(goalCountTxt.get(), exercise::kGoalsLabel, 0);
+    engine::Ref<TrainingExDefendedLongshot> self = this;
+    frame->OpenStartScreen(
+        [self] {
+            if (self) self->StartTraining();
+        },
+        goalTip, showStartTip);
+    frame->SetScoreboard(TrainingType::movingLongshot);
+    frame->SetControls(player.get(), true, true);
+}
+
+void TrainingExDefendedLongshot::PreStart() {
+    engine::GameObject* group = exerciseParent.get();
+    if (!group) return;
+    if (engine::Transform* p = group->transform().Find(names::trainingProps::player)) {
+        player = p->gameObject().GetComponent<PlayerController>();
+        playerStartPos = p->position();
+        playerStartRot = p->rotation();
+    }
+    ball = group->GetComponentInChildren<BallController>();
+    if (BallController* b = ball.get()) ballStartPos = b->transform().position();
+    agentsAndPositions.clear();
+    for (engine::Transform* child : group->transform().Children())
+        if (auto* agent = child->gameObject().GetComponent<AITrainingAgent>())
+            agentsAndPositions.emplace_back(agent, child->position());
+}
+
+bool TrainingExDefendedLongshot::ReceiveMessage(std::string_view message) {
+    if (message == "OnBallShot") {
+        OnBallShot();
+        return true;
+    }
+    if (message == "OnGoal") {
+        OnGoal();
+        return true;
+    }
+    if (message == "OnAITouchedBall") {
+        OnAITouchedBall();
+        return true;
+    }
+    return false;
+}
+
+void TrainingExDefendedLongshot::StartTraining() {
+    for (auto& [agent, position] : agentsAndPositions)
+        if (agent) agent->followTarget = true;
+    if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
+    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
+    isPlaying = true;
+    exercise::PlayEffect(SoundEffect::whistle);
+}
+
+void TrainingExDefendedLongshot::OnBallShot() {
+    if (!IsEnabled()) return;
+    StartRoutine(ShotTimeout(shotCount));
+}
+
+engine::Routine TrainingExDefendedLongshot::ShotTimeout(int remembered) {
+    co_await engine::WaitRealSeconds{shotTimeout};
+    if (shotCount == remembered) AfterShot(false);
+}
+
+void TrainingExDefendedLongshot::OnGoal() {
+    if (!IsEnabled() || !isPlaying) return;
+    if (TrainingFieldManager* frame = Frame()) frame->ShowTextOnScreen(exercise::DrawWord(onGoalMsgs));
+    AfterShot(true);
+    exercise::PlayEffect(SoundEffect::celebShort, &gameObject());
+}
+
+void TrainingExDefendedLongshot::OnAITouchedBall() {
+    if (!IsEnabled() || !isPlaying) return;
+    if (TrainingFieldManager* frame = Frame()) frame->ShowTextOnScreen(lostBallMsg);
+    AfterShot(false);
+}
+
+void TrainingExDefendedLongshot::AfterShot(bool goal) {
+    if (!isPlaying) return;
+    ++shotCount;
+    if (goal) ++goalCount;
+    exercise::ShowCount(shotCountTxt.get(), exercise::kShotsLabel, shotCount);
+    exercise::ShowCount(goalCountTxt.get(), exercise::kGoalsLabel, goalCount);
+    if (shotCount < maxShots)
+        ResetShot();
+    else
+        OnEnded();
+}
+
+void TrainingExDefendedLongshot::ResetShot() {
+    for (auto& [agent, position] : agentsAndPositions)
+        if (AITrainingAgent* a = agent.get()) {
+            Teleport(a->gameObject(), position);
+            a->movement = Vec3(0.f);
+        }
+    if (PlayerController* pc = player.get()) {
+        Teleport(pc->gameObject(), playerStartPos);
+        pc->transform().SetRotation(playerStartRot);
+        pc->accurateVelocity = Vec3(0.f);
+    }
+    if (BallController* b = ball.get()) {
+        b->ResetAll();
+        b->transform().SetPosition(ballStartPos);
+    }
+}
+
+void TrainingExDefendedLongshot::OnEnded() {
+    isPlaying = false;
+    if (TrainingFieldManager* frame = Frame()) {
+        frame->MakeSummary(SuccessMeasure::none, float(goalCount));
+        frame->OpenFinishScreen();
+    }
+}
+
+}  // namespace game
