@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/data/TrainingCatalogue.h"
 
 namespace game {
