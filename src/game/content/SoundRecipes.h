@@ -27,6 +27,13 @@ engine::AudioClip CaChing();
 engine::AudioClip Success1();
 engine::AudioClip ButtonClick();
 
+engine::AudioClip PowerUpHyperSpeed();
+engine::AudioClip PowerUpFreezeRival();
+engine::AudioClip PowerUpBallTeleport();
+engine::AudioClip PowerUpWallBlock();
+engine::AudioClip PowerUpGiantGoal();
+engine::AudioClip PowerUpSlipperyPitch();
+
 engine::AudioClip MenuMusic();
 engine::AudioClip MatchMusic();
 engine::AudioClip CinematicMusic();

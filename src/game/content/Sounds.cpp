@@ -22,8 +22,8 @@ struct Entry {
     std::shared_ptr<const engine::AudioClip> clip;
 };
 
-std::array<Entry, 20>& Entries() {
-    static std::array<Entry, 20> entries{{
+std::array<Entry, 26>& Entries() {
+    static std::array<Entry, 26> entries{{
         {"kick", false, recipes::Kick, {}, {}},
         {"missile", false, recipes::Missile, {}, {}},
         {"goalPreDrop", false, recipes::GoalPreDrop, {}, {}},
@@ -40,6 +40,12 @@ std::array<Entry, 20>& Entries() {
         {"caChing", false, recipes::CaChing, {}, {}},
         {"success1", false, recipes::Success1, {}, {}},
         {"buttonClick", false, recipes::ButtonClick, {}, {}},
+        {"powerUp_hyperSpeed", false, recipes::PowerUpHyperSpeed, {}, {}},
+        {"powerUp_freezeRival", false, recipes::PowerUpFreezeRival, {}, {}},
+        {"powerUp_ballTeleport", false, recipes::PowerUpBallTeleport, {}, {}},
+        {"powerUp_wallBlock", false, recipes::PowerUpWallBlock, {}, {}},
+        {"powerUp_giantGoal", false, recipes::PowerUpGiantGoal, {}, {}},
+        {"powerUp_slipperyMoveRival", false, recipes::PowerUpSlipperyPitch, {}, {}},
         {"menuMusic", true, recipes::MenuMusic, {}, {}},
         {"matchMusic", true, recipes::MatchMusic, {}, {}},
         {"cinematicMusic", true, recipes::CinematicMusic, {}, {}},

@@ -12,6 +12,7 @@
 #include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
+#include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
 #include "game/scenes/TitleScreen.h"
 #include "game/services/Brunzinotifications.h"
@@ -46,6 +47,8 @@ void BuildMainScene(engine::World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+    // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
+    (void)BuildPowerUpChooserScreen(world, canvas, manager);
     BuildMenuEconomy(world, manager, canvas);
 }
 
