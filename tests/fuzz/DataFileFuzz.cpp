@@ -8,6 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/match/PowerUpScriptable.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ void ReadAnyDataFile(std::string_view text) {
     visit(root, visit, 0);
 }
 
+void ReadPowerUps(std::string_view text) { (void)game::PowerUpCatalogue::FromJson(text); }
+
 const Loader kLoaders[] = {
     ReadAnyDataFile,
+    ReadPowerUps,  // 1: assets/powerups.json
 };
 
 }  // namespace
