@@ -61,7 +61,7 @@ engine::GameObject& BuildIceBlockTemplate(engine::World& world, float h) {
     auto& r = root.AddComponent<engine::MeshRenderer>();
     r.mesh = assets.Mesh("IceCube:" + std::to_string(int(h * 100.f)), [h] {
         engine::MeshBuilder b;
-        b.SetColor({0.75f, 0.92f, 1.f, 0.55f});
+        b.SetColor({0.5f, 0.82f, 1.f, 0.72f});
         b.SetTransform(Trs({0, h * 0.55f, 0}, {0, 12, 3}));
         engine::AddRoundedBox(b, {h * 0.6f, h * 1.1f, h * 0.6f}, h * 0.06f, 2);
         b.SetColor({1, 1, 1, 0.7f});
@@ -142,16 +142,29 @@ engine::GameObject& BuildSpeedAuraTemplate(engine::World& world, float h) {
     trail.startWidth = h * 0.45f;
     trail.startColor = Alpha(orange, 0.8f);
     trail.endColor = {1.f, 0.9f, 0.3f, 0.f};
+    // A glowing ring under the feet: the burst reads even while the footballer stands still.
+    engine::GameObject& glow = world.CreateTemplate("Glow", &root.transform());
+    glow.transform().SetLocalPosition({0.f, -h * 0.5f + 0.05f, 0.f});
+    auto& ring = glow.AddComponent<engine::MeshRenderer>();
+    ring.mesh = LookAssets::Shared().Mesh("SpeedGlow", [orange] {
+        engine::MeshBuilder b;
+        b.SetColor(orange);
+        engine::AddTorus(b, 0.85f, 0.12f, 40, 8);
+        b.SetColor(Alpha(orange, 0.6f));
+        engine::AddTorus(b, 1.15f, 0.06f, 40, 6);
+        return b.Build("SpeedGlow");
+    });
+    ring.sharedMaterial = BallTrailMaterial();
     engine::ParticleSystem& sparks = Particles(world, "Sparks", root.transform());
     sparks.transform().SetLocalPosition({0.f, -h * 0.48f, 0.f});
     sparks.startLifetime = {0.25f, 0.5f};
     sparks.startSpeed = {1.5f, 3.f};
-    sparks.startSize = {0.12f, 0.22f};
+    sparks.startSize = {0.18f, 0.32f};
     sparks.startColor = {1.f, 0.75f, 0.2f, 1.f};
     sparks.endColor = Alpha(orange, 0.f);
     sparks.endSize = 0.3f;
     sparks.gravityModifier = 0.6f;
-    sparks.rateOverTime = 40.f;
+    sparks.rateOverTime = 60.f;
     sparks.coneAngle = 35.f;
     sparks.radius = 0.35f;
     return root;

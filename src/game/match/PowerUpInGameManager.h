@@ -54,8 +54,8 @@ public:
     engine::Ref<engine::GameObject> powerUpTemplate;      // a Button with a child Image "Icon"
     engine::Ref<engine::Transform> rivalEffectsHolder;    // an icon per running effect of the rival
     engine::Ref<engine::GameObject> rivalEffectTemplate;  // an Image with children "Icon" and "Fill"
-    engine::Color localColor = engine::Color::Rgba8(120, 230, 120);
-    engine::Color rivalColor = engine::Color::Rgba8(255, 110, 90);
+    engine::Color localColor = engine::Color::Rgba8(70, 190, 255);  // the player's ring colour
+    engine::Color rivalColor = engine::Color::Rgba8(255, 80, 70);   // the rival's
     std::string localLabel = "¡TÚ!";
     std::string rivalLabel = "RIVAL";
     float textSeconds = 1.8f;  // real seconds a name stays on screen

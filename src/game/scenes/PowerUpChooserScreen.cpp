@@ -26,7 +26,7 @@ namespace menuSkin = ui::menuSkin;
 namespace {
 namespace puchooser {
 
-constexpr Vec2 kCard{300.f, 430.f};
+constexpr Vec2 kCard{300.f, 400.f};
 
 engine::Text& Lettering(engine::World& w, std::string_view name, Transform& parent, std::string text,
                         float size, Vec2 box, Vec2 anchor, Vec2 pos, Color colour = Color::White(),
@@ -49,10 +49,11 @@ GameObject& OptionTemplate(engine::World& w, Transform& templates) {
         engine::CreateUiImage(w, std::string(mainNames::optionIcon), card.transform(), Vec2(180.f));
     ui::Place(ui::RectOf(icon), Vec2(0.5f, 1.f), Vec2(0.f, -26.f));
     icon.raycastTarget = false;
-    Lettering(w, mainNames::optionName, card.transform(), "", 44.f, Vec2(280.f, 100.f), Vec2(0.5f, 1.f),
-              Vec2(0.f, -206.f), menuSkin::accent, 3.f);
-    engine::Text& desc = Lettering(w, mainNames::optionDesc, card.transform(), "", 30.f, Vec2(266.f, 120.f),
-                                   Vec2(0.5f, 0.f), Vec2(0.f, 22.f), Color::White(), 0.f);
+    engine::Text& name = Lettering(w, mainNames::optionName, card.transform(), "", 34.f, Vec2(290.f, 90.f),
+                                   Vec2(0.5f, 1.f), Vec2(0.f, -206.f), menuSkin::accent, 3.f);
+    name.alignment = engine::TextAnchor::MiddleCenter;
+    engine::Text& desc = Lettering(w, mainNames::optionDesc, card.transform(), "", 29.f, Vec2(266.f, 118.f),
+                                   Vec2(0.5f, 0.f), Vec2(0.f, 14.f), Color::White(), 0.f);
     desc.alignment = engine::TextAnchor::UpperCenter;
     return card.gameObject();
 }
@@ -78,11 +79,11 @@ engine::Button& PillButton(engine::World& w, std::string_view name, Transform& p
 
 /// "CAMBIAR" with a normicoin and the price.
 engine::Button& RerollButton(engine::World& w, Transform& box, int cost) {
-    engine::Button& b = PillButton(w, mainNames::rerollBtn, box, "CAMBIAR  " + std::to_string(cost) + "     ",
-                                   Vec2(560.f, 140.f), Color::Rgba8(0x3E, 0x7B, 0xE0), Vec2(-560.f, 40.f));
+    engine::Button& b = PillButton(w, mainNames::rerollBtn, box, "CAMBIAR " + std::to_string(cost),
+                                   Vec2(600.f, 140.f), Color::Rgba8(0x3E, 0x7B, 0xE0), Vec2(-560.f, 40.f));
     engine::Image& coin = engine::CreateUiImage(w, "Coin", b.transform(), Vec2(84.f));
     coin.sprite = engine::UiTextures::SpriteFor(UiIconTexture(UiIcon::normicoin), "normicoin");
-    ui::Place(ui::RectOf(coin), Vec2(1.f, 0.5f), Vec2(-44.f, 0.f));
+    ui::Place(ui::RectOf(coin), Vec2(1.f, 0.5f), Vec2(-26.f, 0.f));
     coin.raycastTarget = false;
     return b;
 }
@@ -96,15 +97,16 @@ PowerUpChooserScreen BuildPowerUpChooserScreen(engine::World& w, Transform& canv
     engine::Image& dim = ui::Overlay(w, mainNames::powerUpsUI, canvas, menuSkin::Dim(), false);
     s.root = &dim.gameObject();
     // Not a Modal: the complete-with-advert panel opens over it and must take the pointer.
-    engine::Image& box = ui::StyledPanel(w, mainNames::powerUpsPanel, dim.transform(), Vec2(1760.f, 900.f),
+    engine::Image& box = ui::StyledPanel(w, mainNames::powerUpsPanel, dim.transform(), Vec2(1760.f, 830.f),
                                          menuSkin::DialogBox());
+    ui::Place(ui::RectOf(box), Vec2(0.5f), Vec2(0.f, -45.f));  // below the coins bar
     Transform& b = box.transform();
     Lettering(w, mainNames::powerUpsTitle, b, "ELIGE TUS POTENCIADORES", 88.f, Vec2(1600.f, 120.f),
               Vec2(0.5f, 1.f), Vec2(0.f, -30.f), menuSkin::accent, 6.f);
     Lettering(w, mainNames::powerUpsSubtitle, b, "Lleva hasta 3 a este partido. Cada uno se usa una vez.",
               44.f, Vec2(1600.f, 70.f), Vec2(0.5f, 1.f), Vec2(0.f, -150.f));
     auto& holder = ui::Element(w, mainNames::powerUpHolder, b, Vec2(1640.f, kCard.y));
-    ui::Place(holder, Vec2(0.5f, 1.f), Vec2(0.f, -245.f));
+    ui::Place(holder, Vec2(0.5f, 1.f), Vec2(0.f, -232.f));
     auto& row = holder.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = 34.f;
     row.childAlignment = engine::TextAnchor::MiddleCenter;

@@ -32,8 +32,11 @@ namespace pudisplay {
 constexpr float kButton = 150.f;  // touch target of a power-up button
 constexpr Vec3 kWallSize{0.6f, 2.f, 7.f};
 
-engine::Text& Caption(engine::World& w, std::string_view name, Transform& parent, float size, Vec2 box) {
-    engine::Text& t = ui::StyledText(w, name, parent, "", size, box, matchSkin::Caption());
+engine::Text& Caption(engine::World& w, std::string_view name, Transform& parent, float size, Vec2 box,
+                      float outline = 3.f) {
+    ui::TextStyle style = matchSkin::Caption();
+    style.outlineWidth = outline;
+    engine::Text& t = ui::StyledText(w, name, parent, "", size, box, style);
     t.raycastTarget = false;
     return t;
 }
@@ -54,8 +57,8 @@ GameObject& ButtonTemplate(engine::World& w, Transform& templates) {
 
 /// The used power-up's name in large letters, with who used it above.
 GameObject& TextTemplate(engine::World& w, Transform& templates) {
-    engine::Text& name = Caption(w, playfieldNames::powerUpText, templates, 100.f, Vec2(1300.f, 130.f));
-    engine::Text& by = Caption(w, playfieldNames::powerUpBy, name.transform(), 50.f, Vec2(600.f, 64.f));
+    engine::Text& name = Caption(w, playfieldNames::powerUpText, templates, 100.f, Vec2(1300.f, 130.f), 7.f);
+    engine::Text& by = Caption(w, playfieldNames::powerUpBy, name.transform(), 50.f, Vec2(600.f, 64.f), 5.f);
     ui::Place(ui::RectOf(by), Vec2(0.5f, 1.f), Vec2(0.f, 58.f));
     return name.gameObject();
 }
