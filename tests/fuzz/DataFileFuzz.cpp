@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/data/TrainingCatalogue.h"
+#include "game/match/PowerUpScriptable.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ void ReadAnyDataFile(std::string_view text) {
 }
 
 void LoadTrainings(std::string_view text) { (void)game::TrainingCatalogue::FromJson(text); }
+void ReadPowerUps(std::string_view text) { (void)game::PowerUpCatalogue::FromJson(text); }
 
 const Loader kLoaders[] = {
     ReadAnyDataFile,
     LoadTrainings,
+    ReadPowerUps,
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ inline constexpr float kick = 0.3f, ballTouch = 0.16f, ballOnWall = 0.35f, missi
                        goalDrop = 2.2f, flinch = 0.75f, slide = 0.7f, whistle = 0.5f, whistleKickOff = 1.0f,
                        whistleEnd = 2.0f, cheers = 4.5f, celebShort = 1.1f, caChing = 1.0f, success1 = 1.3f,
                        buttonClick = 0.06f;
+inline constexpr float powerUpHyperSpeed = 0.75f, powerUpFreezeRival = 1.3f, powerUpBallTeleport = 0.7f,
+                       powerUpWallBlock = 0.9f, powerUpGiantGoal = 1.2f, powerUpSlipperyPitch = 1.1f;
 }  // namespace seconds
 
 engine::AudioClip Kick();
@@ -34,6 +36,13 @@ engine::AudioClip CelebShort();
 engine::AudioClip CaChing();
 engine::AudioClip Success1();
 engine::AudioClip ButtonClick();
+
+engine::AudioClip PowerUpHyperSpeed();
+engine::AudioClip PowerUpFreezeRival();
+engine::AudioClip PowerUpBallTeleport();
+engine::AudioClip PowerUpWallBlock();
+engine::AudioClip PowerUpGiantGoal();
+engine::AudioClip PowerUpSlipperyPitch();
 
 engine::AudioClip MenuMusic();
 engine::AudioClip MatchMusic();

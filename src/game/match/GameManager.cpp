@@ -262,6 +262,7 @@ void GameManager::FreezeFootballers(bool canMoveValue) {
 }
 
 void GameManager::OnGoal(GoalSide side) {
+    isBallInPlay = false;
     if (isTimed && timerController) timerController->isTimerOn = false;
     FreezeFootballers(false);
     if (playerBody) playerBody->SetVelocity(Vec3(0.f));
@@ -334,6 +335,7 @@ engine::Routine GameManager::ResumeAfterGoal() {
         }
     }
     FreezeFootballers(true);
+    isBallInPlay = true;
     if (isTimed && timerController) timerController->isTimerOn = true;
 }
 
@@ -372,6 +374,7 @@ void GameManager::TimeOver() {
 }
 
 void GameManager::ShowResult(MatchResult result) {
+    isBallInPlay = false;
     if (auto* s = SoundManager::sharedInstance.get()) s->PlayEndWhistle();
     // Detaching (not only forgetting the holder) leaves the ball solid and dynamic again.
     if (ballController) ballController->ResetAll();
@@ -409,6 +412,7 @@ engine::Routine GameManager::GoldenGoal() {
     if (playerController) playerController->stayStill = false;
     if (rivalController) rivalController->stayStill = false;
     if (ui) ui->SetGoldenBadge(true);
+    isBallInPlay = true;
     isTimed = false;
     goalsToWin = playerGoals + 1;
 }

@@ -53,6 +53,7 @@ public:
     int rivalGoals = 0;
     int goalsToWin = 2;  // until a description sets it
     bool goldenMatch = false;
+    bool isBallInPlay = true;  // false from a goal until play resumes, and from the result on
 
     // Several rivals (the list and the goals per rival are the description's).
     int curRivalIndex = 0;

@@ -7,9 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "game/match/BallController.h"
 #include "game/match/JoystickInput.h"
 #include "game/match/PlayerController.h"
+#include "game/match/PowerUpInGameManager.h"
 #include "game/names/PlayfieldNames.h"
 #include "game/names/Tags.h"
 
@@ -39,6 +41,9 @@ bool ScriptedPlayer::FindScene() {
         if (auto* b = engine::FindWithTag(names::tags::ball)) ball = b->GetComponent<BallController>();
     if (!rival) rival = engine::FindWithTag(names::tags::ai);
     if (!rivalGoal) rivalGoal = engine::FindWithTag(names::tags::rivalGoal);
+    if (!powerUps)
+        if (auto* m = engine::Find(names::playfield::manager))
+            powerUps = m->GetComponent<PowerUpInGameManager>();
     return stick && ball;
 }
 
@@ -75,6 +80,30 @@ Vec3 ScriptedPlayer::Jitter(const Vec3& dir) const {
     return Rotated(dir, engine::Random::Range(-aimErrorDegrees, aimErrorDegrees));
 }
 
+bool ScriptedPlayer::UsePowerUp(std::string_view id) {
+    if (!powerUps) return false;
+    for (engine::Button* b : powerUps->UsableButtons())
+        if (b->gameObject().activeInHierarchy() && b->gameObject().name.ends_with(id)) {
+            b->Click();
+            ++powerUpsUsed;
+            nextPowerUp = now + powerUpRest;
+            return true;
+        }
+    return false;
+}
+
+void ScriptedPlayer::ConsiderPowerUps(bool mine, bool rivalHas, float goalDistance, float ballDistance,
+                                      const Vec3& rivalPos) {
+    if (!powerUps || now < nextPowerUp || !player->canMove || player->stayStill) return;
+    if (mine && goalDistance < maxShotDistance && UsePowerUp("giantGoal")) return;
+    if (rivalHas) {
+        if (UsePowerUp("freezeRival")) return;
+        if (ballDistance > 6.f && UsePowerUp("ballTeleport")) return;
+        if (rivalPos.x < -4.f && UsePowerUp("wallBlock")) return;
+    }
+    if (ballDistance > 10.f || (mine && goalDistance > 25.f)) (void)UsePowerUp("hyperSpeed");
+}
+
 void ScriptedPlayer::Think() {
     PlayerController& pc = *player;
     const Vec3 pos = pc.transform().position();
@@ -86,6 +115,8 @@ void ScriptedPlayer::Think() {
     const float goalX = rivalGoal ? rivalGoal->transform().position().x : 20.f;
 
     if (!mine) possessionPlanned = false;
+    const float goalDistance = goalX - pos.x;
+    ConsiderPowerUps(mine, rivalHas, goalDistance, glm::distance(Flat(ballPos), Flat(pos)), rivalPos);
     if (pressing) {
         if (pressingForShot) stickDir = math::Normalized(Flat(Vec3(goalX, 0.f, plannedAimZ) - pos));
         return;

@@ -17,6 +17,9 @@
 //   Canvas › CreditsUI › Header;  CreditsScroll › Viewport › Content › CreditsTxt
 //   Canvas › (every later mode's screen, "coming soon") › Header;  ComingSoonPanel › Icon, SoonTxt, AboutTxt
 //   Canvas › NotificationUI › Panel › MessageTxt, OkBtn
+//   Canvas › PowerUpsUI › Panel › Title, Subtitle, PowerUpHolder › Option_<id> › Icon, Name, Desc;
+//                                 RerollBtn, PowerUpsContinueBtn, PowerUpsBackBtn
+//            PowerUpsUI › PowerUpTemplates › PowerUpOption, NoPowerUpsMsg
 //   Canvas › Fader                                                     drawn over every screen
 #include <string_view>
 
@@ -96,6 +99,22 @@ inline constexpr std::string_view notificationUI = "NotificationUI";
 inline constexpr std::string_view notificationPanel = "Panel";
 inline constexpr std::string_view messageTxt = "MessageTxt";
 inline constexpr std::string_view okBtn = "OkBtn";
+
+// The power-up chooser.
+inline constexpr std::string_view powerUpsUI = "PowerUpsUI";
+inline constexpr std::string_view powerUpsPanel = "Panel";
+inline constexpr std::string_view powerUpsTitle = "Title";
+inline constexpr std::string_view powerUpsSubtitle = "Subtitle";
+inline constexpr std::string_view powerUpHolder = "PowerUpHolder";
+inline constexpr std::string_view rerollBtn = "RerollBtn";
+inline constexpr std::string_view powerUpsContinueBtn = "PowerUpsContinueBtn";
+inline constexpr std::string_view powerUpsBackBtn = "PowerUpsBackBtn";
+inline constexpr std::string_view powerUpTemplates = "PowerUpTemplates";
+inline constexpr std::string_view powerUpOption = "PowerUpOption";
+inline constexpr std::string_view noPowerUpsMsg = "NoPowerUpsMsg";
+inline constexpr std::string_view optionIcon = "Icon";
+inline constexpr std::string_view optionName = "Name";
+inline constexpr std::string_view optionDesc = "Desc";
 
 // The screens of the full menu, direct children of "Canvas" or of "Canvas3D", found by these names.
 inline constexpr std::string_view canvas3D = "Canvas3D";

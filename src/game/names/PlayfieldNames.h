@@ -7,7 +7,9 @@
 //   Ball   Player › Foot, InGame Player   PlayerReset RivalReset BallResetPlayer BallResetRival › Spot
 //   PlayerCamera RivalCamera Main Camera PostCamera ScorerCamera   StrengthBar › Fill   Manager
 //   Canvas › MatchUI › Scoreboard, GlobalScore, TimeTxt, GoldenBadge, Flags › FlagLocal/FlagVisiting
-//              › Image, DurationPanel › IconHolder › Icon, Fill, Joystick › Handle,
+//              › Image, DurationPanel › IconHolder › Icon, TimeTxt, Fill, Joystick › Handle,
+//              PowerUpHolder › PowerUp_<id> › Icon, EffectsPanel, RivalEffects › RivalEffect_<id>,
+//              PowerUpTemplates › PowerUpBtn, PowerUpText › By, RivalEffect
 //              ActionBtn › OffensiveControls › ForwardBtn / DefensiveControls, PauseBtn
 //   Canvas › GoalPanel › PlayerScore, RivalScore        Canvas › PreviewPanel › Box › PreviewTimer
 //   Canvas › PostMatchUI › ResultText, FinalScoreTxt, PostMatchRestartBtn, PostMatchContinueBtn
@@ -24,6 +26,7 @@ inline constexpr std::string_view manager = "Manager";
 // The pitch.
 inline constexpr std::string_view field = "Field";
 inline constexpr std::string_view ice = "Ice";
+inline constexpr std::string_view iceSheet = "IceSheet";  // the look of "Ice"
 inline constexpr std::string_view borderLines = "BorderLines";
 inline constexpr std::string_view frontWall = "FrontWall";
 inline constexpr std::string_view backWall = "BackWall";
@@ -95,6 +98,16 @@ inline constexpr std::string_view flagVisitingImage = "FlagVisiting/Image";
 inline constexpr std::string_view durationPanel = "DurationPanel";
 inline constexpr std::string_view iconHolder = "IconHolder";
 inline constexpr std::string_view icon = "Icon";
+inline constexpr std::string_view iconHolderIcon = "IconHolder/Icon";  // path under "DurationPanel"
+inline constexpr std::string_view smokeEffect = "SmokeEffect";         // under the ice block
+inline constexpr std::string_view powerUpHolder = "PowerUpHolder";
+inline constexpr std::string_view effectsPanel = "EffectsPanel";
+inline constexpr std::string_view rivalEffects = "RivalEffects";
+inline constexpr std::string_view powerUpTemplates = "PowerUpTemplates";
+inline constexpr std::string_view powerUpBtn = "PowerUpBtn";
+inline constexpr std::string_view powerUpText = "PowerUpText";
+inline constexpr std::string_view powerUpBy = "By";
+inline constexpr std::string_view rivalEffect = "RivalEffect";
 inline constexpr std::string_view joystick = "Joystick";
 inline constexpr std::string_view handle = "Handle";
 inline constexpr std::string_view actionBtn = "ActionBtn";

@@ -17,6 +17,7 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
+#include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
@@ -60,6 +61,8 @@ void BuildMainScene(engine::World& world) {
                               balances.brunzicoins,
                               balances.root,
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
+    // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
+    (void)BuildPowerUpChooserScreen(world, canvas, manager);
     BuildMenuEconomy(world, manager, canvas, &shown);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();

@@ -63,8 +63,8 @@ void BuildScoreboard(engine::World& w, Transform& m, MatchPanel& out) {
     out.goldenBadge = &badge.gameObject();
 }
 
-/// The two flags beside the board (hidden unless the match names them) and the power-up clock.
-void BuildFlagsAndDuration(engine::World& w, Transform& m, MatchPanel& out) {
+/// The two flags beside the board (hidden unless the match names them).
+void BuildFlags(engine::World& w, Transform& m, MatchPanel& out) {
     GameObject& flags = ui::Screen(w, playfieldNames::flags, m).gameObject();
     for (auto [name, x] :
          {std::pair{playfieldNames::flagLocal, -470.f}, std::pair{playfieldNames::flagVisiting, 470.f}}) {
@@ -74,14 +74,6 @@ void BuildFlagsAndDuration(engine::World& w, Transform& m, MatchPanel& out) {
     }
     flags.SetActive(false);
     out.flags = &flags;
-
-    auto& duration = ui::Element(w, playfieldNames::durationPanel, m, Vec2(200.f, 200.f));
-    ui::Place(duration, Vec2(1.f, 1.f), Vec2(-40.f, -40.f));
-    auto& iconHolder = ui::Element(w, playfieldNames::iconHolder, duration, Vec2(160.f, 160.f));
-    engine::CreateUiImage(w, std::string(playfieldNames::icon), iconHolder, Vec2(160.f, 160.f));
-    engine::CreateUiImage(w, std::string(playfieldNames::fill), duration, Vec2(200.f, 20.f),
-                          matchSkin::accent);
-    duration.gameObject().SetActive(false);
 }
 
 /// The stick (lower left), the action button with its two faces and the forward push (lower
@@ -121,7 +113,7 @@ MatchPanel BuildMatchPanel(engine::World& w, Transform& canvas) {
     out.root = &ui::Screen(w, playfieldNames::matchUI, canvas).gameObject();
     Transform& m = out.root->transform();
     BuildScoreboard(w, m, out);
-    BuildFlagsAndDuration(w, m, out);
+    BuildFlags(w, m, out);
     BuildControls(w, m, out);
     return out;
 }

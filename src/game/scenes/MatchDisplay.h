@@ -1,6 +1,7 @@
 #pragma once
 // The match display of "Playfield": the screen canvas and its panels (play with the scoreboard,
-// clock, joystick, action, forward and pause buttons; goal pause; preview; golden goal; post-match;
+// clock, joystick, action, forward and pause buttons — the power-ups' pieces are PowerUpDisplay.h's;
+// goal pause; preview; golden goal; post-match;
 // post menu; cannot-afford; pause) and the confirmation dialog's template. Each panel has its
 // builder and the struct of what it made; the scene wires those to the components on "Manager".
 // The objects' names are in game/names/PlayfieldNames.h (1920×1080 reference, touch targets ≥ 130).

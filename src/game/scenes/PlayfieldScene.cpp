@@ -26,6 +26,7 @@
 #include "game/scenes/MatchLook.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/PlayfieldPitch.h"
+#include "game/scenes/PowerUpDisplay.h"
 #include "game/services/ConfirmationManager.h"
 
 namespace game {
@@ -223,6 +224,7 @@ void BuildPlayfield(engine::World& w) {
     manager.keys->pauseMenu = manager.pause;
     WirePlayerControls(w, player, display);
     WireCameras(w, *manager.cameras, cameraRig, ball, *manager.display);
+    (void)AddMatchPowerUps(w, *manager.object, display.match.root->transform(), pitch);
 }
 
 void RegisterPlayfieldScene(engine::World& world) {

@@ -144,6 +144,17 @@ void SoundManager::PlaySoundEffect(SoundEffect sx, engine::GameObject* comingFro
     PlayOnSource(source, clip, volume);
 }
 
+void SoundManager::PlayNamedEffect(std::string_view clipName) {
+    if (!GetSoundStatus()) return;
+    Clip clip = Sounds::Get(clipName);
+    if (!clip) return;
+    // A source of its own, so a power-up never cuts the whistle or the cheers short.
+    AudioSource* source = &gameObject().AddComponent<AudioSource>();
+    createdSources.emplace_back(source);
+    StartRoutine(RemoveAfter(Ref<AudioSource>(source), clip->Length()));
+    PlayOnSource(source, clip, soundSourceVolume);
+}
+
 engine::Routine SoundManager::RemoveAfter(Ref<AudioSource> source, float seconds) {
     co_await engine::WaitRealSeconds{seconds};
     if (AudioSource* s = source.get()) engine::Destroy(*s);

@@ -2,6 +2,7 @@
 // The one sound service: music, named effects, the footballers' and ball's own sounds, whistles and
 // cheers, and the player's two switches (music and sound) kept in the preference store.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -63,6 +64,9 @@ public:
     void PlaySoundEffect(SoundEffect sx, engine::GameObject* comingFrom = nullptr);
     void PlaySoundEffect(SoundEffect sx, engine::GameObject* comingFrom, float volume);
     [[nodiscard]] Clip GetAudioClipBy(SoundEffect sx) const;
+    /// An effect of the clip library by name (the power-ups' own sounds) on a source of its own;
+    /// nothing for an unknown name or with the sound switched off.
+    void PlayNamedEffect(std::string_view clipName);
 
     // Match sounds on the effect source, at its current volume.
     void PlayStartWhistle();

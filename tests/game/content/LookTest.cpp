@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/render/scene/RenderScene.h"
 #include "game/content/BallLook.h"
 #include "game/content/Footballer.h"
@@ -371,10 +372,10 @@ TEST(PitchAndProps, BuildVisualsOnly) {
     GameObject& ice = BuildIceBlockTemplate(world);
     ASSERT_NE(ice.transform().Find("SmokeEffect"), nullptr);
     GameObject& live = world.Instantiate(ice);
-    auto* smoke = live.transform().Find("SmokeEffect")->gameObject().GetComponent<PuffEffect>();
+    auto* smoke = live.transform().Find("SmokeEffect")->gameObject().GetComponent<ParticleSystem>();
     ASSERT_NE(smoke, nullptr);
     smoke->Stop();
-    smoke->duration = -3.f;  // clamped, never stuck
+    smoke->SetDuration(-3.f);  // clamped, never stuck
     smoke->Play();
     StepFor(world, 0.3f);
     EXPECT_FALSE(smoke->isPlaying());

@@ -104,3 +104,19 @@ TEST(Sounds, DumpWavFilesWhenAsked) {
     for (const std::string& name : AllNames())
         EXPECT_TRUE(engine::WriteWav(std::string(dir) + "/" + name + ".wav", *Sounds::Get(name))) << name;
 }
+
+TEST(Sounds, EachPowerUpHasASoundOfItsOwn) {
+    const char* names[] = {"powerUp_hyperSpeed", "powerUp_freezeRival", "powerUp_ballTeleport",
+                           "powerUp_wallBlock",  "powerUp_giantGoal",   "powerUp_slipperyMoveRival"};
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (const char* name : names) {
+        clips.push_back(Sounds::Get(name));
+        ASSERT_NE(clips.back(), nullptr) << name;
+    }
+    // Different lengths or loudness: no two are the same sound.
+    for (size_t i = 0; i < clips.size(); ++i)
+        for (size_t j = i + 1; j < clips.size(); ++j)
+            EXPECT_TRUE(clips[i]->Frames() != clips[j]->Frames() ||
+                        std::fabs(clips[i]->Rms() - clips[j]->Rms()) > 0.01f)
+                << names[i] << " and " << names[j];
+}

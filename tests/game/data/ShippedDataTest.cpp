@@ -11,6 +11,7 @@
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
+#include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
 
 namespace game::test {
@@ -28,7 +29,8 @@ bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
     const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
-                                      std::string(TrainingCatalogue::kFile)};
+                                      std::string(TrainingCatalogue::kFile),
+                                      std::string(PowerUpCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -95,6 +97,26 @@ TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
     for (RivalDifficulty d : {RivalDifficulty::quickButBad, RivalDifficulty::bad, RivalDifficulty::regular,
                               RivalDifficulty::slowButGreat, RivalDifficulty::goat, RivalDifficulty::custom})
         EXPECT_TRUE(presets.count(d)) << int(d);
+}
+
+TEST(ShippedData, ExactlyTheFivePowerUpsEachNamedAfterItsValueWithSpanishTexts) {
+    engine::LogCapture log;
+    const PowerUpCatalogue powerUps = PowerUpCatalogue::Load();
+    ExpectClean(powerUps.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    ASSERT_EQ(powerUps.All().size(), 5u);
+    std::set<PowerUp> types;
+    for (const PowerUpDefinition& d : powerUps.All()) {
+        EXPECT_EQ(d.id, ToName(d.type));
+        EXPECT_TRUE(types.insert(d.type).second) << d.id;
+        EXPECT_FALSE(d.displayName.empty()) << d.id;
+        EXPECT_FALSE(d.description.empty()) << d.id;
+        EXPECT_GT(d.duration, 0.f) << d.id;
+    }
+    for (PowerUp p : allPowerUps)
+        if (p != PowerUp::none) {
+            EXPECT_NE(powerUps.Find(p), nullptr) << ToName(p);
+        }
 }
 
 TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent) {
