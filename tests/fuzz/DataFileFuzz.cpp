@@ -4,10 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/data/ObjectCatalogue.h"
+#include "game/story/CinematicCatalogue.h"
+#include "game/story/DialogCatalogue.h"
 
 namespace {
 
@@ -44,8 +49,21 @@ void ReadAnyDataFile(std::string_view text) {
     visit(root, visit, 0);
 }
 
+void ReadDialogs(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    (void)game::DialogCatalogue::FromJson(text, objects);
+}
+
+void ReadCinematics(std::string_view text) {
+    static const std::vector<std::string> rivals{"rival_vikingo"};
+    (void)game::CinematicCatalogue::FromJson(text, rivals);
+}
+
 const Loader kLoaders[] = {
     ReadAnyDataFile,
+    ReadDialogs,
+    ReadCinematics,
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 
@@ -60,6 +61,8 @@ void BuildMainScene(engine::World& world) {
                               balances.root,
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
     BuildMenuEconomy(world, manager, canvas, &shown);
+    AddStoryPlayers(world, manager, canvas, navigation,
+                    mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();

@@ -11,6 +11,8 @@
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/match/RivalCatalogue.h"
+#include "game/story/CinematicCatalogue.h"
+#include "game/story/DialogCatalogue.h"
 
 namespace game::test {
 namespace {
@@ -26,8 +28,9 @@ void ExpectClean(const data::LoadReport& report) {
 bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
-    const std::set<std::string> known{std::string(ObjectCatalogue::kFile),
-                                      std::string(RivalCatalogue::kFile)};
+    const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
+                                      std::string(DialogCatalogue::kFile),
+                                      std::string(CinematicCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
