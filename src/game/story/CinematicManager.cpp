@@ -10,7 +10,6 @@
 #include "game/match/MatchStart.h"
 #include "game/match/RivalCatalogue.h"
 #include "game/match/RivalCustomizationScriptable.h"
-#include "game/names/Interface.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
