@@ -12,6 +12,7 @@
 #include "game/collection/DressableCharacter.h"
 #include "game/content/Footballer.h"
 #include "game/content/StoryPictures.h"
+#include "game/match/PowerUpScriptable.h"
 #include "game/menus/LinkedScreen.h"
 #include "game/menus/UIManager.h"
 #include "game/names/MainNames.h"
@@ -222,15 +223,10 @@ StoryPlayers AddStoryPlayers(World& world, GameObject& manager, Transform& canva
     rewards.restOfUI = {&canvas.gameObject()};
     if (GameObject* hud = world.Find(mainNames::canvas3DHud)) rewards.restOfUI.emplace_back(hud);
     rewards.powerUpLook = [](PowerUp p) {
-        static constexpr std::pair<PowerUp, const char*> kNames[] = {
-            {PowerUp::hyperSpeed, "Supervelocidad"},
-            {PowerUp::freezeRival, "Congelar"},
-            {PowerUp::ballTeleport, "Teletransporte"},
-            {PowerUp::wallBlock, "Muralla"},
-            {PowerUp::giantGoal, "Portería gigante"}};
         PowerUpLook look;
-        for (const auto& [type, name] : kNames)
-            if (type == p) look.displayName = name;
+        // The name as the power-ups' data file spells it; its id when the file lacks it.
+        const PowerUpDefinition* def = PowerUpCatalogue::Shared().Find(p);
+        look.displayName = def ? def->displayName : std::string(ToName(p));
         look.displayImg = Picture(PowerUpBadgeTexture(ToName(p)), std::string(ToName(p)));
         return look;
     };
