@@ -18,8 +18,10 @@
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/StoryModeScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
+#include "game/story/SeasonCatalogue.h"
 
 namespace game {
 
@@ -43,6 +45,9 @@ void BuildMainScene(engine::World& world) {
     engine::Transform& canvas = engine::CreateUiCanvas(world, std::string(names::main::canvas)).transform();
     const MainMenuScreen mainMenu = BuildMainMenuScreen(world, canvas);
     const MenuScreens screens = BuildMenuScreens(world, canvas, *stage.canvas3D, *stage.faces);
+    const StoryModeScreen storyMode =
+        BuildStoryModeScreen(world, *stage.canvas3D, *stage.faces, SeasonCatalogue::Shared());
+    const SeasonResultScreens seasonResults = BuildSeasonResultScreens(world, canvas);
     // The screens of the collection, the quick match and the adverts go here, one builder each: on
     // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
     const MessagePanel messages = BuildMessagePanel(world, canvas);
@@ -73,6 +78,7 @@ void BuildMainScene(engine::World& world) {
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
+    AddSeasonMap(manager, navigation, storyMode, seasonResults);
 }
 
 }  // namespace game

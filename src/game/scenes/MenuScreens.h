@@ -1,7 +1,8 @@
 #pragma once
 // Every screen of the menu's navigation besides the main menu: settings, credits, the screens of the
 // modes a later version brings (titled shells saying "Próximamente") and the full-screen fader.
-// The screens of the collection, the quick match and the adverts come from their own builders.
+// The screens of the collection, the quick match, the adverts and the season map come from their own
+// builders.
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/ComingSoonScreen.h"
@@ -14,7 +15,7 @@ struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
     // In the room.
-    ComingSoonScreen storyMode, energy;
+    ComingSoonScreen energy;
     // On the canvas.
     ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin, packs;
 };
