@@ -11,6 +11,7 @@
 #include "game/names/MainNames.h"
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
+#include "game/scenes/EnergyScreen.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuNavigation.h"
@@ -45,6 +46,7 @@ void BuildMainScene(engine::World& world) {
     const MenuScreens screens = BuildMenuScreens(world, canvas, *stage.canvas3D, *stage.faces);
     // The screens of the collection, the quick match and the adverts go here, one builder each: on
     // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
+    const EnergyScreen energy = BuildEnergyScreen(world, stage);
     const MessagePanel messages = BuildMessagePanel(world, canvas);
     engine::GameObject& fader = BuildFader(world, canvas);
 
@@ -52,6 +54,7 @@ void BuildMainScene(engine::World& world) {
     manager.tag = names::tags::manager;
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
+    AddEnergy(manager, navigation, energy, stage);
     BuildInventoryScreen(world, canvas);
     BuildProfileScreen(world, canvas);
     const BalanceBar& balances = mainMenu.topBar.balances;

@@ -89,7 +89,6 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnBack(s.storyMode, toMain);
     OnClick(ActionButton(s.storyMode, 0), Call(ui, [](UIManager& u) { u.GoToStoriesMenu(); }));
     OnClick(ActionButton(s.storyMode, 1), Call(ui, [](UIManager& u) { u.GoToEnergyUI(); }));
-    OnBack(s.energy, Call(ui, [](UIManager& u) { u.CloseEnergyUI(); }));
     OnBack(s.stories, Call(ui, [](UIManager& u) { u.GoToStoryMode(); }));
     OnClick(ActionButton(s.stories, 0), Call(ui, [](UIManager& u) { u.GoToStoryMap(0); }));
     OnBack(s.storyMap, Call(ui, [](UIManager& u) { u.GoToStoriesMenu(); }));

@@ -14,7 +14,7 @@ struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
     // In the room.
-    ComingSoonScreen storyMode, energy;
+    ComingSoonScreen storyMode;
     // On the canvas.
     ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin, packs;
 };
