@@ -120,6 +120,21 @@ inline constexpr std::string_view cantAffordUI = "CantAffordUI";
 inline constexpr std::string_view completeWithAdUI = "CompleteWithAdUI";
 inline constexpr std::string_view fader = "Fader";
 
+// The energy screen: "EnergyUI" (canvas3D) with its face "EnergyHud" › TitleTxt, TimerTxt, DrinkStock ›
+// DrinkStockTxt, WakeUpBtn, WaitBtn, NoEnergyDrinksUI › Panel › OkBtn; in the room, under "MenuPlace",
+// "EnergyRoom" › Bed, "SleepingPlayer", "AwakePlayer".
+inline constexpr std::string_view energyTitleTxt = "TitleTxt";
+inline constexpr std::string_view energyTimerTxt = "TimerTxt";
+inline constexpr std::string_view drinkStock = "DrinkStock";
+inline constexpr std::string_view drinkStockTxt = "DrinkStockTxt";
+inline constexpr std::string_view wakeUpBtn = "WakeUpBtn";
+inline constexpr std::string_view waitBtn = "WaitBtn";
+inline constexpr std::string_view noEnergyDrinksUI = "NoEnergyDrinksUI";
+inline constexpr std::string_view energyRoom = "EnergyRoom";
+inline constexpr std::string_view energyBed = "Bed";
+inline constexpr std::string_view sleepingPlayer = "SleepingPlayer";
+inline constexpr std::string_view awakePlayer = "AwakePlayer";
+
 // Inside the complete-with-advert screen: "Panel" › "ContinueBtn" watches the advert.
 inline constexpr std::string_view completeWithAdPanel = "Panel";
 inline constexpr std::string_view continueBtn = "ContinueBtn";

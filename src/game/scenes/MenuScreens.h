@@ -14,14 +14,11 @@ namespace game {
 struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
-    // In the room.
-    ComingSoonScreen energy;
-    // On the canvas.
+    // On the canvas (the screens in the room come from their own builders).
     ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin, packs;
 };
 /// All built hidden, in drawing order.
-MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, engine::Transform& canvas3D,
-                             engine::Transform& faces);
+MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas);
 
 /// "Fader": a dark cover over every screen that fades in, holds and fades out (its InOutOpacityAnimUI
 /// times UIManager::OpenFader), then hides itself. Build it last on the canvas.
