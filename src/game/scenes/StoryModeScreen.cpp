@@ -15,7 +15,6 @@
 #include "game/names/MainNames.h"
 #include "game/scenes/SeasonMapArt.h"
 #include "game/scenes/ui/Skins.h"
-#include "game/story/EnergyManager.h"
 #include "game/story/MapFigure.h"
 #include "game/story/SeasonCatalogue.h"
 #include "game/story/StoryModeLevel.h"
@@ -227,13 +226,6 @@ StoryModeManager& AddSeasonMap(engine::GameObject& manager, UIManager& ui, const
     m.season1DialogBasic = season.BasicDialog();
     m.season1DialogAllStars = season.AllStarsDialog();
     WireSeasonNavigation(m, ui);
-    if (auto* energy = manager.GetComponent<EnergyManager>()) {
-        const engine::Ref<EnergyManager> e(energy);
-        m.calls.checkEnergy = [e](int amount) { return !e || e->CheckEnergy(amount); };
-        m.calls.consumeAllEnergy = [e] {
-            if (e) e->ConsumeAllEnergy();
-        };
-    }
     const auto toMain = OnUi(ui, [](UIManager& u) { u.GoToMain(); });
     if (s.face.header.back) s.face.header.back->onClick.AddListener(toMain);
     if (s.back) s.back->onBack.AddListener(toMain);

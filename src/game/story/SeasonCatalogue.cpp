@@ -14,26 +14,16 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kLevelTypeNames{"match", "training", "special"};
 
-std::span<const std::string_view> PowerUpNames() {
-    static const auto names = [] {
-        std::array<std::string_view, allPowerUps.size()> n{};
-        for (std::size_t i = 0; i < n.size(); ++i) n[i] = ToName(allPowerUps[i]);
-        return n;
-    }();
-    return names;
-}
-
 /// {"powerUp": "hyperSpeed"} or {"object": "crown"}; false (with the reader's fault) otherwise.
-bool ReadReward(data::RecordReader& r, const ObjectCatalogue& objects, LevelReward& out) {
-    LevelReward reward;
-    std::string objectId;
-    if (r.Has("powerUp")) {
-        if (!r.Name("powerUp", reward.powerUp, PowerUpNames(), data::Need::required)) return false;
+bool ReadReward(data::RecordReader& r, const ObjectCatalogue& objects, Reward& out) {
+    Reward reward;
+    std::string objectId, powerUp;
+    if (r.Text("powerUp", powerUp)) {
+        reward.powerUp = PowerUpByName(powerUp);
         if (reward.powerUp == PowerUp::none) {
-            r.Fault("powerUp", "expected one of the five power-ups, found \"none\"");
+            r.Fault("powerUp", "expected one of the five power-ups, found \"" + powerUp + "\"");
             return false;
         }
-        reward.kind = LevelReward::Kind::powerUp;
     } else if (r.Text("object", objectId, data::Need::optional)) {
         const UnlockableObject* o = objects.Find(objectId);
         if (!o) {
@@ -44,7 +34,6 @@ bool ReadReward(data::RecordReader& r, const ObjectCatalogue& objects, LevelRewa
             r.Fault("object", "\"" + objectId + "\" is consumable: a level reward is unlocked for good");
             return false;
         }
-        reward.kind = LevelReward::Kind::object;
         reward.objectId = objectId;
     } else {
         r.RecordFault("expected a member \"powerUp\" or \"object\"");
@@ -85,13 +74,15 @@ void DropPart(data::LoadReport& report, const data::RecordReader& inner, std::st
 }
 
 void ReadDialog(const engine::Json* json, const ObjectCatalogue& objects, std::string where,
-                data::LoadReport& report, AwardingDialog& out) {
+                data::LoadReport& report, DialogScriptable& out) {
     if (!json) {
         report.Error(where + ": missing; the season's award is shown without words");
         return;
     }
     data::RecordReader r(*json, where);
-    AwardingDialog d;
+    DialogScriptable d;
+    d.id = out.id;
+    d.backdrop = out.backdrop;
     r.Texts("messages", d.messages, data::Need::required);
     const engine::Json* delays = nullptr;
     if (r.Array("delayPerMessage", delays))
@@ -101,7 +92,7 @@ void ReadDialog(const engine::Json* json, const ObjectCatalogue& objects, std::s
     if (r.Array("rewards", rewards))
         for (std::size_t i = 0; i < rewards->size(); ++i) {
             data::RecordReader rr((*rewards)[i], r.FieldPlace("rewards") + ": element " + std::to_string(i));
-            LevelReward reward;
+            Reward reward;
             if (ReadReward(rr, objects, reward))
                 d.rewards.push_back(std::move(reward));
             else
@@ -177,6 +168,9 @@ void SeasonCatalogue::Read(const engine::Json& root, const ObjectCatalogue& obje
         auto it = dialogs->find(name);
         return it != dialogs->end() ? &*it : nullptr;
     };
+    basicDialog.id = "season1Basic";
+    allStarsDialog.id = "season1AllStars";
+    basicDialog.backdrop = allStarsDialog.backdrop = "podium";
     ReadDialog(member("basic"), objects, report.file + ": awardingDialogs.basic", report, basicDialog);
     ReadDialog(member("allStars"), objects, report.file + ": awardingDialogs.allStars", report,
                allStarsDialog);

@@ -14,6 +14,8 @@
 
 #include "game/data/DataReader.h"
 #include "game/match/PowerUpTypes.h"
+#include "game/story/DialogCatalogue.h"
+#include "game/story/Reward.h"
 
 namespace game {
 
@@ -21,17 +23,6 @@ class ObjectCatalogue;
 class RivalCatalogue;
 
 enum class LevelType { match = 0, training = 1, special = 2 };
-
-/// A level's or a dialog's reward: a power-up or a collectable object, by name.
-struct LevelReward {
-    enum class Kind { none, powerUp, object };
-    Kind kind = Kind::none;
-    PowerUp powerUp = PowerUp::none;
-    std::string objectId;  // the collectable's id
-
-    [[nodiscard]] bool IsSet() const { return kind != Kind::none; }
-    bool operator==(const LevelReward&) const = default;
-};
 
 /// The rules of a level's match; rivals by outfit uid (rivals.json).
 struct SeasonMatch {
@@ -50,14 +41,8 @@ struct SeasonLevel {
     LevelType type = LevelType::match;
     std::optional<SeasonMatch> match;
     std::string trainingId;  // empty: none
-    LevelReward reward;
+    Reward reward;           // none when both parts are empty
     std::string levelMusic;  // a music loop's name; empty: none
-};
-
-struct AwardingDialog {
-    std::vector<std::string> messages;
-    std::vector<float> delayPerMessage;  // seconds before each message (a missing one counts as 0)
-    std::vector<LevelReward> rewards;
 };
 
 class SeasonCatalogue {
@@ -73,17 +58,23 @@ public:
 
     /// In map order: a level's index is its rawId.
     [[nodiscard]] std::span<const SeasonLevel> Levels() const { return levels; }
-    [[nodiscard]] const AwardingDialog& BasicDialog() const { return basicDialog; }
-    [[nodiscard]] const AwardingDialog& AllStarsDialog() const { return allStarsDialog; }
+    /// The two awarding dialogs (ids "season1Basic", "season1AllStars"), played over the podium.
+    [[nodiscard]] const DialogScriptable& BasicDialog() const { return basicDialog; }
+    [[nodiscard]] const DialogScriptable& AllStarsDialog() const { return allStarsDialog; }
     [[nodiscard]] const data::LoadReport& Report() const { return report; }
 
 private:
     void Read(const engine::Json& root, const ObjectCatalogue& objects, const RivalCatalogue& rivals);
 
     std::vector<SeasonLevel> levels;
-    AwardingDialog basicDialog, allStarsDialog;
+    DialogScriptable basicDialog, allStarsDialog;
     data::LoadReport report;
 };
+
+/// Whether a level carries a reward.
+[[nodiscard]] inline bool HasReward(const Reward& r) {
+    return !r.objectId.empty() || r.powerUp != PowerUp::none;
+}
 
 /// The member names of LevelType, indexed by value.
 [[nodiscard]] std::span<const std::string_view> LevelTypeNames();

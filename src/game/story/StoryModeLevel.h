@@ -23,7 +23,7 @@ public:
     engine::Ref<MatchScriptable> match;      // on a template; none for a training level
     std::string trainingId;                  // as authored
     std::optional<SeasonTraining> training;  // set once the training can be played
-    LevelReward reward;
+    game::Reward reward;
     std::string levelMusic;  // a music loop's name; empty: the generic training music
     engine::Ref<StoryModeManager> storyMode;
 

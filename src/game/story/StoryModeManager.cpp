@@ -28,7 +28,11 @@
 #include "game/save/SavedKeys.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
+#include "game/story/DialogManager.h"
+#include "game/story/EnergyManager.h"
+#include "game/story/FirstTimeManager.h"
 #include "game/story/MapFigure.h"
+#include "game/story/RewardManager.h"
 #include "game/story/StoryModeLevel.h"
 
 namespace game {
@@ -110,6 +114,24 @@ void FillLevel(engine::World& world, StoryModeLevel& level, const SeasonLevel& d
         if (GameObject* r = rivalByUid(uid)) m.rivals.emplace_back(r);
     if (!m.rival && !m.rivals.empty()) m.rival = m.rivals.front();
     level.match = &m;
+}
+
+template <class C>
+C* StoryModeManager::Sibling(engine::Ref<C>& slot) {
+    if (!slot) slot = gameObject().GetComponent<C>();
+    return slot.get();
+}
+
+void StoryModeManager::SetUsed(int action) {
+    if (FirstTimeManager* hints = Sibling(firstTime)) hints->SetUsed(static_cast<FirstTimeActions>(action));
+}
+
+void StoryModeManager::GiveRewards(std::span<const game::Reward> rewards, std::function<void()> andThen) {
+    // Without the reward screen the rewards were granted already (Reward); only the follow-up is left.
+    if (RewardManager* screen = Sibling(rewardManager))
+        screen->GiveRewards(rewards, std::move(andThen));
+    else if (andThen)
+        andThen();
 }
 
 void StoryModeManager::Start() {
@@ -195,7 +217,7 @@ void StoryModeManager::UpdateLevelButtons() {
 void StoryModeManager::OnOpen() {
     MoveToCurrentLevel();
     CheckForCompletion(kSeason);
-    if (calls.setUsed) calls.setUsed(FirstTimeActions::mainPlay);
+    SetUsed(int(FirstTimeActions::mainPlay));
 }
 
 void StoryModeManager::MoveToCurrentLevel() {
@@ -230,7 +252,7 @@ void StoryModeManager::SnapTo(engine::RectTransform& target) {
 
 void StoryModeManager::PlayLevelButton(StoryModeLevel& level) {
     if (level.rawId > GetCurrentLevel()) return;
-    if (calls.setUsed) calls.setUsed(FirstTimeActions::levelBtn);
+    SetUsed(int(FirstTimeActions::levelBtn));
     GameObject* panel = playConfirmationUI.get();
     if (!panel) {
         PlayLevel(level);
@@ -273,7 +295,7 @@ void StoryModeManager::PlayLevel(StoryModeLevel& level) {
     if (!level.IsPlayable() || level.rawId > GetCurrentLevel()) return;
     engine::World& world = gameObject().world();
     if (world.IsSceneLoadPending()) return;  // a second press before the load
-    if (calls.checkEnergy && !calls.checkEnergy(1)) {
+    if (EnergyManager* e = Sibling(energy); e && !e->CheckEnergy(1)) {
         if (ui.goToEnergyUI) ui.goToEnergyUI();
         return;
     }
@@ -349,7 +371,7 @@ void StoryModeManager::AddCoins(int coins) {
 
 void StoryModeManager::OnMatchEnded(MatchResult result, const std::string&, int playerGoals, int rivalGoals) {
     if (allLevels.empty()) GetLevels();
-    if (calls.consumeAllEnergy) calls.consumeAllEnergy();
+    if (EnergyManager* e = Sibling(energy)) e->ConsumeAllEnergy();
     StoryModeLevel* level = GetLevelByID(GetLastPlayedLevelID());
     if (!level) {
         engine::Log::Error("A season match ended but the last played level \"", GetLastPlayedLevelID(),
@@ -391,11 +413,11 @@ void StoryModeManager::AfterScreenContinue(GameObject& screen, std::function<voi
     }
 }
 
-void StoryModeManager::ArrangeReward(GameObject& screen, const LevelReward& reward,
+void StoryModeManager::ArrangeReward(GameObject& screen, const game::Reward& reward,
                                      const StoryModeLevel* level, bool isEarned,
                                      std::function<void()> close) {
     GameObject* holder = Child(&screen, seasonNames::rewardHolder);
-    if (!isEarned || !reward.IsSet()) {
+    if (!isEarned || !HasReward(reward)) {
         SetShown(holder, false);
         return;
     }
@@ -411,10 +433,7 @@ void StoryModeManager::ArrangeReward(GameObject& screen, const LevelReward& rewa
         cont->onClick.RemoveAllListeners();
         cont->onClick.AddListener([self = engine::Ref<StoryModeManager>(this), reward, close] {
             if (!self) return;
-            if (self->calls.giveRewards)
-                self->calls.giveRewards(std::span<const LevelReward>(&reward, 1), close);
-            else
-                close();
+            self->GiveRewards(std::span<const game::Reward>(&reward, 1), close);
         });
     }
     rewarded.Set(1);
@@ -427,7 +446,7 @@ void StoryModeManager::ShowCoins(GameObject& screen, int coins, bool upper) {
     SetShown(Child(&screen, seasonNames::coinsHolder), true);
 }
 
-void StoryModeManager::OpenAfterMatch(MatchResult result, const LevelReward& reward, int playerGoals,
+void StoryModeManager::OpenAfterMatch(MatchResult result, const game::Reward& reward, int playerGoals,
                                       int rivalGoals, StoryModeLevel* level) {
     if (ui.preSetStoryMode) ui.preSetStoryMode();
     GameObject* screen = afterMatchSc.get();
@@ -461,7 +480,7 @@ void StoryModeManager::CloseAfterMatch() {
 }
 
 void StoryModeManager::OpenAfterTraining(int stars, const SeasonTraining& training, float result,
-                                         const LevelReward& reward, StoryModeLevel* level) {
+                                         const game::Reward& reward, StoryModeLevel* level) {
     if (ui.preSetStoryMode) ui.preSetStoryMode();
     GameObject* screen = afterTrainingSc.get();
     const int previous = level ? GetHighestStars(level) : 0;
@@ -522,29 +541,22 @@ void StoryModeManager::CloseAfterTraining() {
     if (ui.goToStoryMode) ui.goToStoryMode();
 }
 
-void StoryModeManager::Reward(const LevelReward& reward) {
-    switch (reward.kind) {
-        case LevelReward::Kind::none:
-            return;
-        case LevelReward::Kind::powerUp:
-            savedKeys::PowerUpUnlocked(reward.powerUp).Set(1);
-            return;
-        case LevelReward::Kind::object:
-            if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
-            if (inventory)
-                inventory->UnlockObjectBy(reward.objectId);
-            else
-                engine::Log::Error("No InventoryManager beside the season map: \"", reward.objectId,
-                                   "\" not unlocked");
-            return;
-    }
+void StoryModeManager::Reward(const game::Reward& reward) {
+    if (reward.powerUp != PowerUp::none) savedKeys::PowerUpUnlocked(reward.powerUp).Set(1);
+    if (reward.objectId.empty()) return;
+    if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
+    if (inventory)
+        inventory->UnlockObjectBy(reward.objectId);
+    else
+        engine::Log::Error("No InventoryManager beside the season map: \"", reward.objectId,
+                           "\" not unlocked");
 }
 
-engine::Sprite StoryModeManager::GetRewardSprite(const LevelReward& reward) const {
-    if (reward.kind == LevelReward::Kind::object)
+engine::Sprite StoryModeManager::GetRewardSprite(const game::Reward& reward) const {
+    if (!reward.objectId.empty())
         if (const ItemLook* look = FindLookItem(reward.objectId))
             return engine::UiTextures::SpriteFor(ItemIconTexture(*look, 128), reward.objectId);
-    if (reward.kind == LevelReward::Kind::powerUp && powerUpPicture) return powerUpPicture(reward.powerUp);
+    if (reward.powerUp != PowerUp::none && powerUpPicture) return powerUpPicture(reward.powerUp);
     return {};
 }
 
@@ -593,10 +605,10 @@ void StoryModeManager::SetRewarded(int n, bool allStars) {
 }
 
 void StoryModeManager::ShowMessagesThenRewards(std::vector<std::string> messages,
-                                               std::vector<LevelReward> rewards) {
-    for (const LevelReward& r : rewards) Reward(r);
+                                               std::vector<game::Reward> rewards) {
+    for (const game::Reward& r : rewards) Reward(r);
     auto present = [self = engine::Ref<StoryModeManager>(this), rewards] {
-        if (self && self->calls.giveRewards && !rewards.empty()) self->calls.giveRewards(rewards, [] {});
+        if (self && !rewards.empty()) self->GiveRewards(rewards, {});
     };
     if (auto* panel = gameObject().GetComponent<Brunzinotifications>(); panel && !messages.empty())
         panel->OpenNotificationAndThen(messages, present);
@@ -604,16 +616,19 @@ void StoryModeManager::ShowMessagesThenRewards(std::vector<std::string> messages
         present();
 }
 
-void StoryModeManager::PlayAwardingDialog(const AwardingDialog& dialog) {
-    if (!calls.setDialog || !calls.playDialog) {
+void StoryModeManager::PlayAwardingDialog(const DialogScriptable& dialog) {
+    if (!Sibling(dialogs)) {
         ShowMessagesThenRewards(dialog.messages, dialog.rewards);
         return;
     }
     auto whileBlack = [self = engine::Ref<StoryModeManager>(this), dialog] {
-        if (self && self->calls.setDialog) self->calls.setDialog(dialog, self->awardingScene.get());
+        if (!self || !self->dialogs) return;
+        GameObject* backdrop =
+            self->awardingScene ? self->awardingScene.get() : self->dialogs->FindBackdrop(dialog.backdrop);
+        self->dialogs->SetDialog(dialog, backdrop);
     };
     auto after = [self = engine::Ref<StoryModeManager>(this)] {
-        if (self && self->calls.playDialog) self->calls.playDialog();
+        if (self && self->dialogs) self->dialogs->PlayDialog();
     };
     if (ui.openFader) {
         ui.openFader(whileBlack, after);

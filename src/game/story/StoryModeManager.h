@@ -11,6 +11,7 @@
 // The screens are found by their paths (names::season) under the objects set in the fields, so a
 // scene without one of them plays its levels and skips that screen.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/match/PowerUpTypes.h"
+#include "game/story/DialogCatalogue.h"
 #include "game/story/SeasonCatalogue.h"
 #include "game/story/StoryServices.h"
 
@@ -34,6 +36,10 @@ class StoryModeLevel;
 class MapFigure;
 class RegularCoinsManager;
 class InventoryManager;
+class EnergyManager;
+class RewardManager;
+class DialogManager;
+class FirstTimeManager;
 
 class StoryModeManager : public engine::Component, public SeasonMapMatchReceiver {
     MM_COMPONENT(StoryModeManager)
@@ -70,12 +76,17 @@ public:
     std::string seasonRewardedBaseString = "gameData_storyMode_rewarded_season_";
     std::string seasonRewardedAllStarsBaseString = "gameData_storyMode_rewardedAllStars_season_";
     engine::Ref<engine::GameObject> awardingScene;
-    AwardingDialog season1DialogBasic, season1DialogAllStars;
+    DialogScriptable season1DialogBasic, season1DialogAllStars;
     std::string levelRewardedString = "gameData_storyMode_rewarded_level_";
     std::string storedOutfit;
     std::vector<engine::Ref<MapFigure>> dressedCharacters;
     engine::Ref<RegularCoinsManager> normicoins;
     engine::Ref<InventoryManager> inventory;
+    // Beside it on "Manager", looked up when first needed; each may be missing (see the .cpp).
+    engine::Ref<EnergyManager> energy;
+    engine::Ref<RewardManager> rewardManager;
+    engine::Ref<DialogManager> dialogs;
+    engine::Ref<FirstTimeManager> firstTime;
     SeasonCalls calls;
     SeasonNavigation ui;  // the menu's navigation
     /// The picture of a power-up reward (the power-ups' own icons live with the match's look).
@@ -105,15 +116,15 @@ public:
     /// The training starter, for a returning story-mode training: stars −1 abandoned, 0 not passed, 1–3.
     /// result is the summary's measure (−2: none).
     void OnTrainingEnded(const SeasonTraining& training, float result, int stars);
-    void OpenAfterMatch(MatchResult result, const LevelReward& reward, int playerGoals, int rivalGoals,
+    void OpenAfterMatch(MatchResult result, const game::Reward& reward, int playerGoals, int rivalGoals,
                         StoryModeLevel* level);
     void CloseAfterMatch();
-    void OpenAfterTraining(int stars, const SeasonTraining& training, float result, const LevelReward& reward,
-                           StoryModeLevel* level);
+    void OpenAfterTraining(int stars, const SeasonTraining& training, float result,
+                           const game::Reward& reward, StoryModeLevel* level);
     void CloseAfterTraining();
     /// Grants a level reward: a power-up's key, or the object's unlock. Twice is harmless.
-    void Reward(const LevelReward& reward);
-    [[nodiscard]] engine::Sprite GetRewardSprite(const LevelReward& reward) const;
+    void Reward(const game::Reward& reward);
+    [[nodiscard]] engine::Sprite GetRewardSprite(const game::Reward& reward) const;
 
     // [SECTION] the season
     void CheckForCompletion(int seasonNumber);
@@ -122,7 +133,7 @@ public:
     [[nodiscard]] bool GetSeasonRewardedAllStars(int seasonNumber) const;
     void SetCompleted(int seasonNumber, bool allStars);
     void SetRewarded(int seasonNumber, bool allStars);
-    void PlayAwardingDialog(const AwardingDialog& dialog);
+    void PlayAwardingDialog(const DialogScriptable& dialog);
     [[nodiscard]] bool IsLastLevel(int levelIndex) const;
     /// Every training level at 3 stars and no match level beyond the current level.
     [[nodiscard]] bool IsAllStars() const;
@@ -151,12 +162,16 @@ public:
 
 private:
     void AddCoins(int coins);
+    template <class C>
+    C* Sibling(engine::Ref<C>& slot);
+    void SetUsed(int action);
+    void GiveRewards(std::span<const game::Reward> rewards, std::function<void()> andThen);
     MapFigure* AddFigure(engine::Transform& button, engine::Vec2 at, float scale = 1.f);
     void ShowCoins(engine::GameObject& screen, int coins, bool upper);
-    void ArrangeReward(engine::GameObject& screen, const LevelReward& reward, const StoryModeLevel* level,
+    void ArrangeReward(engine::GameObject& screen, const game::Reward& reward, const StoryModeLevel* level,
                        bool isEarned, std::function<void()> close);
     void AfterScreenContinue(engine::GameObject& screen, std::function<void()> close);
-    void ShowMessagesThenRewards(std::vector<std::string> messages, std::vector<LevelReward> rewards);
+    void ShowMessagesThenRewards(std::vector<std::string> messages, std::vector<game::Reward> rewards);
     bool started = false;
 };
 

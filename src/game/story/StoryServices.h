@@ -1,11 +1,10 @@
 #pragma once
-// What the season map reaches beside it on "Manager" but does not own: the energy, the reward screen,
-// the dialog player, the first-time hands, the power-up chooser and the training starter. The scene
-// sets each call where it adds the component behind it; a call left empty has a sound fallback (noted
-// on each), so the map plays its levels in a scene that lacks any of them.
+// What the season map reaches on "Manager" from the modules above the story: the menu's navigation,
+// the power-up chooser and the training starter. The scene sets each call where it adds the component
+// behind it; a call left empty has a sound fallback (noted on each), so the map plays its levels in a
+// scene that lacks any of them.
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,11 +15,6 @@ class GameObject;
 }
 
 namespace game {
-
-struct AwardingDialog;
-struct LevelReward;
-
-enum class FirstTimeActions { mainPlay = 0, levelBtn = 1, wakeUpBtn = 2 };
 
 /// What the after-training screen shows of a training: its three thresholds and their unit.
 struct SeasonTraining {
@@ -45,19 +39,6 @@ struct SeasonNavigation {
 };
 
 struct SeasonCalls {
-    /// EnergyManager::CheckEnergy. Empty: the footballer always has energy.
-    std::function<bool(int amount)> checkEnergy;
-    /// EnergyManager::ConsumeAllEnergy. Empty: nothing.
-    std::function<void()> consumeAllEnergy;
-    /// RewardManager::GiveRewards: grants and presents the rewards, then runs andThen once. Empty: the
-    /// map has granted them itself and runs andThen at once.
-    std::function<void(std::span<const LevelReward> rewards, std::function<void()> andThen)> giveRewards;
-    /// DialogManager::SetDialog with the backdrop, then PlayDialog after the fade. Empty: the messages
-    /// go through the message panel one by one, then the rewards as above.
-    std::function<void(const AwardingDialog& dialog, engine::GameObject* backdrop)> setDialog;
-    std::function<void()> playDialog;
-    /// FirstTimeManager::SetUsed. Empty: nothing.
-    std::function<void(FirstTimeActions action)> setUsed;
     /// PUMenuManager's chooser: lets the player pick the match's power-ups, then runs play. Empty: play
     /// at once.
     std::function<void(std::function<void()> play)> chooseAndPlay;
