@@ -8,6 +8,9 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/data/ObjectCatalogue.h"
+#include "game/match/RivalCatalogue.h"
+#include "game/story/SeasonCatalogue.h"
 
 namespace {
 
@@ -44,8 +47,15 @@ void ReadAnyDataFile(std::string_view text) {
     visit(root, visit, 0);
 }
 
+/// The season's levels against the shipped objects and rivals.
+void ReadSeason(std::string_view text) {
+    (void)game::SeasonCatalogue::FromJson(text, game::ObjectCatalogue::Shared(),
+                                          game::RivalCatalogue::Shared());
+}
+
 const Loader kLoaders[] = {
     ReadAnyDataFile,
+    ReadSeason,
 };
 
 }  // namespace

@@ -34,8 +34,10 @@ engine::Text& Line(engine::World& w, std::string_view name, engine::Transform& p
 engine::RectTransform& BuildRelative(engine::World& w, engine::Transform& screen) {
     engine::Image& panel = ui::StyledPanel(w, "Relative", screen, kResultPanel, menuSkin::DialogBox());
     ui::RectOf(panel).SetAnchoredPosition({160.f, -20.f});
-    engine::Button& cont = ui::StyledButton(w, mainNames::continueBtn, panel.transform(), "CONTINUAR",
-                                            {520.f, 140.f}, menuSkin::PlayButton());
+    ui::ButtonStyle style = menuSkin::PlayButton();
+    style.fontSize = 70.f;
+    engine::Button& cont =
+        ui::StyledButton(w, mainNames::continueBtn, panel.transform(), "CONTINUAR", {600.f, 140.f}, style);
     ui::Place(ui::RectOf(cont), {0.5f, 0.f}, {0.f, 50.f});
     cont.isDefaultFocus = true;
     engine::RectTransform& holder = ui::Element(w, "RewardHolder", panel.transform(), {260.f, 300.f});
@@ -68,6 +70,7 @@ engine::GameObject& BuildScreenRoot(engine::World& w, engine::Transform& canvas,
         engine::Image& img = ui::Picture(w, n, preview, {}, size);
         img.color = engine::Color::White();
         ui::RectOf(img).SetAnchoredPosition(at);
+        img.gameObject().SetActive(false);  // until dressed
         return &img;
     };
     figure.chestImg = part("Chest", {120.f, 120.f}, {0.f, -32.f});

@@ -52,6 +52,7 @@ engine::GameObject& BuildFigureTemplate(engine::World& w, engine::Transform& par
         engine::Image& img = ui::Picture(w, name, preview, {}, size);
         img.color = engine::Color::White();
         ui::RectOf(img).SetAnchoredPosition(at);
+        img.gameObject().SetActive(false);  // until dressed
         return &img;
     };
     figure.chestImg = part("Chest", {120.f, 120.f}, {0.f, -32.f});

@@ -166,7 +166,7 @@ MapFigure* StoryModeManager::AddFigure(engine::Transform& button, Vec2 at, float
 }
 
 void StoryModeManager::UpdateLevelButtons() {
-    if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
+    (void)Sibling(inventory);
     const int current = GetCurrentLevel();
     for (const auto& ref : allLevels) {
         StoryModeLevel* level = ref.get();
@@ -466,8 +466,8 @@ void StoryModeManager::OpenAfterMatch(MatchResult result, const game::Reward& re
     };
     AfterScreenContinue(*screen, close);
     ArrangeReward(*screen, reward, level, isWon, close);
-    if (auto* preview = ChildComponent<MapFigure>(screen, seasonNames::playerPreview); preview && inventory)
-        preview->DressAsPlayer(*inventory);
+    if (auto* preview = ChildComponent<MapFigure>(screen, seasonNames::playerPreview))
+        if (InventoryManager* inv = Sibling(inventory)) preview->DressAsPlayer(*inv);
     SetShown(Child(screen, seasonNames::coinsHolder), false);
     if (isFirstWin) ShowCoins(*screen, coinsPerWin, false);
     if (ui.closeEveryMenuAndUI) ui.closeEveryMenuAndUI();

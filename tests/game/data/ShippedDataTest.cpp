@@ -11,6 +11,7 @@
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/match/RivalCatalogue.h"
+#include "game/story/SeasonCatalogue.h"
 
 namespace game::test {
 namespace {
@@ -26,8 +27,8 @@ void ExpectClean(const data::LoadReport& report) {
 bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
-    const std::set<std::string> known{std::string(ObjectCatalogue::kFile),
-                                      std::string(RivalCatalogue::kFile)};
+    const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
+                                      std::string(SeasonCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -94,6 +95,17 @@ TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
     for (RivalDifficulty d : {RivalDifficulty::quickButBad, RivalDifficulty::bad, RivalDifficulty::regular,
                               RivalDifficulty::slowButGreat, RivalDifficulty::goat, RivalDifficulty::custom})
         EXPECT_TRUE(presets.count(d)) << int(d);
+}
+
+TEST(ShippedData, TheSeasonLoadsWithoutAFault) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    engine::LogCapture log;
+    const SeasonCatalogue season = SeasonCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(SeasonCatalogue::kFile), objects, rivals, "assets/season1.json");
+    ExpectClean(season.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent) {
