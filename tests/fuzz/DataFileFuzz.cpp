@@ -13,8 +13,10 @@
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
+#include "game/match/RivalCatalogue.h"
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
+#include "game/story/SeasonCatalogue.h"
 
 namespace {
 
@@ -65,8 +67,14 @@ void ReadCinematics(std::string_view text) {
     (void)game::CinematicCatalogue::FromJson(text, rivals);
 }
 
+/// The season's levels against the shipped objects and rivals.
+void ReadSeason(std::string_view text) {
+    (void)game::SeasonCatalogue::FromJson(text, game::ObjectCatalogue::Shared(),
+                                          game::RivalCatalogue::Shared());
+}
+
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadSeason,
 };
 
 }  // namespace

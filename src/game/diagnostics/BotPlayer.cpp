@@ -11,6 +11,8 @@
 #include "game/names/MainNames.h"
 #include "game/names/Scenes.h"
 #include "game/names/Tags.h"
+#include "game/story/StoryModeLevel.h"
+#include "game/story/StoryModeManager.h"
 #include "game/training/TrainingBot.h"
 
 namespace game {
@@ -59,17 +61,46 @@ private:
         matchInterface = w.FindObjectOfType<InGameUIManager>();
         menuPlay = nullptr;
         setUpPlay = nullptr;
+        seasonMap = nullptr;
         menuSince = -1;
     }
 
     /// After a moment in the menu the person presses "JUGAR", then the set-up's "JUGAR" after another,
-    /// so runs chain matches through the screens a person goes through.
+    /// so runs chain matches through the screens a person goes through. On the season map it presses
+    /// the current level (its confirmation is a dialog, answered above with its "JUGAR").
     void PlayFromTheMenu(engine::World& w, double now) {
         if (menuSince < 0) menuSince = now;
+        if (IsFading(w)) {
+            menuSince = now;
+            return;
+        }
         if (now - menuSince <= 1.5) return;
+        if (engine::Button* level = CurrentSeasonLevel(w)) {
+            if (Press(level, now)) menuSince = -1;
+            return;
+        }
         engine::Button* play = Shown(setUpPlay, w, kSetUpPlayBtn);
         if (!play) play = Shown(menuPlay, w, names::main::playBtn);
         if (Press(play, now)) menuSince = -1;
+    }
+
+    static bool IsFading(engine::World& w) {
+        engine::GameObject* fader = w.Find(names::main::fader);
+        return fader && fader->activeInHierarchy();
+    }
+
+    /// The button of the level to play next while the season map shows, else null.
+    engine::Button* CurrentSeasonLevel(engine::World& w) {
+        if (!seasonMap) {
+            engine::GameObject* manager = w.Find(names::main::manager);
+            seasonMap = manager ? manager->GetComponent<StoryModeManager>() : nullptr;
+        }
+        StoryModeManager* map = seasonMap.get();
+        if (!map || !map->levelMap || !map->levelMap->gameObject().activeInHierarchy()) return nullptr;
+        const int current = map->GetCurrentLevel();
+        if (current < 0 || current >= int(map->allLevels.size())) return nullptr;
+        StoryModeLevel* level = map->allLevels[std::size_t(current)].get();
+        return level && level->IsPlayable() ? level->gameObject().GetComponent<engine::Button>() : nullptr;
     }
 
     void LeaveTheMatch(InGameUIManager& ui, double now) {
@@ -105,6 +136,7 @@ private:
     engine::Ref<engine::GameObject> player;
     engine::Ref<InGameUIManager> matchInterface;
     engine::Ref<engine::Button> menuPlay, setUpPlay;
+    engine::Ref<StoryModeManager> seasonMap;
     bool isSearchPending = true;  // the first scene is built before this subsystem hears of loads
     bool isInMenu = false;
     double menuSince = -1;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/match/MatchTypes.h"
+#include "game/story/StoryServices.h"  // SeasonMapMatchReceiver
 
 namespace game {
 
@@ -21,14 +22,6 @@ class WorldCupMatchReceiver {
 public:
     virtual ~WorldCupMatchReceiver() = default;
     virtual void OnMatchEnded(MatchResult result, const std::string& winner) = 0;
-};
-
-/// The season map (StoryModeManager).
-class SeasonMapMatchReceiver {
-public:
-    virtual ~SeasonMapMatchReceiver() = default;
-    virtual void OnMatchEnded(MatchResult result, const std::string& winner, int playerGoals,
-                              int rivalGoals) = 0;
 };
 
 class PostMatchManager : public engine::Component {

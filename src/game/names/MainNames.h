@@ -139,9 +139,69 @@ inline constexpr std::string_view cantAffordUI = "CantAffordUI";
 inline constexpr std::string_view completeWithAdUI = "CompleteWithAdUI";
 inline constexpr std::string_view fader = "Fader";
 
+// The energy screen: "EnergyUI" (canvas3D) with its face "EnergyHud" › TitleTxt, TimerTxt, DrinkStock ›
+// DrinkStockTxt, WakeUpBtn, WaitBtn, NoEnergyDrinksUI › Panel › OkBtn; in the room, under "MenuPlace",
+// "EnergyRoom" › Bed, "SleepingPlayer", "AwakePlayer".
+inline constexpr std::string_view energyTitleTxt = "TitleTxt";
+inline constexpr std::string_view energyTimerTxt = "TimerTxt";
+inline constexpr std::string_view drinkStock = "DrinkStock";
+inline constexpr std::string_view drinkStockTxt = "DrinkStockTxt";
+inline constexpr std::string_view wakeUpBtn = "WakeUpBtn";
+inline constexpr std::string_view waitBtn = "WaitBtn";
+inline constexpr std::string_view noEnergyDrinksUI = "NoEnergyDrinksUI";
+inline constexpr std::string_view energyRoom = "EnergyRoom";
+inline constexpr std::string_view energyBed = "Bed";
+inline constexpr std::string_view sleepingPlayer = "SleepingPlayer";
+inline constexpr std::string_view awakePlayer = "AwakePlayer";
+
 // Inside the complete-with-advert screen: "Panel" › "ContinueBtn" watches the advert.
 inline constexpr std::string_view completeWithAdPanel = "Panel";
 inline constexpr std::string_view continueBtn = "ContinueBtn";
+
+// The season map (the story-mode screen), its confirmation panel and its two result screens.
+//   Canvas3D › StoryModeUI;  Canvas3DHud › StoryModeHud › Header;  LevelScroll › Viewport › LevelMap
+//       › (a level button per level) › Text, Token, StarIcon, (figures › PreviewPlayer)
+//   StoryModeHud › StoriesBtn, EnergyBtn;  PlayConfirmationUI › Panel › StarHolder, PlayBtn, CloseBtn,
+//                                                                   Icon › LevelText
+//   Canvas › AfterMatchUI › Relative › ScoreText, ResultText, ContinueBtn, RewardHolder › Reward › Icon,
+//                                      CoinsHolder › InnerHolder › CoinsTxt;  PlayerHolder › PreviewPlayer
+//   Canvas › AfterTrainingUI › Relative › StarsHolder, ResultText, ContinueBtn, RewardHolder…, CoinsHolder…,
+//                                         MeasureHolder › Measure › MeasureText;  Fixed › CaptionHolder ›
+//                                         1StarCap…
+//   AwardingScene                                                     the backdrop of the awarding dialogs
+namespace season {
+inline constexpr std::string_view levelScroll = "LevelScroll";
+inline constexpr std::string_view levelMap = "LevelMap";
+inline constexpr std::string_view levelText = "Text";  // a level button's label, its first child
+inline constexpr std::string_view token = "Token";
+inline constexpr std::string_view starIcon = "StarIcon";
+inline constexpr std::string_view soonTag = "SoonTag";  // on a level that cannot be played yet
+inline constexpr std::string_view levelFigure = "LevelFigure";
+inline constexpr std::string_view previewPlayer = "PreviewPlayer";
+inline constexpr std::string_view playConfirmationUI = "PlayConfirmationUI";
+inline constexpr std::string_view panel = "Panel";
+inline constexpr std::string_view starHolder = "Panel/StarHolder";
+inline constexpr std::string_view playBtn = "Panel/PlayBtn";
+inline constexpr std::string_view closeBtn = "Panel/CloseBtn";
+inline constexpr std::string_view confirmLevelText = "Panel/Icon/LevelText";
+inline constexpr std::string_view afterMatchUI = "AfterMatchUI";
+inline constexpr std::string_view afterTrainingUI = "AfterTrainingUI";
+inline constexpr std::string_view relative = "Relative";
+inline constexpr std::string_view scoreText = "Relative/ScoreText";
+inline constexpr std::string_view resultText = "Relative/ResultText";
+inline constexpr std::string_view continueBtn = "Relative/ContinueBtn";
+inline constexpr std::string_view rewardHolder = "Relative/RewardHolder";
+inline constexpr std::string_view rewardIcon = "Relative/RewardHolder/Reward/Icon";
+inline constexpr std::string_view coinsHolder = "Relative/CoinsHolder";
+inline constexpr std::string_view coinsTxt = "Relative/CoinsHolder/InnerHolder/CoinsTxt";
+inline constexpr std::string_view playerPreview = "PlayerHolder/PreviewPlayer";
+inline constexpr std::string_view starsHolder = "Relative/StarsHolder";
+inline constexpr std::string_view measureText = "Relative/MeasureHolder/Measure/MeasureText";
+inline constexpr std::string_view oneStarCap = "Fixed/CaptionHolder/1StarCap";
+inline constexpr std::string_view twoStarCap = "Fixed/CaptionHolder/2StarCap";
+inline constexpr std::string_view threeStarCap = "Fixed/CaptionHolder/3StarCap";
+inline constexpr std::string_view awardingScene = "AwardingScene";
+}  // namespace season
 
 }  // namespace game::names::main
 

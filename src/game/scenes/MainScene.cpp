@@ -11,6 +11,7 @@
 #include "game/names/MainNames.h"
 #include "game/names/StartupNames.h"
 #include "game/names/Tags.h"
+#include "game/scenes/EnergyScreen.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainMenuScreen.h"
 #include "game/scenes/MenuNavigation.h"
@@ -19,9 +20,11 @@
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/StoryModeScreen.h"
 #include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
+#include "game/story/SeasonCatalogue.h"
 #include "game/training/TrainingManager.h"
 
 namespace game {
@@ -45,9 +48,13 @@ void BuildMainScene(engine::World& world) {
     // The screens in drawing order: a later one draws over an earlier one.
     engine::Transform& canvas = engine::CreateUiCanvas(world, std::string(names::main::canvas)).transform();
     const MainMenuScreen mainMenu = BuildMainMenuScreen(world, canvas);
-    const MenuScreens screens = BuildMenuScreens(world, canvas, *stage.canvas3D, *stage.faces);
+    const MenuScreens screens = BuildMenuScreens(world, canvas);
+    const StoryModeScreen storyMode =
+        BuildStoryModeScreen(world, *stage.canvas3D, *stage.faces, SeasonCatalogue::Shared());
+    const SeasonResultScreens seasonResults = BuildSeasonResultScreens(world, canvas);
     // The screens of the collection, the quick match and the adverts go here, one builder each: on
     // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
+    const EnergyScreen energy = BuildEnergyScreen(world, stage);
     const MessagePanel messages = BuildMessagePanel(world, canvas);
     engine::GameObject& fader = BuildFader(world, canvas);
 
@@ -55,6 +62,7 @@ void BuildMainScene(engine::World& world) {
     manager.tag = names::tags::manager;
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
+    AddEnergy(manager, navigation, energy, stage);
     BuildInventoryScreen(world, canvas);
     BuildProfileScreen(world, canvas);
     const BalanceBar& balances = mainMenu.topBar.balances;
@@ -82,6 +90,7 @@ void BuildMainScene(engine::World& world) {
     manager.AddComponent<PostMatchManager>();
     // The training starter rates the summary a training left, before the season map reads its progress.
     manager.AddComponent<TrainingManager>();
+    AddSeasonMap(manager, navigation, storyMode, seasonResults);
 }
 
 }  // namespace game

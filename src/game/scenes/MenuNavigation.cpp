@@ -87,10 +87,6 @@ void WireSettings(UIManager& ui, const MenuScreens& s) {
 
 void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     const auto toMain = Call(ui, [](UIManager& u) { u.GoToMain(); });
-    OnBack(s.storyMode, toMain);
-    OnClick(ActionButton(s.storyMode, 0), Call(ui, [](UIManager& u) { u.GoToStoriesMenu(); }));
-    OnClick(ActionButton(s.storyMode, 1), Call(ui, [](UIManager& u) { u.GoToEnergyUI(); }));
-    OnBack(s.energy, Call(ui, [](UIManager& u) { u.CloseEnergyUI(); }));
     OnBack(s.stories, Call(ui, [](UIManager& u) { u.GoToStoryMode(); }));
     OnClick(ActionButton(s.stories, 0), Call(ui, [](UIManager& u) { u.GoToStoryMap(0); }));
     OnBack(s.storyMap, Call(ui, [](UIManager& u) { u.GoToStoriesMenu(); }));

@@ -12,14 +12,6 @@ namespace mainNames = names::main;
 namespace {
 
 // What each later mode will be, in one line.
-constexpr ComingSoonText kStoryMode{mainNames::storyModeUI, "MODO HISTORIA",
-                                    "Una temporada de niveles numerados: partidos y entrenamientos que se "
-                                    "puntúan con hasta tres estrellas.",
-                                    MenuIcon::story};
-constexpr ComingSoonText kEnergy{mainNames::energyUI, "ENERGÍA",
-                                 "Cada nivel de la historia gasta energía; tu futbolista descansa y la "
-                                 "recupera con el tiempo.",
-                                 MenuIcon::comingSoon};
 constexpr ComingSoonText kStories{mainNames::storiesMenu, "HISTORIAS",
                                   "Historias contadas en viñetas que terminan en partidos, con su pase de "
                                   "recompensas.",
@@ -54,14 +46,8 @@ constexpr ComingSoonText kPacks{mainNames::packsUI, "SOBRES",
 
 }  // namespace
 
-MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, engine::Transform& canvas3D,
-                             engine::Transform& faces) {
+MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas) {
     MenuScreens s;
-    s.storyMode = BuildComingSoonScreen3D(world, canvas3D, faces, mainNames::storyModeHud, kStoryMode);
-    AddComingSoonAction(world, s.storyMode, mainNames::storiesBtn, "HISTORIAS");
-    AddComingSoonAction(world, s.storyMode, mainNames::energyBtn, "ENERGÍA");
-    s.energy = BuildComingSoonScreen3D(world, canvas3D, faces, mainNames::energyHud, kEnergy);
-
     s.settings = BuildSettingsScreen(world, canvas);
     s.credits = BuildCreditsScreen(world, canvas);
     s.stories = BuildComingSoonScreen(world, canvas, kStories);

@@ -1,7 +1,8 @@
 #pragma once
 // Every screen of the menu's navigation besides the main menu: settings, credits, the screens of the
 // modes a later version brings (titled shells saying "Próximamente") and the full-screen fader.
-// The screens of the collection, the quick match and the adverts come from their own builders.
+// The screens of the collection, the quick match, the adverts and the season map come from their own
+// builders.
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/ComingSoonScreen.h"
@@ -13,14 +14,11 @@ namespace game {
 struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
-    // In the room.
-    ComingSoonScreen storyMode, energy;
-    // On the canvas.
+    // On the canvas (the screens in the room come from their own builders).
     ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin, packs;
 };
 /// All built hidden, in drawing order.
-MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, engine::Transform& canvas3D,
-                             engine::Transform& faces);
+MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas);
 
 /// "Fader": a dark cover over every screen that fades in, holds and fades out (its InOutOpacityAnimUI
 /// times UIManager::OpenFader), then hides itself. Build it last on the canvas.

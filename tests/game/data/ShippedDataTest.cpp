@@ -15,6 +15,7 @@
 #include "game/match/RivalCatalogue.h"
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
+#include "game/story/SeasonCatalogue.h"
 
 namespace game::test {
 namespace {
@@ -33,7 +34,8 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
     const std::set<std::string> known{
         std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
-        std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile)};
+        std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
+        std::string(SeasonCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -120,6 +122,17 @@ TEST(ShippedData, ExactlyTheFivePowerUpsEachNamedAfterItsValueWithSpanishTexts) 
         if (p != PowerUp::none) {
             EXPECT_NE(powerUps.Find(p), nullptr) << ToName(p);
         }
+}
+
+TEST(ShippedData, TheSeasonLoadsWithoutAFault) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    engine::LogCapture log;
+    const SeasonCatalogue season = SeasonCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(SeasonCatalogue::kFile), objects, rivals, "assets/season1.json");
+    ExpectClean(season.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent) {
