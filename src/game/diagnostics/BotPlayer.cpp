@@ -61,6 +61,7 @@ private:
         matchInterface = w.FindObjectOfType<InGameUIManager>();
         menuPlay = nullptr;
         setUpPlay = nullptr;
+        chooserPlay = nullptr;
         seasonMap = nullptr;
         menuSince = -1;
     }
@@ -75,6 +76,11 @@ private:
             return;
         }
         if (now - menuSince <= 1.5) return;
+        // The power-up chooser between a level's confirmation and its match: play with what it offers.
+        if (engine::Button* go = Shown(chooserPlay, w, names::main::powerUpsContinueBtn)) {
+            if (Press(go, now)) menuSince = -1;
+            return;
+        }
         if (engine::Button* level = CurrentSeasonLevel(w)) {
             if (Press(level, now)) menuSince = -1;
             return;
@@ -135,7 +141,7 @@ private:
 
     engine::Ref<engine::GameObject> player;
     engine::Ref<InGameUIManager> matchInterface;
-    engine::Ref<engine::Button> menuPlay, setUpPlay;
+    engine::Ref<engine::Button> menuPlay, setUpPlay, chooserPlay;
     engine::Ref<StoryModeManager> seasonMap;
     bool isSearchPending = true;  // the first scene is built before this subsystem hears of loads
     bool isInMenu = false;

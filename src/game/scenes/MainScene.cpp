@@ -20,6 +20,7 @@
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/SeasonRoad.h"
 #include "game/scenes/StoryModeScreen.h"
 #include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
@@ -90,7 +91,7 @@ void BuildMainScene(engine::World& world) {
     manager.AddComponent<PostMatchManager>();
     // The training starter rates the summary a training left, before the season map reads its progress.
     manager.AddComponent<TrainingManager>();
-    AddSeasonMap(manager, navigation, storyMode, seasonResults);
+    ConnectSeasonRoad(manager, AddSeasonMap(manager, navigation, storyMode, seasonResults));
 }
 
 }  // namespace game
