@@ -59,7 +59,7 @@ function(mm_pch_owner name)
   mm_warnings(${name})
 endfunction()
 
-# mm_compiles_with_sdl(<out> <target>): whether the compile flags of SDL's pkg-config reach target,
+# mm_compiles_with_sdl(<out> <target>): whether the compile flags of SDL's (or GIO's, -pthread) pkg-config reach target,
 # directly or through the public dependencies of its dependencies.
 function(mm_compiles_with_sdl out target)
   get_target_property(queue ${target} LINK_LIBRARIES)
@@ -71,7 +71,7 @@ function(mm_compiles_with_sdl out target)
       continue()
     endif()
     list(APPEND seen "${lib}")
-    if(lib MATCHES "^PkgConfig::SDL2")
+    if(lib MATCHES "^PkgConfig::(SDL2|GIO)")
       set(found TRUE)
       break()
     endif()

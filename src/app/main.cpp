@@ -1,5 +1,6 @@
 // Mano a Mano: command line, then the headless or windowed loop.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -30,9 +31,12 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingFieldScene.h"
+#include "game/services/GeneralNotificationManager.h"
 #include "game/services/HouseAdvertService.h"
 #include "game/training/TrainingBot.h"
 #include "game/training/TrainingScriptable.h"
+#include "platform/DesktopNotificationService.h"
+#include "platform/ScriptedNotificationService.h"
 
 namespace {
 
@@ -85,6 +89,18 @@ bool StoreMatchSettingsFile(const std::string& path) {
     return true;
 }
 
+// Reminders: a headless run (tests, soak runs) keeps them in memory and never disturbs the desktop;
+// a window run shows them through the desktop. One service for the whole run, so a reminder due while
+// a match is played is still shown.
+void UseNotifications(bool headless) {
+    static std::shared_ptr<platform::LocalNotificationService> service;
+    if (headless || std::getenv("MM_TEST"))
+        service = std::make_shared<platform::ScriptedNotificationService>();
+    else
+        service = std::make_shared<platform::DesktopNotificationService>();
+    game::AndroidNotificationManager::SetServiceFactory([] { return service; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
     if (cl.unlockAll) game::UnlockEverythingForTesters();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
+    UseNotifications(cl.headless);
     if (!cl.quality.empty())
         game::GameQualityManager::SetQuality(cl.quality == "low" ? game::GameQuality::low
                                                                  : game::GameQuality::high);

@@ -55,6 +55,15 @@ DeviceClock::DeviceClock(std::string localeName, std::string timeZone)
     formats->invariant = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString("MM/dd/yyyy HH:mm:ss"),
                                                                  icu::Locale::getRoot(), status);
     if (U_FAILURE(status)) formats->invariant.reset();
+    // Some locales separate the time from its AM/PM with a narrow no-break space: written with a plain
+    // one, the text stays readable after passing through stores that keep only ASCII.
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(formats->general.get())) {
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        pattern.findAndReplace(icu::UnicodeString(char16_t(0x202F)), icu::UnicodeString(" "));
+        pattern.findAndReplace(icu::UnicodeString(char16_t(0x00A0)), icu::UnicodeString(" "));
+        simple->applyPattern(pattern);
+    }
     for (icu::DateFormat* f :
          {formats->general.get(), static_cast<icu::DateFormat*>(formats->invariant.get())}) {
         if (!f) continue;
@@ -82,8 +91,10 @@ std::string DeviceClock::FormatInvariant(TimePoint moment) const {
 }
 
 std::optional<TimePoint> DeviceClock::ParseGeneral(std::string_view text) const {
-    const icu::UnicodeString unicode =
+    icu::UnicodeString unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.findAndReplace(icu::UnicodeString(char16_t(0x202F)), icu::UnicodeString(" "));
+    unicode.findAndReplace(icu::UnicodeString(char16_t(0x00A0)), icu::UnicodeString(" "));
     if (auto t = ParseWhole(formats->general.get(), unicode)) return t;
     return ParseWhole(formats->invariant.get(), unicode);
 }

@@ -32,7 +32,7 @@ constexpr Vec2 kEnergyPanel{820.f, 700.f};
 constexpr Vec2 kEnergyButton{360.f, 120.f};
 // In the room's frame (the footballer's stage at the origin, the camera towards -z).
 constexpr Vec3 kBedCentre{0.2f, 0.f, 0.3f};
-constexpr Vec3 kSleepingAt{1.25f, 0.78f, 0.25f};  // the soles; the figure lies along -x
+constexpr Vec3 kSleepingAt{1.2f, 0.72f, 0.25f};  // the soles; the figure lies along -x
 constexpr Vec3 kAwakeAt{0.f, 0.f, -0.35f};
 
 std::shared_ptr<engine::Mesh> BedMesh() {
@@ -75,7 +75,7 @@ void BuildRoom(engine::World& world, const MenuStage& stage, EnergyScreen& s) {
     r.sharedMaterial = LookAssets::Shared().Material(looknames::kKit);
     s.sleeping = &BuildFigure(world, mainNames::sleepingPlayer, room.transform());
     s.sleeping->transform().SetLocalPosition(kSleepingAt);
-    s.sleeping->transform().SetLocalEulerAngles({0.f, 180.f, 90.f});
+    s.sleeping->transform().SetLocalEulerAngles({0.f, 180.f, -90.f});
     s.awake = &BuildFigure(world, mainNames::awakePlayer, room.transform());
     s.awake->transform().SetLocalPosition(kAwakeAt);
     s.awake->transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
@@ -130,6 +130,7 @@ void BuildFace(engine::World& world, const MenuStage& stage, EnergyScreen& s) {
     s.wait = &ui::StyledButton(world, mainNames::waitBtn, p, "JUGAR", kEnergyButton, menuSkin::PlayButton());
     ui::Place(ui::RectOf(*s.wait), {1.f, 0.f}, {-30.f, 50.f});
     s.wait->isDefaultFocus = true;
+    if (engine::Text* label = ui::LabelOf(*s.wait)) label->fontSize = 64.f;  // "ESPERAR" on one line
     BuildNoDrinksPanel(world, *s.face.root, s);
 }
 

@@ -27,14 +27,10 @@ void SetActive(engine::Component* component, bool active) {
     if (component) component->gameObject().SetActive(active);
 }
 
-// The secure store keeps only ASCII (anything else reads back as "?"), and some locales write their
-// dates with narrow or no-break spaces or their own digits. Spaces become plain ones (they parse back
-// the same); a form that is still not ASCII is written in the invariant form, which the reader tries next.
+// The secure store keeps only ASCII (anything else reads back as "?"); a locale that writes its dates
+// with other characters (its own digits, say) gets the invariant form, which the reader tries next.
 std::string StorableDate(const platform::DeviceClock& clock, platform::TimePoint moment) {
     std::string text = clock.FormatGeneral(moment);
-    for (std::string_view space : {std::string_view("\u202F"), std::string_view("\u00A0")})
-        for (size_t at = text.find(space); at != std::string::npos; at = text.find(space, at))
-            text.replace(at, space.size(), " ");
     for (unsigned char c : text)
         if (c >= 0x80) return clock.FormatInvariant(moment);
     return text;
