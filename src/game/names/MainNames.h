@@ -4,7 +4,7 @@
 //
 //   MenuPlace › (the room, with MenuLight)   Main Camera   MenuPlayer   MenuBall
 //   Canvas3D (in the room) › StoryModeUI, EnergyUI, QuickMatchUI       the 3D screens
-//   Canvas3DHud › StoryModeHud, EnergyHud                              their 2D faces, shown with them
+//   Canvas3DHud › StoryModeHud, EnergyHud, QuickMatchHud               their 2D faces, shown with them
 //   Canvas › MainMenu › TopBar › ProfileBtn, BalanceBar › Normicoins › Icon, NormicoinsTxt
 //                                                      › Brunzicoins › Icon, BrunzicoinsTxt
 //                             › SettingsBtn
@@ -90,6 +90,7 @@ inline constexpr std::string_view clubBtn = "ClubBtn";
 inline constexpr std::string_view canvas3DHud = "Canvas3DHud";
 inline constexpr std::string_view storyModeHud = "StoryModeHud";
 inline constexpr std::string_view energyHud = "EnergyHud";
+inline constexpr std::string_view quickMatchHud = "QuickMatchHud";
 
 // The message panel.
 inline constexpr std::string_view notificationUI = "NotificationUI";
@@ -119,9 +120,5 @@ inline constexpr std::string_view passUI = "PassUI";
 inline constexpr std::string_view cantAffordUI = "CantAffordUI";
 inline constexpr std::string_view completeWithAdUI = "CompleteWithAdUI";
 inline constexpr std::string_view fader = "Fader";
-
-// Inside the complete-with-advert screen: "Panel" › "ContinueBtn" watches the advert.
-inline constexpr std::string_view completeWithAdPanel = "Panel";
-inline constexpr std::string_view continueBtn = "ContinueBtn";
 
 }  // namespace game::names::main

@@ -52,24 +52,21 @@ void BuildMainScene(engine::World& world) {
     manager.tag = names::tags::manager;
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
-    BuildInventoryScreen(world, canvas);
-    BuildProfileScreen(world, canvas);
+    // The collection builds before the quick match, whose previews it dresses.
+    const InventoryScreen inventory = BuildInventoryScreen(world, canvas);
+    const ProfileScreen profile = BuildProfileScreen(world, canvas);
+    const QuickMatchScreenRefs quickMatch =
+        BuildQuickMatchScreen(world, *stage.canvas3D, *stage.faces, manager);
     const BalanceBar& balances = mainMenu.topBar.balances;
     const ShownBalances shown{balances.normicoins,
                               balances.brunzicoins,
                               balances.root,
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
     BuildMenuEconomy(world, manager, canvas, &shown);
+    ConnectMenuModes(navigation, {&inventory, &profile, &quickMatch});
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();
-    // FIXME: the set-up screen belongs in the room (canvas3D) where GoToQuickMatch looks for it; until
-    // it moves there, the navigation's play button opens it through the fallback.
-    const QuickMatchScreenRefs quickMatch = BuildQuickMatchScreen(world, canvas, manager);
-    navigation.modes.playWithoutQuickMatchScreen = [screen =
-                                                        engine::Ref<QuickMatchScreen>(quickMatch.component)] {
-        if (screen) screen->Open();
-    };
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();
