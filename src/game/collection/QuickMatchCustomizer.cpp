@@ -214,6 +214,10 @@ void QuickMatchCustomizer::LimitQuantitativeField() {
 }
 
 void QuickMatchCustomizer::OpenMatchSettings() {
+    if (!IsEditing()) {
+        beforeEditing = Shown();
+        rivalIndexBeforeEditing = rivalIndex;
+    }
     if (preMatchUI) preMatchUI->SetActive(false);
     if (matchSettingsUI) matchSettingsUI->SetActive(true);
 }
@@ -221,6 +225,14 @@ void QuickMatchCustomizer::OpenMatchSettings() {
 void QuickMatchCustomizer::CloseMatchSettings() {
     if (matchSettingsUI) matchSettingsUI->SetActive(false);
     if (preMatchUI) preMatchUI->SetActive(true);
+    // With nothing saved the record cannot undo the edits: what showed before them comes back.
+    if (beforeEditing) {
+        rivalIndex = rivalIndexBeforeEditing;
+        selectedDifficulty = beforeEditing->difficulty;
+        mode = beforeEditing->mode;
+        quantitativeField = beforeEditing->quantitative;
+        beforeEditing.reset();
+    }
     LoadSettings();
     UpdateAllUI();
 }

@@ -3,6 +3,7 @@
 // and how many, kept as a QuickMatchSettings record; play turns the saved record into a match.
 // The screen shows the saved choice (preMatchUI) and edits it in matchSettingsUI; closing the editing
 // panel without saving reads the record again, so unsaved changes never outlive it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ public:
 
 private:
     [[nodiscard]] QuickMatchSettings Shown() const;
+    /// What showed when the editing panel opened: put back on closing, saved record or not.
+    std::optional<QuickMatchSettings> beforeEditing;
+    int rivalIndexBeforeEditing = 0;
 };
 
 /// Upper case of UTF-8 text, the accented Latin-1 letters included ("á" → "Á").

@@ -241,6 +241,35 @@ TEST_F(QuickMatchScreenTest, UnsavedEditsAreDroppedByCancelEscapeOrLeaving) {
     EXPECT_EQ(QuickMatchSettings::FromJson(savedKeys::quickMatchSettings.Get())->rivalOutfitUid, uid);
 }
 
+TEST_F(QuickMatchScreenTest, WithNothingSavedCancelEscapeAndLeavingStillDropTheEdits) {
+    savedKeys::quickMatchSettings.Set("");
+    Open();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        Click("EditBtn");
+        Click("NextRivalBtn");
+        Click("NextDifficultyBtn");
+        Click("TimeSide");
+        Click("NextNumberBtn");
+        if (way == 0) {
+            Click("CancelBtn");
+        } else if (way == 1) {
+            driver.input().KeyDown(engine::Key::Escape);
+            Frames();
+            driver.input().KeyUp(engine::Key::Escape);
+        } else {
+            nav->GoToMain();  // leaving some other way than back, then coming again
+            Open();
+        }
+        EXPECT_FALSE(qm->IsEditing());
+        EXPECT_EQ(qm->rivalIndex, 0);
+        EXPECT_EQ(Shown("DifficultyTxt"), "REGULAR");
+        EXPECT_EQ(Shown("QuantitativeTxt"), "3");
+        EXPECT_EQ(Shown("UnitTxt"), "GOLES PARA GANAR");
+    }
+    EXPECT_EQ(savedKeys::quickMatchSettings.Get(), "");
+}
+
 TEST_F(QuickMatchScreenTest, ADamagedRecordLogsAndFallsBackToTheDefaultMatch) {
     Open();
     for (const char* damaged : {"{\"rivalOutfitUid\":", "[]", R"({"difficulty":"goat","mode":1})"}) {
