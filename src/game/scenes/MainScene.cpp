@@ -43,8 +43,6 @@ void BuildMainScene(engine::World& world) {
     engine::Transform& canvas = engine::CreateUiCanvas(world, std::string(names::main::canvas)).transform();
     const MainMenuScreen mainMenu = BuildMainMenuScreen(world, canvas);
     const MenuScreens screens = BuildMenuScreens(world, canvas, *stage.canvas3D, *stage.faces);
-    // The screens of the collection, the quick match and the adverts go here, one builder each: on
-    // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
     const MessagePanel messages = BuildMessagePanel(world, canvas);
     engine::GameObject& fader = BuildFader(world, canvas);
 
@@ -52,7 +50,9 @@ void BuildMainScene(engine::World& world) {
     manager.tag = names::tags::manager;
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
-    // The collection builds before the quick match, whose previews it dresses.
+    // The modes' screens, one builder each: on `canvas`, or on `*stage.canvas3D` with a face on
+    // `*stage.faces` for a screen in the room. The collection builds before the quick match, whose
+    // previews it dresses; the message panel and the fader are moved over all of them below.
     const InventoryScreen inventory = BuildInventoryScreen(world, canvas);
     const ProfileScreen profile = BuildProfileScreen(world, canvas);
     const QuickMatchScreenRefs quickMatch =
