@@ -16,6 +16,7 @@
 #include "engine/ui/render/UiRenderer.h"
 #include "game/collection/InventoryManager.h"
 #include "game/collection/ItemIconCache.h"
+#include "game/menus/UIManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -33,10 +34,8 @@ struct Menu {
         world->Step(1.0 / 60.0);
         engine::RenderScene::For(*world).Render(renderer);
     }
-    void Open() {
-        world->Find("MainMenu")->SetActive(false);
-        world->Find("Canvas")->transform().Find("InventoryUI")->gameObject().SetActive(true);
-    }
+    /// As the main menu's inventory button does.
+    void Open() { world->FindWithTag("Manager")->GetComponent<game::UIManager>()->GoToInventory(); }
 };
 
 std::unique_ptr<Menu> MainMenu() {

@@ -142,7 +142,9 @@ bool ParseStep(const std::vector<Token>& w, UiScriptStep& s, std::string& why) {
         s.kind = isWait ? UiScriptStep::Kind::WaitFor : UiScriptStep::Kind::Expect;
         const size_t most = isWait ? 3 : 2;
         if (args < 2 || args > most || w[1].isQuoted) {
-            why = verb + " takes screen NAME, noscreen NAME, text \"TEXT\" or notext \"TEXT\"" +
+            why = verb +
+                  " takes screen NAME, noscreen NAME, text \"TEXT\", notext \"TEXT\", label \"TEXT\" or "
+                  "nolabel \"TEXT\"" +
                   (isWait ? " and an optional time-out" : "");
             return false;
         }
@@ -155,13 +157,18 @@ bool ParseStep(const std::vector<Token>& w, UiScriptStep& s, std::string& why) {
             s.subject = UiScriptStep::Subject::Text;
         else if (what == "notext")
             s.subject = UiScriptStep::Subject::NoText;
+        else if (what == "label")
+            s.subject = UiScriptStep::Subject::Label;
+        else if (what == "nolabel")
+            s.subject = UiScriptStep::Subject::NoLabel;
         else {
-            why = "'" + what + "' is not screen, noscreen, text or notext";
+            why = "'" + what + "' is not screen, noscreen, text, notext, label or nolabel";
             return false;
         }
         s.argument = w[2].text;
         if (s.argument.empty()) {
-            why = verb + " " + what + " needs a non-empty " + (what.ends_with("text") ? "text" : "name");
+            why = verb + " " + what + " needs a non-empty " +
+                  (what.ends_with("text") || what.ends_with("label") ? "text" : "name");
             return false;
         }
         return !isWait || timeout(3, kUiScriptWaitTimeout);
@@ -311,16 +318,22 @@ bool IsScreenShown(const World& world, std::string_view nameOrPath) {
     return found;
 }
 
-bool IsTextShown(const World& world, std::string_view text) {
+namespace {
+bool IsAnyTextShown(const World& world, std::string_view text, bool isExact) {
     bool found = false;
     ForEachShown(world, [&](const GameObject& o) {
         for (const auto& c : o.Components())
             if (auto* t = dynamic_cast<const Text*>(c.get()); t && IsTextVisible(*t))
-                found = found || t->text.find(text) != std::string::npos;
+                found = found || (isExact ? Trim(t->text) == text : t->text.find(text) != std::string::npos);
         return !found;
     });
     return found;
 }
+}  // namespace
+
+bool IsTextShown(const World& world, std::string_view text) { return IsAnyTextShown(world, text, false); }
+
+bool IsLabelShown(const World& world, std::string_view label) { return IsAnyTextShown(world, label, true); }
 
 // [SECTION] running
 
@@ -401,6 +414,12 @@ UiScriptRunner::Outcome UiScriptRunner::Take(const UiScriptStep& step, std::stri
             case Subject::NoText:
                 reason = "a shown text contains " + Quoted(step.argument);
                 return !IsTextShown(world, step.argument);
+            case Subject::Label:
+                reason = "no shown text is " + Quoted(step.argument);
+                return IsLabelShown(world, step.argument);
+            case Subject::NoLabel:
+                reason = "a shown text is " + Quoted(step.argument);
+                return !IsLabelShown(world, step.argument);
         }
         return false;
     };

@@ -26,8 +26,9 @@ namespace engine {
 
 struct UiScriptStep {
     enum class Kind : uint8_t { Press, Wait, WaitFor, Expect, Key, Screenshot, Quit };
-    /// What waitfor and expect look at: an object shown or not, a text shown or not.
-    enum class Subject : uint8_t { Screen, NoScreen, Text, NoText };
+    /// What waitfor and expect look at: an object shown or not, a text shown or not (containing the
+    /// argument, or a label: exactly it).
+    enum class Subject : uint8_t { Screen, NoScreen, Text, NoText, Label, NoLabel };
     Kind kind = Kind::Quit;
     Subject subject = Subject::Screen;
     std::string argument;  // label, path, screen, text or file
@@ -67,6 +68,8 @@ inline constexpr double kUiScriptPressTimeout = 5.0;  // press without a time-ou
 [[nodiscard]] bool IsScreenShown(const World& world, std::string_view nameOrPath);
 /// Whether a shown, enabled text with a visible colour contains text.
 [[nodiscard]] bool IsTextShown(const World& world, std::string_view text);
+/// Whether a shown, enabled text with a visible colour is exactly label (trimmed).
+[[nodiscard]] bool IsLabelShown(const World& world, std::string_view label);
 
 /// What the runner needs from the program around it.
 struct UiScriptHost {

@@ -37,13 +37,14 @@ std::vector<const UnlockableObject*> ItemsOf(const RivalCustomizationScriptable&
 }  // namespace
 
 void AutoDress::Start() {
-    if (!inventory)
-        if (engine::GameObject* manager = gameObject().world().Find("Manager"))
-            inventory = manager->GetComponent<InventoryManager>();
     if (dressOnStart) Dress();
 }
 
 void AutoDress::Dress() {
+    // Also before the first frame: a screen dresses its figures the moment it opens.
+    if (!inventory)
+        if (engine::GameObject* manager = gameObject().world().Find("Manager"))
+            inventory = manager->GetComponent<InventoryManager>();
     InventoryManager* inv = inventory.get();
     auto* character = gameObject().GetComponent<DressableCharacter>();
     if (inv == nullptr || character == nullptr) {

@@ -94,14 +94,4 @@ engine::Button& Header(engine::World& world, engine::Transform& screen, const st
     return back;
 }
 
-void BackToMainMenu(engine::GameObject& screen, engine::Transform* menus) {
-    screen.SetActive(false);
-    engine::Transform* mainMenu = menus ? menus->Find("MainMenu") : nullptr;
-    if (mainMenu == nullptr) {
-        engine::Log::Info("'", screen.name, "': no \"MainMenu\" to go back to");
-        return;
-    }
-    mainMenu->gameObject().SetActive(true);
-}
-
 }  // namespace game::collectionui

@@ -29,7 +29,5 @@ engine::Button& RoundButton(engine::World& world, std::string name, engine::Tran
 /// Returns the back button.
 engine::Button& Header(engine::World& world, engine::Transform& screen, const std::string& backName,
                        const std::string& title, const std::string& subtitle);
-/// Hides screen and shows the main menu "MainMenu" found under menus (where the screens live).
-void BackToMainMenu(engine::GameObject& screen, engine::Transform* menus);
 
 }  // namespace game::collectionui

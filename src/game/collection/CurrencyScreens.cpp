@@ -1,6 +1,7 @@
 #include "game/collection/CurrencyScreens.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/UiEffects.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/render/UiRenderer.h"
@@ -54,7 +55,8 @@ engine::Button& PillButton(engine::World& world, std::string_view name, Transfor
     return b;
 }
 
-/// A dimmed full screen holding a rounded "Panel" with a title and a body; starts hidden.
+/// A dimmed full screen holding a rounded "Panel" with a title and a body; starts hidden. It opens over
+/// any screen and takes the input while it shows (Escape, B and the back key close it).
 engine::Image& Dialog(engine::World& world, std::string_view name, Transform& parent, std::string title,
                       std::string body) {
     engine::Image& dim =
@@ -77,6 +79,8 @@ engine::Image& Dialog(engine::World& world, std::string_view name, Transform& pa
     engine::AsRect(b.transform())->SetAnchoredPosition({0.f, 30.f});
     b.alignment = engine::TextAnchor::MiddleCenter;
     Style(b, Color::White(), 3.f);
+    dim.gameObject().AddComponent<engine::Modal>();
+    dim.gameObject().AddComponent<engine::BackHandler>();
     dim.gameObject().SetActive(false);
     return dim;
 }
@@ -210,6 +214,10 @@ CantAffordScreen BuildCantAffordScreen(engine::World& world, Transform& parent, 
     close.onClick.AddListener([self] {
         if (self) self->CloseCantAffordUI();
     });
+    dim.gameObject().GetComponent<engine::BackHandler>()->onBack.AddListener([self] {
+        if (self) self->CloseCantAffordUI();
+    });
+    close.isDefaultFocus = true;
     screens.cantAffordUI = &dim.gameObject();
     return {&dim.gameObject(), &close};
 }
@@ -228,6 +236,10 @@ CompleteWithAdPanel BuildCompleteWithAdPanel(engine::World& world, Transform& pa
     close.onClick.AddListener([self] {
         if (self) self->CloseCompleteWithAdUI();
     });
+    dim.gameObject().GetComponent<engine::BackHandler>()->onBack.AddListener([self] {
+        if (self) self->CloseCompleteWithAdUI();
+    });
+    cont.isDefaultFocus = true;
     screens.completeWithAdUI = &dim.gameObject();
     return {&dim.gameObject(), &cont, &close};
 }

@@ -180,13 +180,9 @@ InventoryScreen BuildInventoryScreen(World& world, Transform& parent) {
     view.inventory = &inventory;
     screen.view = &view;
 
+    // The navigation connects the back button.
     screen.backButton =
         &ui::Header(world, root, "InventoryBackBtn", "Inventario", "Toca un objeto para ponértelo");
-    engine::Ref<GameObject> self(&root.gameObject());
-    engine::Ref<Transform> menus(&parent);
-    screen.backButton->onClick.AddListener([self, menus] {
-        if (GameObject* s = self.get()) ui::BackToMainMenu(*s, menus.get());
-    });
 
     engine::Image& panel = ui::SkinPanel(world, "Panel", root, {0.f, 0.f});
     auto* panelRect = engine::AsRect(panel.transform());

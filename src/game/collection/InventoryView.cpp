@@ -25,9 +25,10 @@ void InventoryView::Hook() {
 
 void InventoryView::Start() { Hook(); }
 
+// The navigation fills the grid as it opens the screen (PopulateInventorySlots); showing it only
+// applies the tab.
 void InventoryView::OnEnable() {
     Hook();
-    if (InventoryManager* inv = inventory.get()) inv->PopulateInventorySlots();
     ApplyFilter();
 }
 

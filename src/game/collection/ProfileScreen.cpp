@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/UiEffects.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/render/UiRenderer.h"
@@ -155,12 +156,9 @@ ProfileScreen BuildProfileScreen(World& world, Transform& parent) {
     view.stage = stage.root;
 
     engine::Image& card = ui::SkinPanel(world, "Card", root.transform(), {1640.f, 960.f});
+    // Over the current screen: nothing under it takes input. The navigation connects the back button.
+    root.gameObject().AddComponent<engine::Modal>();
     screen.backButton = &ui::Header(world, card.transform(), "ProfileBackBtn", "Perfil", "");
-    engine::Ref<GameObject> self(&root.gameObject());
-    engine::Ref<Transform> menus(&parent);
-    screen.backButton->onClick.AddListener([self, menus] {
-        if (GameObject* s = self.get()) ui::BackToMainMenu(*s, menus.get());
-    });
 
     profile.backgroundImage = &BuildPortrait(world, card.transform(), stage);
     profile.player = stage.figure;

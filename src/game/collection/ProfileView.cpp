@@ -16,6 +16,9 @@ namespace ui = collectionui;
 
 void ProfileView::OnEnable() {
     if (stage && !stage->activeSelf()) stage->SetActive(true);
+}
+
+void ProfileView::Refresh() {
     if (ProfileManager* p = profile.get()) p->DressCharacter();
     RefreshLook();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The profile screen's own behaviour: while it is shown, its stage is on, the figure is dressed and the
-// list of equipped objects is written again.
+// The profile screen's own behaviour: while it is shown, its stage is on; the navigation dresses the
+// figure and writes the list of equipped objects again as it opens the screen (Refresh).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -16,6 +16,8 @@ public:
     engine::Ref<engine::Transform> lookList;    // rows are made under it
     engine::Ref<engine::GameObject> emptyText;  // shown when nothing is equipped
 
+    /// Dresses the figure in the saved look and rebuilds the rows.
+    void Refresh();
     /// Rebuilds the rows: one per equipped object (icon, name, category).
     void RefreshLook();
 

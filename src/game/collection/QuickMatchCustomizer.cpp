@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/content/Footballer.h"
-#include "game/content/LookCatalogue.h"
+#include "game/collection/AutoDress.h"
+#include "game/collection/InventoryManager.h"
 #include "game/match/MatchServices.h"
 #include "game/match/MatchStart.h"
 #include "game/match/RivalCatalogue.h"
@@ -37,21 +37,6 @@ void SetText(engine::Ref<engine::Text>& label, std::string text) {
 
 }  // namespace
 
-std::vector<std::string> PlayerEquipmentIds() {
-    std::vector<std::string> ids;
-    for (ObjectCategory c : allObjectCategories) {
-        std::string id = savedKeys::Equipped(c).Get();
-        if (id != "none" && !id.empty()) ids.push_back(std::move(id));
-    }
-    return ids;
-}
-
-std::string PlayerEquipmentText() {
-    std::string text;
-    for (const std::string& id : PlayerEquipmentIds()) text += id + "/";
-    return text;
-}
-
 std::string UpperCase(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -69,7 +54,10 @@ std::string UpperCase(std::string_view text) {
 }
 
 void QuickMatchCustomizer::Load() {
-    if (loaded) return;
+    if (loaded) {
+        CloseMatchSettings();
+        return;
+    }
     if (modeHolder) {
         if (engine::Transform* g = modeHolder->Find("GoalsSide"))
             goalSide = g->gameObject().GetComponent<engine::Button>();
@@ -226,6 +214,10 @@ void QuickMatchCustomizer::LimitQuantitativeField() {
 }
 
 void QuickMatchCustomizer::OpenMatchSettings() {
+    if (!IsEditing()) {
+        beforeEditing = Shown();
+        rivalIndexBeforeEditing = rivalIndex;
+    }
     if (preMatchUI) preMatchUI->SetActive(false);
     if (matchSettingsUI) matchSettingsUI->SetActive(true);
 }
@@ -233,6 +225,14 @@ void QuickMatchCustomizer::OpenMatchSettings() {
 void QuickMatchCustomizer::CloseMatchSettings() {
     if (matchSettingsUI) matchSettingsUI->SetActive(false);
     if (preMatchUI) preMatchUI->SetActive(true);
+    // With nothing saved the record cannot undo the edits: what showed before them comes back.
+    if (beforeEditing) {
+        rivalIndex = rivalIndexBeforeEditing;
+        selectedDifficulty = beforeEditing->difficulty;
+        mode = beforeEditing->mode;
+        quantitativeField = beforeEditing->quantitative;
+        beforeEditing.reset();
+    }
     LoadSettings();
     UpdateAllUI();
 }
@@ -301,30 +301,30 @@ void QuickMatchCustomizer::PlayMatchWithSettings() {
 
 void QuickMatchCustomizer::UpdatePlayer() {
     if (!previewPlayerTemplate) return;
-    engine::World& world = gameObject().world();
-    // FIXME: AutoDress with dressAsCurrentPlayer on the template once the inventory offers it.
-    auto dress = [](engine::GameObject& figure) {
-        const std::vector<std::string> ids = PlayerEquipmentIds();
-        DressFootballer(figure, OutfitFromIds(ids));
-    };
-    if (!spawnedPlayer) {
-        engine::SpawnParams at;
-        at.parent = playerHolder.get();
-        engine::GameObject& figure = world.Instantiate(*previewPlayerTemplate, at);
-        dress(figure);
-        spawnedPlayer = &figure;
-        playerOutfit = PlayerEquipmentText();
+    if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
+    if (!inventory) {
+        engine::Log::Info("QuickMatchCustomizer: no inventory on '", gameObject().name,
+                          "'; the player's figure is not shown");
         return;
     }
-    std::string now = PlayerEquipmentText();
-    if (now == playerOutfit) return;
+    std::string now = inventory->GetPlayerFullEquipationAsString();
+    if (spawnedPlayer && now == playerOutfit) return;
+    engine::World& world = gameObject().world();
     engine::SpawnParams at;
-    at.parent = spawnedPlayer->transform().parent();
-    at.position = spawnedPlayer->transform().position();
-    at.rotation = spawnedPlayer->transform().rotation();
+    at.parent = spawnedPlayer ? spawnedPlayer->transform().parent() : playerHolder.get();
+    if (spawnedPlayer) {
+        at.position = spawnedPlayer->transform().position();
+        at.rotation = spawnedPlayer->transform().rotation();
+    }
     engine::GameObject& figure = world.Instantiate(*previewPlayerTemplate, at);
-    dress(figure);
-    world.Destroy(*spawnedPlayer);
+    if (auto* dress = figure.GetComponent<AutoDress>()) {
+        dress->inventory = inventory;
+        dress->Dress();
+    } else {
+        engine::Log::Info("QuickMatchCustomizer: '", previewPlayerTemplate->name,
+                          "' has no AutoDress; shown undressed");
+    }
+    if (spawnedPlayer) world.Destroy(*spawnedPlayer);
     spawnedPlayer = &figure;
     playerOutfit = std::move(now);
 }

@@ -3,6 +3,7 @@
 // and how many, kept as a QuickMatchSettings record; play turns the saved record into a match.
 // The screen shows the saved choice (preMatchUI) and edits it in matchSettingsUI; closing the editing
 // panel without saving reads the record again, so unsaved changes never outlive it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,14 @@
 
 namespace game {
 
+class InventoryManager;
+
 class QuickMatchCustomizer : public engine::Component {
     MM_COMPONENT(QuickMatchCustomizer)
 public:
     std::vector<engine::Ref<RivalCustomizationScriptable>> rivalList;  // outfits on rival templates
     int rivalIndex = 0;
-    // FIXME: AutoDress figures once the inventory offers them; each carries an OutfitFigure now.
+    // Figures dressed as the shown outfit (each carries an OutfitFigure: an AutoDress in the menu).
     std::vector<engine::Ref<engine::GameObject>> previewPlayers;
     engine::Ref<engine::Text> rivalTxt;  // the shown outfit's name
     engine::Ref<engine::Button> nextRivalBtn, lastRivalBtn;
@@ -42,14 +45,16 @@ public:
     engine::Ref<engine::Button> saveButton;
     engine::Ref<engine::GameObject> matchSettingsUI, preMatchUI;
     engine::Ref<engine::Transform> playerHolder;
-    engine::Ref<engine::GameObject> previewPlayerTemplate;  // a footballer figure
+    engine::Ref<engine::GameObject> previewPlayerTemplate;  // a footballer figure with an AutoDress
     engine::Ref<engine::GameObject> spawnedPlayer;
-    std::string playerOutfit;
+    std::string playerOutfit;                 // the look spawnedPlayer wears, as equipment text
+    engine::Ref<InventoryManager> inventory;  // the one on this object when unset
     int defMaxGoals = 3;
     bool loaded = false;
     engine::Ref<engine::Text> unitTxt;  // under the number: goals to win or minutes
 
-    /// Once: wires the buttons, reads the saved record and shows it.
+    /// The first time: wires the buttons. Every time: the play panel with the saved record (what an
+    /// earlier visit left unsaved is dropped).
     void Load();
     /// Applies the saved record; nothing saved, or a damaged record (logged), changes nothing.
     void LoadSettings();
@@ -86,20 +91,19 @@ public:
     [[nodiscard]] RivalCustomizationScriptable* GetOutfitByUID(std::string_view uid) const;
     /// The match a record describes (what PlayMatchWithSettings stores).
     [[nodiscard]] MatchSettings MatchFor(const QuickMatchSettings& record) const;
-    /// Keeps the player's preview figure dressed in the current equipment, rebuilt only on a change.
+    /// Keeps the player's preview figure dressed in the current equipment (the inventory's), rebuilt
+    /// only on a change.
     void UpdatePlayer();
 
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
 private:
     [[nodiscard]] QuickMatchSettings Shown() const;
+    /// What showed when the editing panel opened: put back on closing, saved record or not.
+    std::optional<QuickMatchSettings> beforeEditing;
+    int rivalIndexBeforeEditing = 0;
 };
 
-/// The player's equipped object ids, category by category in declaration order, "none" left out.
-// FIXME: InventoryManager::GetPlayerFullEquipation once the inventory is on "Manager".
-[[nodiscard]] std::vector<std::string> PlayerEquipmentIds();
-/// The same ids, each followed by "/" ("" when nothing is equipped).
-[[nodiscard]] std::string PlayerEquipmentText();
 /// Upper case of UTF-8 text, the accented Latin-1 letters included ("á" → "Á").
 [[nodiscard]] std::string UpperCase(std::string_view text);
 

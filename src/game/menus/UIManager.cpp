@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Modal.h"
 #include "game/animations/InOutOpacityAnimUI.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/match/MatchScriptable.h"
+#include "game/match/MatchServices.h"
 #include "game/menus/GameVersion.h"
 #include "game/menus/MainSceneCameraController.h"
 #include "game/menus/MenuObjectsManager.h"
@@ -319,36 +321,24 @@ void UIManager::CloseSpinUI() {
     if (!IsShowing(Screen(passUI, false, mainNames::passUI))) GoToMain();
 }
 
+AffordScreens* UIManager::Economy() {
+    if (auto* economy = GetService<AffordScreens>(gameObject())) return economy;
+    constexpr std::string_view kEconomy = "(the economy's screens)";
+    if (std::find(missingLogged.begin(), missingLogged.end(), kEconomy) == missingLogged.end()) {
+        missingLogged.emplace_back(kEconomy);
+        engine::Log::Info("UIManager: no economy's screens on \"", gameObject().name,
+                          "\"; the can't-afford and advert panels do not open");
+    }
+    return nullptr;
+}
+
+// The economy owns both panels and their buttons: one of each in the scene, whoever opens them.
 void UIManager::OpenCantAffordUI() {
-    if (GameObject* screen = Screen(cantAffordUI, false, mainNames::cantAffordUI)) Show(*screen);
+    if (AffordScreens* economy = Economy()) economy->OpenCantAffordUI();
 }
 
 void UIManager::OpenCompleteWithAdUI(std::function<void()> afterAd) {
-    GameObject* screen = Screen(completeWithAdUI, false, mainNames::completeWithAdUI);
-    if (!screen) return;
-    engine::Transform* holder = screen->transform().Find(mainNames::completeWithAdPanel);
-    engine::Transform* button = holder ? holder->Find(mainNames::continueBtn) : nullptr;
-    auto* continueBtn = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
-    if (!continueBtn) {
-        engine::Log::Error("UIManager: \"", mainNames::completeWithAdUI, "\" has no \"",
-                           mainNames::completeWithAdPanel, "\" > \"", mainNames::continueBtn,
-                           "\" button; not opened");
-        return;
-    }
-    continueBtn->onClick.RemoveAllListeners();
-    continueBtn->onClick.AddListener([self = engine::Ref<UIManager>(this), afterAd = std::move(afterAd)] {
-        if (!self) return;
-        if (!self->modes.showRewardedAd) {
-            engine::Log::Info("UIManager: no advert manager in the scene; the advert is not shown");
-            return;
-        }
-        self->modes.showRewardedAd([self, afterAd] {
-            if (!self) return;
-            if (afterAd) afterAd();
-            self->Hide(self->completeWithAdUI.get());
-        });
-    });
-    Show(*screen);
+    if (AffordScreens* economy = Economy()) economy->OpenCompleteWithAdUI(std::move(afterAd));
 }
 
 // [SECTION] settings and credits

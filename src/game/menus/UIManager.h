@@ -22,6 +22,7 @@ class MainSceneCameraController;
 class MenuObjectsManager;
 class PersistentData;
 class MatchScriptable;
+class AffordScreens;
 
 /// What the modes do when their screens open or close. A mode's component sets its own calls when it
 /// joins the menu; an empty call does nothing.
@@ -44,7 +45,8 @@ struct MenuModeCalls {
     std::function<void(int story)> loadStory;  // the story's index
     std::function<void()> updateShop;
     std::function<void()> openSpin;
-    /// The advert manager: shows a rewarded advert and runs the action once it has been watched.
+    /// The advert manager: shows a rewarded advert and runs the action once it has been watched to its
+    /// end (never when none is ready or it was closed early).
     std::function<void(std::function<void()> afterWatched)> showRewardedAd;
     /// Starts a match when the quick-match screen is not in the scene.
     std::function<void()> playWithoutQuickMatchScreen;
@@ -102,9 +104,10 @@ public:
     void CloseSpinUI();
     void OpenPassUI();
     void ClosePassUI();
+    /// The economy's can't-afford panel (AffordScreens beside this component) over the current screen.
     void OpenCantAffordUI();
-    /// Shows the screen whose continue button watches a rewarded advert, then runs afterAd and hides it.
-    /// Each opening replaces the button's handlers.
+    /// The economy's panel whose continue button watches a rewarded advert, then runs afterAd and hides
+    /// it. Each opening replaces the button's handlers.
     void OpenCompleteWithAdUI(std::function<void()> afterAd);
     /// Covers the screen: once black, camera LookMain, every screen but the fader closed and doWhileBlack;
     /// after the whole fade, doAfterFade. Both waits are real time.
@@ -138,6 +141,7 @@ private:
     engine::GameObject* Screen(engine::Ref<engine::GameObject>& slot, bool in3D, std::string_view name,
                                bool lookUpAgain = false);
     MainSceneCameraController* Camera();
+    AffordScreens* Economy();
     void Show(engine::GameObject& screen);
     void Hide(engine::GameObject* screen);
     void Remember(engine::GameObject& screen);

@@ -4,7 +4,7 @@
 //
 //   MenuPlace › (the room, with MenuLight)   Main Camera   MenuPlayer   MenuBall
 //   Canvas3D (in the room) › StoryModeUI, EnergyUI, QuickMatchUI       the 3D screens
-//   Canvas3DHud › StoryModeHud, EnergyHud                              their 2D faces, shown with them
+//   Canvas3DHud › StoryModeHud, EnergyHud, QuickMatchHud               their 2D faces, shown with them
 //   Canvas › MainMenu › TopBar › ProfileBtn, BalanceBar › Normicoins › Icon, NormicoinsTxt
 //                                                      › Brunzicoins › Icon, BrunzicoinsTxt
 //                             › SettingsBtn
@@ -93,6 +93,7 @@ inline constexpr std::string_view clubBtn = "ClubBtn";
 inline constexpr std::string_view canvas3DHud = "Canvas3DHud";
 inline constexpr std::string_view storyModeHud = "StoryModeHud";
 inline constexpr std::string_view energyHud = "EnergyHud";
+inline constexpr std::string_view quickMatchHud = "QuickMatchHud";
 
 // The message panel.
 inline constexpr std::string_view notificationUI = "NotificationUI";

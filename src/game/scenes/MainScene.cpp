@@ -53,8 +53,6 @@ void BuildMainScene(engine::World& world) {
     const StoryModeScreen storyMode =
         BuildStoryModeScreen(world, *stage.canvas3D, *stage.faces, SeasonCatalogue::Shared());
     const SeasonResultScreens seasonResults = BuildSeasonResultScreens(world, canvas);
-    // The screens of the collection, the quick match and the adverts go here, one builder each: on
-    // `canvas`, or on `*stage.canvas3D` (with a face on `*stage.faces`) for a screen in the room.
     const EnergyScreen energy = BuildEnergyScreen(world, stage);
     const MessagePanel messages = BuildMessagePanel(world, canvas);
     engine::GameObject& fader = BuildFader(world, canvas);
@@ -64,8 +62,13 @@ void BuildMainScene(engine::World& world) {
     WireMessagePanel(manager.AddComponent<Brunzinotifications>(), messages);
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
     AddEnergy(manager, navigation, energy, stage);
-    BuildInventoryScreen(world, canvas);
-    BuildProfileScreen(world, canvas);
+    // The modes' screens, one builder each: on `canvas`, or on `*stage.canvas3D` with a face on
+    // `*stage.faces` for a screen in the room. The collection builds before the quick match, whose
+    // previews it dresses; the message panel and the fader are moved over all of them below.
+    const InventoryScreen inventory = BuildInventoryScreen(world, canvas);
+    const ProfileScreen profile = BuildProfileScreen(world, canvas);
+    const QuickMatchScreenRefs quickMatch =
+        BuildQuickMatchScreen(world, *stage.canvas3D, *stage.faces, manager);
     const BalanceBar& balances = mainMenu.topBar.balances;
     const ShownBalances shown{balances.normicoins,
                               balances.brunzicoins,
@@ -74,18 +77,12 @@ void BuildMainScene(engine::World& world) {
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
     BuildMenuEconomy(world, manager, canvas, &shown);
+    ConnectMenuModes(navigation, {&inventory, &profile, &quickMatch});
     AddStoryPlayers(world, manager, canvas, navigation,
                     mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();
-    // FIXME: the set-up screen belongs in the room (canvas3D) where GoToQuickMatch looks for it; until
-    // it moves there, the navigation's play button opens it through the fallback.
-    const QuickMatchScreenRefs quickMatch = BuildQuickMatchScreen(world, canvas, manager);
-    navigation.modes.playWithoutQuickMatchScreen = [screen =
-                                                        engine::Ref<QuickMatchScreen>(quickMatch.component)] {
-        if (screen) screen->Open();
-    };
     // The post-match dispatcher sits with the menu components, where it finds the receivers of each
     // match type (the season map, the stories, the World Cup) beside it.
     manager.AddComponent<PostMatchManager>();

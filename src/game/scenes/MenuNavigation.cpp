@@ -1,12 +1,21 @@
 #include "game/scenes/MenuNavigation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Modal.h"
+#include "game/collection/InventoryManager.h"
+#include "game/collection/InventoryScreen.h"
+#include "game/collection/ProfileScreen.h"
+#include "game/collection/ProfileView.h"
+#include "game/collection/QuickMatchCustomizer.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/MatchStart.h"
 #include "game/menus/MainSceneCameraController.h"
 #include "game/menus/MenuObjectsManager.h"
 #include "game/menus/UIManager.h"
 #include "game/names/MainNames.h"
+#include "game/scenes/QuickMatchScreen.h"
+#include "game/services/AdService.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 
@@ -107,7 +116,59 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnBack(s.packs, toMain);
 }
 
+/// The button and Escape / B / the phone's back key of a screen another part builds do the same.
+void OnBack(engine::GameObject* screen, engine::Button* button, const std::function<void()>& fn) {
+    OnClick(button, fn);
+    if (!screen) return;
+    auto* back = screen->GetComponent<engine::BackHandler>();
+    if (!back) back = &screen->AddComponent<engine::BackHandler>();
+    back->onBack.AddListener(fn);
+}
+
+void ConnectQuickMatch(UIManager& ui, const QuickMatchScreenRefs& qm) {
+    engine::Ref<QuickMatchCustomizer> customizer(qm.customizer);
+    ui.modes.updateQuickMatch = [customizer] {
+        if (!customizer) return;
+        customizer->UpdatePlayer();
+        customizer->Load();
+    };
+    // From the editing panel back drops the unsaved changes; from the play panel it leaves.
+    const auto back = [ui = engine::Ref<UIManager>(&ui), customizer] {
+        if (!ui || ui->gameObject().world().IsSceneLoadPending()) return;
+        if (customizer && customizer->IsEditing())
+            customizer->CloseMatchSettings();
+        else
+            ui->GoToMain();
+    };
+    OnClick(qm.backBtn, back);
+    if (qm.back) qm.back->onBack.AddListener(back);
+}
+
 }  // namespace
+
+void ConnectMenuModes(UIManager& ui, const MenuModeParts& parts) {
+    ui.modes.showRewardedAd = [](std::function<void()> afterWatched) {
+        if (AdService* ads = AdService::Shared())
+            ads->ShowAdAndThen(std::move(afterWatched));
+        else
+            engine::Log::Info("No advert manager: the rewarded advert is not shown");
+    };
+    if (const InventoryScreen* inv = parts.inventory) {
+        ui.modes.populateInventorySlots = [inventory = inv->inventory] {
+            if (inventory) inventory->PopulateInventorySlots();
+        };
+        OnBack(inv->root.get(), inv->backButton.get(), Call(ui, [](UIManager& u) { u.GoToMain(); }));
+    }
+    if (const ProfileScreen* profile = parts.profile) {
+        engine::Ref<ProfileView> view(profile->root ? profile->root->GetComponent<ProfileView>() : nullptr);
+        ui.modes.dressProfile = [view] {
+            if (view) view->Refresh();
+        };
+        OnBack(profile->root.get(), profile->backButton.get(),
+               Call(ui, [](UIManager& u) { u.CloseProfile(); }));
+    }
+    if (parts.quickMatch) ConnectQuickMatch(ui, *parts.quickMatch);
+}
 
 UIManager& AddMenuNavigation(engine::GameObject& manager, const MenuNavigationParts& parts) {
     const MenuStage& stage = *parts.stage;

@@ -10,6 +10,9 @@
 namespace game {
 
 class UIManager;
+struct InventoryScreen;
+struct ProfileScreen;
+struct QuickMatchScreenRefs;
 
 struct MenuNavigationParts {
     const MenuStage* stage = nullptr;
@@ -19,5 +22,15 @@ struct MenuNavigationParts {
     engine::GameObject* fader = nullptr;
 };
 UIManager& AddMenuNavigation(engine::GameObject& manager, const MenuNavigationParts& parts);
+
+/// The screens the collection and the quick match build; each may be missing.
+struct MenuModeParts {
+    const InventoryScreen* inventory = nullptr;
+    const ProfileScreen* profile = nullptr;
+    const QuickMatchScreenRefs* quickMatch = nullptr;
+};
+/// Sets UIManager's calls into the modes (fill the grid, dress the profile, load the set-up, show a
+/// rewarded advert) and leads the back buttons and keys of those screens through UIManager.
+void ConnectMenuModes(UIManager& ui, const MenuModeParts& parts);
 
 }  // namespace game

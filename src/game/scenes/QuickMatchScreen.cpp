@@ -4,19 +4,21 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Texture.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/UiEffects.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/render/UiRenderer.h"
+#include "game/collection/AutoDress.h"
+#include "game/collection/DressableCharacter.h"
 #include "game/collection/QuickMatchCustomizer.h"
 #include "game/content/Footballer.h"
 #include "game/content/LookPalette.h"
 #include "game/content/UiSkin.h"
 #include "game/match/RivalCatalogue.h"
-#include "game/scenes/MatchLook.h"
+#include "game/menus/LinkedScreen.h"
+#include "game/names/MainNames.h"
 
 namespace game {
 
@@ -165,6 +167,17 @@ std::shared_ptr<engine::RenderTexture> BoothCamera(World& w, Transform& booth, c
     return picture;
 }
 
+/// A figure the inventory dresses: as the player's look, or as the outfit it is given; every piece
+/// it wears goes into the layer "UI", the only one the booth's cameras see.
+AutoDress& MakeDressable(GameObject& figure, bool asCurrentPlayer) {
+    figure.AddComponent<DressableCharacter>();
+    auto& dress = figure.AddComponent<AutoDress>();
+    dress.dressOnStart = false;  // dressed when the screen opens, not a frame later
+    dress.dressAsCurrentPlayer = asCurrentPlayer;
+    dress.isOnUI = true;
+    return dress;
+}
+
 GameObject& EnsurePlayerTemplate(World& w) {
     for (GameObject* t : w.Templates())
         if (t->name == kPlayerTemplate) return *t;
@@ -172,7 +185,9 @@ GameObject& EnsurePlayerTemplate(World& w) {
     look.name = kPlayerTemplate;
     look.tag = "Untagged";
     look.layer = engine::Layers::kUI;
-    return BuildFootballerTemplate(w, Outfit{}, look);
+    GameObject& figure = BuildFootballerTemplate(w, Outfit{}, look);
+    MakeDressable(figure, true);
+    return figure;
 }
 
 Image& FigureView(World& w, const char* name, Transform& card,
@@ -211,7 +226,7 @@ Booth BuildBooth(World& w) {
     GameObject& rival = BuildFootballer(w, Outfit{}, look, &root.transform());
     rival.transform().SetLocalPosition(rivalSpot);
     rival.transform().SetLocalEulerAngles({0.f, 180.f + 18.f, 0.f});
-    rival.AddComponent<LookOutfitFigure>();  // FIXME: AutoDress with dressAs once the inventory offers it
+    MakeDressable(rival, false);
     b.rivalFigure = &rival;
     root.SetActive(false);
     return b;
@@ -222,10 +237,6 @@ Booth BuildBooth(World& w) {
 
 void QuickMatchScreen::Awake() {
     const engine::Ref<QuickMatchScreen> self(this);
-    if (backBtn)
-        backBtn->onClick.AddListener([self] {
-            if (self) self->Back();
-        });
     if (editBtn)
         editBtn->onClick.AddListener([self] {
             if (self && self->customizer) self->customizer->OpenMatchSettings();
@@ -248,50 +259,19 @@ void QuickMatchScreen::OnDisable() {
     if (booth) booth->SetActive(false);
 }
 
-void QuickMatchScreen::Open() {
-    World& w = gameObject().world();
-    if (Transform* parent = transform().parent())
-        if (Transform* menu = parent->Find("MainMenu"); menu && menu->gameObject().activeSelf()) {
-            hiddenMenu = &menu->gameObject();
-            menu->gameObject().SetActive(false);
-        }
-    if (GameObject* player = w.Find("MenuPlayer")) {
-        hiddenPlayer = player;
-        player->SetActive(false);
-    }
-    gameObject().SetActive(true);
-    if (customizer) {
-        customizer->UpdatePlayer();
-        customizer->Load();
-    }
-}
-
-void QuickMatchScreen::Back() {
-    if (gameObject().world().IsSceneLoadPending()) return;
-    if (customizer && customizer->IsEditing()) {
-        customizer->CloseMatchSettings();
-        return;
-    }
-    gameObject().SetActive(false);
-    if (hiddenMenu) hiddenMenu->SetActive(true);
-    if (hiddenPlayer) hiddenPlayer->SetActive(true);
-}
-
-void QuickMatchScreen::Update() {
-    const engine::Input& in = engine::InputSystem::Of(gameObject().world());
-    if (in.GetKeyDown(engine::Key::Escape) || in.GetGamepadButtonDown(engine::GamepadButton::B)) Back();
-}
-
-QuickMatchScreenRefs BuildQuickMatchScreen(World& w, Transform& canvas, GameObject& manager) {
+QuickMatchScreenRefs BuildQuickMatchScreen(World& w, Transform& canvas3D, Transform& faces,
+                                           GameObject& manager) {
     using namespace qmscreen;
     // Fields are set before the components wake, as in a scene file, also when built outside a scene load.
     w.BeginAwakeBatch();
     const Booth booth = BuildBooth(w);
 
-    RectTransform& screen = engine::CreateUiElement(w, "QuickMatchUI", canvas);
+    // The screen in the room holds no pictures of its own: everything shows on its face, a screen
+    // canvas that takes pointers, keys and the gamepad.
+    RectTransform& room = engine::CreateUiElement(w, std::string(names::main::quickMatchUI), canvas3D);
+    room.Stretch();
+    RectTransform& screen = engine::CreateUiElement(w, std::string(names::main::quickMatchHud), faces);
     screen.Stretch();
-    // Among the full screens, under the dialogs that open over any screen.
-    if (Transform* menu = canvas.Find("MainMenu")) screen.SetSiblingIndex(menu->GetSiblingIndex() + 1);
     Image& backdrop = engine::CreateUiImage(w, "Backdrop", screen, {0.f, 0.f}, kInk.WithAlpha(0.45f));
     engine::AsRect(backdrop.transform())->Stretch();
 
@@ -393,16 +373,25 @@ QuickMatchScreenRefs BuildQuickMatchScreen(World& w, Transform& canvas, GameObje
     qm.previewPlayerTemplate = &EnsurePlayerTemplate(w);
     qm.unitTxt = &unit;
 
-    auto& component = screen.gameObject().AddComponent<QuickMatchScreen>();
+    auto& component = room.gameObject().AddComponent<QuickMatchScreen>();
     component.customizer = &qm;
     component.booth = booth.root;
-    component.backBtn = &back;
     component.editBtn = &edit;
     component.playBtn = &play;
     component.cancelBtn = &cancel;
+    room.gameObject().AddComponent<LinkedScreen>().face = &screen.gameObject();
+    auto& backKey = room.gameObject().AddComponent<engine::BackHandler>();
     screen.gameObject().SetActive(false);
+    room.gameObject().SetActive(false);
     w.EndAwakeBatch();
-    return {&screen.gameObject(), &component, &qm};
+    QuickMatchScreenRefs refs;
+    refs.screen = &room.gameObject();
+    refs.face = &screen.gameObject();
+    refs.backBtn = &back;
+    refs.back = &backKey;
+    refs.component = &component;
+    refs.customizer = &qm;
+    return refs;
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/collection/QuickMatchCustomizer.h"
+#include "game/collection/InventoryManager.h"
 #include "game/content/Footballer.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/match/MatchServices.h"
@@ -63,11 +63,13 @@ void TrainingExJuggle::DressFigure() {
     const ObjectCatalogue& objects = ObjectCatalogue::Shared();
     std::vector<std::string> items;
     bool hasLegs = false;
-    for (const std::string& id : PlayerEquipmentIds()) {
-        const UnlockableObject* o = objects.Find(id);
-        if (o && o->category == ObjectCategory::foot) continue;
-        hasLegs = hasLegs || (o && o->category == ObjectCategory::legs);
-        items.push_back(id);
+    // The player's saved look, piece by piece (the inventory on "Manager" reads it).
+    const InventoryManager* inventory = gameObject().GetComponent<InventoryManager>();
+    for (const UnlockableObject* o :
+         inventory ? inventory->GetPlayerFullEquipation() : std::vector<const UnlockableObject*>{}) {
+        if (!o || o->category == ObjectCategory::foot) continue;
+        hasLegs = hasLegs || o->category == ObjectCategory::legs;
+        items.push_back(o->id);
     }
     // Juggling is barefoot, in shorts: the white ones unless the player wears some.
     if (!hasLegs) {

@@ -39,6 +39,8 @@ TEST(UiScriptParser, ReadsEveryStep) {
         {"expect screen \"Main Menu\"", Kind::Expect, Subject::Screen, "Main Menu", false, 0.0},
         {"expect text \"0-0\"", Kind::Expect, Subject::Text, "0-0", false, 0.0},
         {"expect notext \"#1\"", Kind::Expect, Subject::NoText, "#1", false, 0.0},
+        {"waitfor label \"100\" 30", Kind::WaitFor, Subject::Label, "100", false, 30.0},
+        {"expect nolabel \"0\"", Kind::Expect, Subject::NoLabel, "0", false, 0.0},
         {"screenshot docs/screenshots/menu.png", Kind::Screenshot, Subject::Screen,
          "docs/screenshots/menu.png", false, 0.0},
         {"quit\r", Kind::Quit, Subject::Screen, "", false, 0.0},
@@ -182,7 +184,9 @@ TEST(UiScriptRunner, PressesByLabelAndPathWaitsAndChecksScreensAndTexts) {
                     "press \"JUGAR\"\n"
                     "expect screen Canvas/Game\n"
                     "expect notext \"JUGAR\"\n"
-                    "expect text \"0-0\"\n"),
+                    "expect text \"0-0\"\n"
+                    "expect label \"0-0\"\n"
+                    "expect nolabel \"0-\"\n"),
               0)
         << s.report.str();
     EXPECT_EQ(s.plays, 1);
@@ -196,6 +200,7 @@ TEST(UiScriptRunner, AFailingStepReportsFileLineStepAndWhy) {
         const char* report;
     } cases[] = {
         {"expect text \"NADA\"", "script t.uis:1: expect text \"NADA\": no shown text contains \"NADA\"\n"},
+        {"expect label \"0\"", "script t.uis:1: expect label \"0\": no shown text is \"0\"\n"},
         {"# first\nexpect screen Game # why not",
          "script t.uis:2: expect screen Game: 'Game' is not shown\n"},
         {"waitfor screen Game 0.5",

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/collection/InventoryManager.h"
 #include "game/collection/ItemIconCache.h"
+#include "game/menus/UIManager.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/GameScenes.h"
 
@@ -55,13 +56,13 @@ Shots Draw(GlRenderer& renderer) {
     game::RegisterGameScenes(world);
     world.LoadSceneNow("Main");
     for (int i = 0; i < 40; ++i) world.Step(1.0 / 60.0);
-    world.Find("MainMenu")->SetActive(false);
-    world.Find("Canvas")->transform().Find("InventoryUI")->gameObject().SetActive(true);
+    auto* nav = world.FindWithTag("Manager")->GetComponent<game::UIManager>();
+    nav->GoToInventory();
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60.0);
     RenderScene::For(world).Render(renderer);
     EXPECT_TRUE(renderer.ReadPixels(shots.inventory));
     world.Find("InventoryBackBtn")->GetComponent<Button>()->Click();
-    world.Find("Canvas")->transform().Find("ProfileExampleUI")->gameObject().SetActive(true);
+    nav->OpenProfile();
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60.0);
     RenderScene::For(world).Render(renderer);
     RenderScene::For(world).Render(renderer);  // the figure's picture is drawn the frame before it shows

@@ -15,6 +15,7 @@
 #include "game/collection/InventoryView.h"
 #include "game/content/Footballer.h"
 #include "game/content/LookAssets.h"
+#include "game/menus/UIManager.h"
 #include "game/save/SavedKeys.h"
 #include "game/scenes/GameScenes.h"
 #include "game/support/MenuTestWorld.h"
@@ -229,8 +230,8 @@ protected:
         RegisterGameScenes(world);
         world.LoadSceneNow("Main");
         Frames(2);
-        world.Find("MainMenu")->SetActive(false);
-        world.Find("Canvas")->transform().Find("InventoryUI")->gameObject().SetActive(true);
+        nav = world.FindWithTag("Manager")->GetComponent<UIManager>();
+        nav->GoToInventory();  // as the main menu's button does
         Frames(2);
     }
     [[nodiscard]] std::vector<std::string> ShownCells() const {
@@ -245,6 +246,7 @@ protected:
                 out.push_back(c->gameObject().name);
         return out;
     }
+    UIManager* nav = nullptr;
 };
 
 TEST_F(InventoryScreenTest, TabsFilterTheGridAndACellDressesTheMenuFootballer) {
@@ -273,7 +275,7 @@ TEST_F(InventoryScreenTest, TabsFilterTheGridAndACellDressesTheMenuFootballer) {
 TEST_F(InventoryScreenTest, TheProfileShowsTheSavedLookAndClosesBackToTheMenu) {
     savedKeys::Equipped(ObjectCategory::head).Set("hair-quiff");
     world.Find("InventoryBackBtn")->GetComponent<engine::Button>()->Click();
-    world.Find("Canvas")->transform().Find("ProfileExampleUI")->gameObject().SetActive(true);
+    nav->OpenProfile();
     Frames(1);
     GameObject* stage = world.Find("ProfileStage");
     ASSERT_NE(stage, nullptr);

@@ -13,9 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Modal.h"
 #include "game/animations/InOutOpacityAnimUI.h"
+#include "game/collection/CurrencyScreens.h"
 #include "game/menus/MainSceneCameraController.h"
 #include "game/menus/MenuObjectsManager.h"
 #include "game/menus/UIManager.h"
+#include "game/services/AdService.h"
 #include "game/support/MenuTestWorld.h"
 
 namespace game::test {
@@ -28,14 +30,11 @@ class UIManagerTest : public testing::MenuWorldTest {
 protected:
     UIManagerTest() {
         canvas3D = &engine::CreateUiCanvas(world, "Canvas3D", engine::RenderMode::WorldSpace).transform();
-        for (const char* name : {"MainMenu", "EventMenu", "NodeMapUI", "SpinUI", "PassUI", "SettingsUI",
-                                 "CreditsUI", "CompleteWithAdUI", "WCUI"})
+        for (const char* name :
+             {"MainMenu", "EventMenu", "NodeMapUI", "SpinUI", "PassUI", "SettingsUI", "CreditsUI", "WCUI"})
             screens[name] = &Screen(name, Canvas().transform());
         for (const char* name : {"StoryModeUI", "EnergyUI"}) screens[name] = &Screen(name, *canvas3D);
         screens["MainMenu"]->SetActive(true);
-        // The complete-with-advert screen's continue button.
-        GameObject& panel = world.CreateGameObject("Panel", &screens["CompleteWithAdUI"]->transform());
-        continueBtn = &engine::CreateUiButton(world, "ContinueBtn", panel.transform(), "CONTINUAR");
         // The fader: a cover with the menu's fade.
         GameObject& fader = Screen("Fader", Canvas().transform());
         auto& fade = fader.AddComponent<InOutOpacityAnimUI>();
@@ -53,7 +52,8 @@ protected:
         camera->transform().SetPosition(glide->mainPos);
 
         player = &world.CreateGameObject("MenuPlayer");
-        GameObject& manager = world.CreateGameObject("Manager");
+        manager = &world.CreateGameObject("Manager");
+        GameObject& manager = *this->manager;
         objects = &manager.AddComponent<MenuObjectsManager>();
         objects->player = &player->transform();
         objects->mainCamera = &camera->transform();
@@ -79,7 +79,7 @@ protected:
 
     engine::Transform* canvas3D = nullptr;
     std::map<std::string, GameObject*> screens;
-    engine::Button* continueBtn = nullptr;
+    GameObject* manager = nullptr;
     GameObject* camera = nullptr;
     GameObject* player = nullptr;
     MainSceneCameraController* glide = nullptr;
@@ -180,30 +180,69 @@ TEST_F(UIManagerTest, ClosingTheWheelReturnsToThePassWhenItShowsElseToTheMainMen
     EXPECT_EQ(Showing(), std::vector<std::string>{"MainMenu"});
 }
 
-TEST_F(UIManagerTest, TheContinueButtonWatchesOneAdvertPerPressHoweverOftenTheScreenOpened) {
-    int adverts = 0, afterAds = 0, stale = 0;
-    ui->modes.showRewardedAd = [&](std::function<void()> afterWatched) {
-        ++adverts;
-        afterWatched();
-    };
-    continueBtn->onClick.AddListener([&] { ++stale; });  // someone else's handler
+/// Counts the rewarded adverts asked for; each is watched to its end at once.
+class CountingAdverts final : public AdService {
+public:
+    ~CountingAdverts() override {
+        if (AdService::Shared() == this) AdService::SetShared(nullptr);
+    }
+    void AddPlayCount() override {}
+    void CheckPlayCount() override {}
+    void ShowAdAndThen(std::function<void()> action) override {
+        ++shown;
+        if (action) action();
+    }
+    int shown = 0;
+};
+
+TEST_F(UIManagerTest, ThePanelsAreTheEconomysOnesAndItsContinueButtonWatchesOneAdvertPerPress) {
+    CountingAdverts adverts;
+    AdService::SetShared(&adverts);
+    auto& economy = manager->AddComponent<CurrencyScreens>();
+    const CantAffordScreen cantAfford = BuildCantAffordScreen(world, Canvas().transform(), economy);
+    const CompleteWithAdPanel panel = BuildCompleteWithAdPanel(world, Canvas().transform(), economy);
+    int afterAds = 0, stale = 0;
+    panel.continueBtn->onClick.AddListener([&] { ++stale; });  // someone else's handler
     ui->OpenCompleteWithAdUI([&] { ++stale; });
     ui->OpenCompleteWithAdUI([&] { ++afterAds; });
     ui->OpenCompleteWithAdUI([&] { ++afterAds; });
-    EXPECT_TRUE(Shows("CompleteWithAdUI"));
+    EXPECT_TRUE(panel.root->activeSelf());
     EXPECT_TRUE(Shows("MainMenu"));  // over the current screen
-    continueBtn->Click();
-    EXPECT_EQ(adverts, 1);
+    EXPECT_EQ(panel.continueBtn->onClick.ListenerCount(), 1u);
+    panel.continueBtn->Click();
+    EXPECT_EQ(adverts.shown, 1);
     EXPECT_EQ(afterAds, 1);
     EXPECT_EQ(stale, 0);
-    EXPECT_FALSE(Shows("CompleteWithAdUI"));
+    EXPECT_FALSE(panel.root->activeSelf());
 
-    // Without an advert manager the press does nothing and the screen stays.
-    ui->modes.showRewardedAd = nullptr;
+    // Without an advert manager the press does nothing and the panel stays.
+    AdService::SetShared(nullptr);
     ui->OpenCompleteWithAdUI([&] { ++afterAds; });
-    continueBtn->Click();
+    panel.continueBtn->Click();
     EXPECT_EQ(afterAds, 1);
-    EXPECT_TRUE(Shows("CompleteWithAdUI"));
+    EXPECT_TRUE(panel.root->activeSelf());
+    // Escape closes it, and the can't-afford panel opens over the main menu the same way.
+    ASSERT_TRUE(engine::EventSystem::Of(world)->Back());
+    EXPECT_FALSE(panel.root->activeSelf());
+    ui->OpenCantAffordUI();
+    EXPECT_TRUE(cantAfford.root->activeSelf());
+    EXPECT_TRUE(Shows("MainMenu"));
+    ASSERT_TRUE(engine::EventSystem::Of(world)->Back());
+    EXPECT_FALSE(cantAfford.root->activeSelf());
+}
+
+TEST_F(UIManagerTest, WithoutTheEconomysScreensThePanelsLogOnceAndNothingOpens) {
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](bool, std::string_view line) { lines.emplace_back(line); });
+    int afterAds = 0;
+    for (int i = 0; i < 2; ++i) {
+        ui->OpenCantAffordUI();
+        ui->OpenCompleteWithAdUI([&] { ++afterAds; });
+    }
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(Showing(), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(afterAds, 0);
 }
 
 TEST_F(UIManagerTest, TheFaderSwitchesUnderBlackOnRealTimeAndStaysThroughTheSwitch) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -85,6 +87,37 @@ TEST_F(MainMenu, EveryScreenOfTheNavigationIsUnderItsCanvasByNameAndHidden) {
         ASSERT_NE(t, nullptr) << path;
         EXPECT_EQ(t->gameObject().GetComponent<Text>()->text, "0") << path;
     }
+}
+
+TEST_F(MainMenu, TheOtherPartsScreensAreWhereTheNavigationLooksAndItsCallsReachThem) {
+    Transform& canvas = Root("Canvas");
+    Transform& canvas3D = Root("Canvas3D");
+    for (const char* name : {"InventoryUI", "ProfileExampleUI", "CantAffordUI", "CompleteWithAdUI"}) {
+        ASSERT_NE(canvas.Find(name), nullptr) << name;
+        EXPECT_FALSE(canvas.Find(name)->gameObject().activeSelf()) << name;
+    }
+    ASSERT_NE(canvas3D.Find("QuickMatchUI"), nullptr);
+    EXPECT_EQ(canvas.Find("QuickMatchUI"), nullptr) << "one set-up screen, in the room";
+    // One of each economy panel in the whole scene, whoever opens it.
+    for (const char* name : {"CantAffordUI", "CompleteWithAdUI"}) {
+        int count = 0;
+        const std::function<void(Transform&)> visit = [&](Transform& t) {
+            count += t.gameObject().name == name ? 1 : 0;
+            for (Transform* c : t.Children()) visit(*c);
+        };
+        for (GameObject* root : world.Roots()) visit(root->transform());
+        EXPECT_EQ(count, 1) << name;
+    }
+    EXPECT_TRUE(ui->modes.updateQuickMatch && ui->modes.populateInventorySlots && ui->modes.dressProfile &&
+                ui->modes.showRewardedAd);
+    // The navigation's complete-with-advert call opens the economy's panel, its button with one handler.
+    for (int i = 0; i < 3; ++i) ui->OpenCompleteWithAdUI([] {});
+    Transform* panel = canvas.Find("CompleteWithAdUI");
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->Find("Panel/ContinueBtn")->gameObject().GetComponent<Button>()->onClick.ListenerCount(),
+              1u);
+    ui->OpenCantAffordUI();
+    EXPECT_TRUE(canvas.Find("CantAffordUI")->gameObject().activeSelf());
 }
 
 TEST_F(MainMenu, EveryPieceStaysOnScreenAndApartAtEveryAspect) {

@@ -19,6 +19,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/menus/UIManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AdManager.h"
+#include "game/services/HouseAdvertService.h"
 
 using namespace engine;
 
@@ -35,6 +37,9 @@ bool Draw(int width, int height, const std::function<void(game::UIManager&)>& op
     PlayerPrefs::Open("");
     Mixer mixer;
     AudioService::Install(&mixer);
+    // The house adverts, as the desktop game runs: by the time the menu settles one is loaded, so the
+    // "+100" button shows as a player sees it.
+    game::UseHouseAdverts(game::HouseAdvertMode::on);
     {
         World world;
         (void)TweenSystem::Of(world);
@@ -47,6 +52,7 @@ bool Draw(int width, int height, const std::function<void(game::UIManager&)>& op
         EXPECT_TRUE(renderer.ReadPixels(img));
         if (const char* dir = ShotsDir(); dir && shot) img.WritePng(std::string(dir) + "/" + shot);
     }
+    game::AdManager::SetServiceFactory({});
     AudioService::Install(nullptr);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDriver.h"
 #include "game/collection/QuickMatchCustomizer.h"
+#include "game/menus/UIManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/QuickMatchScreen.h"
 
@@ -48,10 +49,12 @@ Bitmap Draw(GlRenderer& renderer, bool editing) {
     world.LoadSceneNow("Main");
     world.Step(1.0 / 60.0);
     auto* screen = world.FindObjectOfType<game::QuickMatchScreen>(true);
+    auto* nav = world.FindObjectOfType<game::UIManager>();
     EXPECT_NE(screen, nullptr);
+    EXPECT_NE(nav, nullptr);
     Bitmap img;
-    if (!screen) return img;
-    screen->Open();
+    if (!screen || !nav) return img;
+    nav->GoToQuickMatch();
     if (editing) screen->customizer->OpenMatchSettings();
     for (int i = 0; i < 40; ++i) world.Step(1.0 / 60.0);
     RenderScene::For(world).Render(renderer);

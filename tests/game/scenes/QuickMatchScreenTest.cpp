@@ -1,15 +1,23 @@
-// The quick-match set-up driven as a person would, headless: buttons clicked by name on the real
-// screen, the saved record and the match description it stores read back.
+// The quick-match set-up driven as a person would, headless, in "Main" as the game builds it: the
+// navigation opens and leaves it, buttons are clicked by name on the real screen, the saved record and
+// the match description it stores are read back.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
 #include "game/collection/QuickMatchCustomizer.h"
 #include "game/content/Footballer.h"
 #include "game/match/MatchSettings.h"
 #include "game/match/RivalCatalogue.h"
+#include "game/menus/MainSceneCameraController.h"
+#include "game/menus/UIManager.h"
 #include "game/save/SavedKeys.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/QuickMatchScreen.h"
 #include "game/support/MenuTestWorld.h"
 
@@ -18,22 +26,36 @@ namespace {
 
 using engine::GameObject;
 
+/// The pieces a footballer figure wears (its outfit, head and face), by name; each must be on layer.
+std::vector<std::string> Worn(GameObject& footballer, int layer) {
+    std::vector<std::string> names;
+    auto* f = footballer.GetComponent<FootballerFigure>();
+    if (f == nullptr) return names;
+    for (engine::Transform* t : {f->equipped.get(), f->headAnchor.get(), f->faceAnchor.get()})
+        for (engine::Transform* c : t->Children())
+            if (!c->gameObject().IsPendingDestroy()) {
+                names.push_back(c->gameObject().name);
+                EXPECT_EQ(c->gameObject().layer, layer) << c->gameObject().name;
+            }
+    return names;
+}
+
 class QuickMatchScreenTest : public testing::MenuWorldTest {
 protected:
     QuickMatchScreenTest() {
-        world.RegisterScene("Playfield", [](engine::World&) {});
-        engine::RectTransform& menu = engine::CreateUiElement(world, "MainMenu", Canvas().transform());
-        menu.Stretch();
-        manager = &world.CreateGameObject("Manager");
-        refs = BuildQuickMatchScreen(world, Canvas().transform(), *manager);
-        qm = refs.customizer;
+        RegisterGameScenes(world);
+        world.RegisterScene("Playfield", [](engine::World&) {});  // the match itself is not built here
+        world.LoadSceneNow("Main");
+        Frames(2);
+        nav = world.FindWithTag("Manager")->GetComponent<UIManager>();
+        qm = world.FindObjectOfType<QuickMatchCustomizer>();
         // The outfits' templates outlive the load of the match scene; the customizer does not.
         for (const auto& fit : qm->rivalList) offered.push_back(fit.get());
-        Frames();
     }
 
+    /// As the main menu's play button does.
     void Open() {
-        refs.component->Open();
+        nav->GoToQuickMatch();
         Frames();
     }
     void Click(const char* name) { ASSERT_TRUE(driver.Click(name)) << name; }
@@ -72,9 +94,8 @@ protected:
         EXPECT_EQ(saved->difficulty, difficulty);
     }
 
-    GameObject* manager = nullptr;
+    UIManager* nav = nullptr;
     std::vector<RivalCustomizationScriptable*> offered;
-    QuickMatchScreenRefs refs;
     QuickMatchCustomizer* qm = nullptr;
 };
 
@@ -156,14 +177,8 @@ TEST_F(QuickMatchScreenTest, RivalArrowsWrapAroundAndDressThePreviewAsTheShownOu
     Open();
     GameObject* figure = qm->previewPlayers[0].get();
     ASSERT_NE(figure, nullptr);
-    auto worn = [&] {
-        std::vector<std::string> names;
-        auto* f = figure->GetComponent<FootballerFigure>();
-        for (engine::Transform* t : {f->equipped.get(), f->headAnchor.get(), f->faceAnchor.get()})
-            for (engine::Transform* c : t->Children())
-                if (!c->gameObject().IsPendingDestroy()) names.push_back(c->gameObject().name);
-        return names;
-    };
+    // Dressed by the inventory for the booth's cameras, which see only the layer "UI".
+    auto worn = [&] { return Worn(*figure, engine::Layers::kUI); };
     const std::string first = Shown("RivalName");
     const auto firstLook = worn();
     EXPECT_FALSE(firstLook.empty());
@@ -226,6 +241,35 @@ TEST_F(QuickMatchScreenTest, UnsavedEditsAreDroppedByCancelEscapeOrLeaving) {
     EXPECT_EQ(QuickMatchSettings::FromJson(savedKeys::quickMatchSettings.Get())->rivalOutfitUid, uid);
 }
 
+TEST_F(QuickMatchScreenTest, WithNothingSavedCancelEscapeAndLeavingStillDropTheEdits) {
+    savedKeys::quickMatchSettings.Set("");
+    Open();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        Click("EditBtn");
+        Click("NextRivalBtn");
+        Click("NextDifficultyBtn");
+        Click("TimeSide");
+        Click("NextNumberBtn");
+        if (way == 0) {
+            Click("CancelBtn");
+        } else if (way == 1) {
+            driver.input().KeyDown(engine::Key::Escape);
+            Frames();
+            driver.input().KeyUp(engine::Key::Escape);
+        } else {
+            nav->GoToMain();  // leaving some other way than back, then coming again
+            Open();
+        }
+        EXPECT_FALSE(qm->IsEditing());
+        EXPECT_EQ(qm->rivalIndex, 0);
+        EXPECT_EQ(Shown("DifficultyTxt"), "REGULAR");
+        EXPECT_EQ(Shown("QuantitativeTxt"), "3");
+        EXPECT_EQ(Shown("UnitTxt"), "GOLES PARA GANAR");
+    }
+    EXPECT_EQ(savedKeys::quickMatchSettings.Get(), "");
+}
+
 TEST_F(QuickMatchScreenTest, ADamagedRecordLogsAndFallsBackToTheDefaultMatch) {
     Open();
     for (const char* damaged : {"{\"rivalOutfitUid\":", "[]", R"({"difficulty":"goat","mode":1})"}) {
@@ -284,12 +328,13 @@ TEST_F(QuickMatchScreenTest, TheStoredOutfitResolvesOnlyToTheRivalTemplate) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
-TEST_F(QuickMatchScreenTest, ThePlayersFigureIsRebuiltOnlyWhenTheEquipmentChanges) {
+TEST_F(QuickMatchScreenTest, ThePlayersFigureWearsTheSavedLookAndIsRebuiltOnlyWhenItChanges) {
     Open();
     const engine::Ref<GameObject> first = qm->spawnedPlayer;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->transform().parent(), qm->playerHolder.get());
-    EXPECT_EQ(qm->playerOutfit, "");
+    EXPECT_EQ(qm->playerOutfit, "light/") << "a fresh installation wears only its skin colour";
+    EXPECT_TRUE(Worn(*first, engine::Layers::kUI).empty());
     const engine::Vec3 firstAt = first->transform().position();
     Click("BackBtn");
     Open();
@@ -301,25 +346,36 @@ TEST_F(QuickMatchScreenTest, ThePlayersFigureIsRebuiltOnlyWhenTheEquipmentChange
     Open();
     ASSERT_TRUE(qm->spawnedPlayer);
     EXPECT_FALSE(first) << "the old figure is destroyed";
-    EXPECT_EQ(qm->playerOutfit, "crown/shirt-gold-sash/");
+    EXPECT_EQ(qm->playerOutfit, "crown/shirt-gold-sash/light/");
+    EXPECT_EQ(Worn(*qm->spawnedPlayer, engine::Layers::kUI), (std::vector<std::string>{"Shirt", "HeadPiece"}))
+        << "the crown and the shirt";
     EXPECT_EQ(qm->spawnedPlayer->transform().parent(), qm->playerHolder.get());
     EXPECT_EQ(qm->spawnedPlayer->transform().position(), firstAt);
     EXPECT_EQ(qm->playerHolder->Children().size(), 1u);
 }
 
-TEST_F(QuickMatchScreenTest, OpeningHidesTheMenuAndItsFootballerAndBackShowsThem) {
-    GameObject& footballer = world.CreateGameObject("MenuPlayer");
+TEST_F(QuickMatchScreenTest, ItIsARoomScreenThatHidesTheMenuAndItsFootballerAndBackShowsThem) {
+    GameObject* footballer = world.Find("MenuPlayer");
+    ASSERT_NE(footballer, nullptr);
+    auto* cam = world.FindWithTag("MainCamera")->GetComponent<MainSceneCameraController>();
     Open();
-    EXPECT_NE(world.Find("QuickMatchUI"), nullptr);
+    GameObject* screen = world.Find("QuickMatchUI");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->transform().parent(), nullptr);
+    EXPECT_EQ(screen->transform().parent()->gameObject().name, "Canvas3D");
+    EXPECT_NE(world.Find("QuickMatchHud"), nullptr) << "its face shows with it";
     EXPECT_EQ(world.Find("MainMenu"), nullptr);
-    EXPECT_FALSE(footballer.activeSelf());
+    EXPECT_FALSE(footballer->activeSelf());
+    EXPECT_EQ(cam->desiredPos, cam->behindPlayer);
     EXPECT_NE(world.Find("QuickMatchBooth"), nullptr) << "the previews draw while the screen shows";
     driver.input().GamepadButtonChanged(engine::GamepadButton::B, true);
     Frames();
     driver.input().GamepadButtonChanged(engine::GamepadButton::B, false);
     EXPECT_EQ(world.Find("QuickMatchUI"), nullptr);
+    EXPECT_EQ(world.Find("QuickMatchHud"), nullptr);
     EXPECT_NE(world.Find("MainMenu"), nullptr);
-    EXPECT_TRUE(footballer.activeSelf());
+    EXPECT_TRUE(footballer->activeSelf());
+    EXPECT_EQ(cam->desiredPos, cam->mainPos);
     EXPECT_EQ(world.Find("QuickMatchBooth"), nullptr);
 }
 
