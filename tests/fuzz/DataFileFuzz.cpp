@@ -4,12 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
+#include "game/story/CinematicCatalogue.h"
+#include "game/story/DialogCatalogue.h"
 
 namespace {
 
@@ -49,10 +54,19 @@ void ReadAnyDataFile(std::string_view text) {
 void LoadTrainings(std::string_view text) { (void)game::TrainingCatalogue::FromJson(text); }
 void ReadPowerUps(std::string_view text) { (void)game::PowerUpCatalogue::FromJson(text); }
 
+void ReadDialogs(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    (void)game::DialogCatalogue::FromJson(text, objects);
+}
+
+void ReadCinematics(std::string_view text) {
+    static const std::vector<std::string> rivals{"rival_vikingo"};
+    (void)game::CinematicCatalogue::FromJson(text, rivals);
+}
+
 const Loader kLoaders[] = {
-    ReadAnyDataFile,
-    LoadTrainings,
-    ReadPowerUps,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics,
 };
 
 }  // namespace

@@ -144,3 +144,36 @@ inline constexpr std::string_view completeWithAdPanel = "Panel";
 inline constexpr std::string_view continueBtn = "ContinueBtn";
 
 }  // namespace game::names::main
+
+// The reward screen, the cinematics and the dialogs' staged sets.
+//   RewardCanvas › RewardUI › Panel › TitleTxt, IconFrame › Icon, FigureView, RewardTxt, ContinueBtn
+//   RewardStage (far below the room) › RewardPlayer, RewardCamera
+//   Canvas › CinematicUI › Background, ImgItems, MessageBox › MessageTxt, ContinueBtn
+//                        › QuestionBox › QuestionTxt, Answer1, Answer2;  WrongAnswerUI › MessageTxt,
+//                        ContinueBtn › CinematicFader
+//   Canvas › DialogSets › podium, locker, pitch
+namespace game::names::main {
+
+inline constexpr std::string_view rewardCanvas = "RewardCanvas";
+inline constexpr std::string_view rewardUI = "RewardUI";
+inline constexpr std::string_view rewardIconFrame = "IconFrame";
+inline constexpr std::string_view rewardFigureView = "FigureView";
+inline constexpr std::string_view rewardTxt = "RewardTxt";
+inline constexpr std::string_view rewardStage = "RewardStage";
+inline constexpr std::string_view rewardPlayer = "RewardPlayer";
+
+inline constexpr std::string_view cinematicUI = "CinematicUI";
+inline constexpr std::string_view cinematicBackground = "Background";
+inline constexpr std::string_view cinematicItems = "ImgItems";
+inline constexpr std::string_view cinematicItemTemplate = "ImgItem";
+inline constexpr std::string_view cinematicMessageBox = "MessageBox";
+inline constexpr std::string_view cinematicQuestionBox = "QuestionBox";
+inline constexpr std::string_view questionTxt = "QuestionTxt";
+inline constexpr std::string_view answer1 = "Answer1";
+inline constexpr std::string_view answer2 = "Answer2";
+inline constexpr std::string_view wrongAnswerUI = "WrongAnswerUI";
+inline constexpr std::string_view cinematicFader = "CinematicFader";
+
+inline constexpr std::string_view dialogSets = "DialogSets";
+
+}  // namespace game::names::main

@@ -19,6 +19,7 @@
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingManager.h"
@@ -64,6 +65,8 @@ void BuildMainScene(engine::World& world) {
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
     BuildMenuEconomy(world, manager, canvas, &shown);
+    AddStoryPlayers(world, manager, canvas, navigation,
+                    mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();

@@ -13,6 +13,8 @@
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
+#include "game/story/CinematicCatalogue.h"
+#include "game/story/DialogCatalogue.h"
 
 namespace game::test {
 namespace {
@@ -28,9 +30,10 @@ void ExpectClean(const data::LoadReport& report) {
 bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
-    const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
-                                      std::string(TrainingCatalogue::kFile),
-                                      std::string(PowerUpCatalogue::kFile)};
+    const std::set<std::string> known{
+        std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
+        std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
+        std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
