@@ -5,6 +5,8 @@
 #include "engine/ui/UiFactory.h"
 #include "game/collection/CurrencyScreens.h"
 #include "game/collection/InventoryScreen.h"
+#include "game/collection/PackManager.h"
+#include "game/collection/PacksScreen.h"
 #include "game/collection/ProfileScreen.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/menus/UIManager.h"
@@ -57,6 +59,10 @@ void BuildMainScene(engine::World& world) {
     UIManager& navigation = AddMenuNavigation(manager, {&stage, &canvas, &mainMenu, &screens, &fader});
     BuildInventoryScreen(world, canvas);
     BuildProfileScreen(world, canvas);
+    const PacksScreen packs = BuildPacksScreen(world, canvas, manager);
+    navigation.modes.loadPacksUI = [p = packs.packs] {
+        if (p) p->LoadPacksUI();
+    };
     const BalanceBar& balances = mainMenu.topBar.balances;
     const ShownBalances shown{balances.normicoins,
                               balances.brunzicoins,
