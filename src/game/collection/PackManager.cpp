@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/animations/ObjectAnimator.h"
 #include "game/collection/CollectionServices.h"
@@ -104,7 +105,6 @@ void PackManager::LoadPacksUI() {
     engine::Transform* holder = packsHolder.get();
     if (holder == nullptr) return;
     for (engine::Transform* child : holder->Children()) gameObject().world().Destroy(child->gameObject());
-    const std::string quantity = std::to_string(0);
     for (PackType type : allPackTypes) {
         const int n = CountOf(type);
         PackScriptable* definition = n > 0 ? GetPackByPackType(type) : nullptr;
@@ -116,6 +116,7 @@ void PackManager::LoadPacksUI() {
         for (int i = 0; i < n; ++i) {
             engine::SpawnParams params;
             params.parent = holder;
+            params.name = "Pack-" + std::string(ToName(type));
             engine::GameObject& card = gameObject().world().Instantiate(definition->gameObject(), params);
             card.SetActive(true);
             PackScriptable* copy = card.GetComponent<PackScriptable>();
@@ -134,7 +135,6 @@ void PackManager::LoadPacksUI() {
                     text->text = std::to_string(definition->itemsPerPack) + " " + UpperCase(wordForItems);
         }
     }
-    (void)quantity;
     if (onPacksChanged) onPacksChanged();
 }
 
@@ -176,6 +176,12 @@ void PackManager::ShowAnimationAndThen(const PackScriptable& pack, std::function
         params.parent = holder;
         engine::GameObject& copy = gameObject().world().Instantiate(pack.gameObject(), params);
         copy.SetActive(true);
+        // The card was placed by the cards' grid: centre the copy in the holder instead.
+        if (auto* rect = engine::AsRect(copy.transform())) {
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetAnchoredPosition({0.f, 0.f});
+        }
         if (engine::Transform* btn = copy.transform().Find(kOpenBtn)) btn->gameObject().SetActive(false);
         if (auto* animator = holder->gameObject().GetComponent<ObjectAnimator>()) {
             duration = animator->tweenTime + animator->startDelay;

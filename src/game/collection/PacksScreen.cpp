@@ -30,22 +30,22 @@ constexpr Vec2 kCardSize{300.f, 420.f};
 /// The foil of each pack, richest first: body, stripe and emblem colours.
 struct Foil {
     Color body, stripe, emblem;
-    const char* badge;
+    const char* badge;  // on the emblem
 };
 Foil FoilOf(PackType type) {
     switch (type) {
         case PackType::wc6RandomItems:
             return {Color::Rgba8(0x6A, 0x1B, 0x9A), Color::Rgba8(0xFF, 0xC9, 0x28),
-                    Color::Rgba8(0xFF, 0xE0, 0x82), "★★★"};
+                    Color::Rgba8(0xFF, 0xE0, 0x82), "x6"};
         case PackType::wc3RandomItems:
             return {Color::Rgba8(0xC6, 0x28, 0x28), Color::Rgba8(0xFF, 0xD5, 0x4F),
-                    Color::Rgba8(0xFF, 0xF3, 0xC4), "★★"};
+                    Color::Rgba8(0xFF, 0xF3, 0xC4), "x3"};
         case PackType::wc2RandomItems:
             return {Color::Rgba8(0x15, 0x65, 0xC0), Color::Rgba8(0x4F, 0xC3, 0xF7),
-                    Color::Rgba8(0xE1, 0xF5, 0xFE), "★"};
+                    Color::Rgba8(0xE1, 0xF5, 0xFE), "x2"};
         case PackType::wc1RandomItems:
             return {Color::Rgba8(0x2E, 0x7D, 0x32), Color::Rgba8(0xA5, 0xD6, 0xA7),
-                    Color::Rgba8(0xF1, 0xF8, 0xE9), "●"};
+                    Color::Rgba8(0xF1, 0xF8, 0xE9), "x1"};
         case PackType::wcRandomFullTeam:
             return {Color::Rgba8(0x26, 0x32, 0x38), Color::Rgba8(0xFF, 0x8F, 0x00),
                     Color::Rgba8(0xFF, 0xF8, 0xE1), "11"};
@@ -61,21 +61,21 @@ GameObject& BuildCardTemplate(World& world, Transform& parent, const PackDefinit
     auto& pack = card.gameObject().AddComponent<PackScriptable>();
     pack.Apply(definition);
 
-    engine::Image& body = ui::RoundRect(world, "Body", card, {260.f, 330.f}, foil.body, 22.f);
-    engine::AsRect(body.transform())->SetAnchoredPosition({0.f, 30.f});
+    engine::Image& body = ui::RoundRect(world, "Body", card, {260.f, 320.f}, foil.body, 22.f);
+    engine::AsRect(body.transform())->SetAnchoredPosition({0.f, 40.f});
     auto& edge = body.gameObject().AddComponent<engine::Outline>();
     edge.effectColor = style::kInk;
     edge.effectDistance = {5.f, -5.f};
     body.raycastTarget = false;
     // The crimped seal along the top and bottom.
-    for (float y : {150.f, -150.f}) {
+    for (float y : {145.f, -145.f}) {
         engine::Image& seal = ui::RoundRect(world, "Seal", body.transform(), {262.f, 26.f}, foil.stripe, 6.f);
         engine::AsRect(seal.transform())->SetAnchoredPosition({0.f, y});
         seal.raycastTarget = false;
     }
     engine::Image& stripe = ui::RoundRect(world, "Stripe", body.transform(), {340.f, 46.f}, foil.stripe, 8.f);
     stripe.transform().SetLocalEulerAngles({0.f, 0.f, 28.f});
-    engine::AsRect(stripe.transform())->SetAnchoredPosition({0.f, -40.f});
+    engine::AsRect(stripe.transform())->SetAnchoredPosition({0.f, 50.f});
     stripe.raycastTarget = false;
     engine::Image& shine =
         ui::RoundRect(world, "Shine", body.transform(), {40.f, 250.f}, Color(1.f, 1.f, 1.f, 0.18f), 20.f);
@@ -83,23 +83,23 @@ GameObject& BuildCardTemplate(World& world, Transform& parent, const PackDefinit
     shine.raycastTarget = false;
     engine::Image& emblem =
         ui::RoundRect(world, "Emblem", body.transform(), {136.f, 136.f}, foil.emblem, 68.f);
-    engine::AsRect(emblem.transform())->SetAnchoredPosition({0.f, 40.f});
+    engine::AsRect(emblem.transform())->SetAnchoredPosition({0.f, 50.f});
     auto& ring = emblem.gameObject().AddComponent<engine::Outline>();
     ring.effectColor = style::kInk;
     ring.effectDistance = {4.f, -4.f};
     emblem.raycastTarget = false;
-    engine::Text& stars = ui::Label(world, "Stars", emblem.transform(), foil.badge, 54.f, {136.f, 136.f});
+    engine::Text& stars = ui::Label(world, "Stars", emblem.transform(), foil.badge, 64.f, {136.f, 136.f});
     stars.color = foil.body;
     engine::Text& name =
         ui::Label(world, "Name", body.transform(), definition.displayName, 34.f, {250.f, 50.f});
-    engine::AsRect(name.transform())->SetAnchoredPosition({0.f, -100.f});
+    engine::AsRect(name.transform())->SetAnchoredPosition({0.f, -50.f});
 
     engine::Text& quantity = ui::Label(world, "QuantityTxt", card, "", 30.f, {260.f, 40.f});
-    engine::AsRect(quantity.transform())->SetAnchoredPosition({0.f, -75.f});
+    engine::AsRect(quantity.transform())->SetAnchoredPosition({0.f, -62.f});
     quantity.transform().SetAsLastSibling();
     engine::Button& open =
         ui::RoundButton(world, "OpenBtn", card, "ABRIR", {220.f, 70.f}, style::kGo, Color::White(), 36.f);
-    engine::AsRect(open.transform())->SetAnchoredPosition({0.f, -170.f});
+    engine::AsRect(open.transform())->SetAnchoredPosition({0.f, -172.f});
     card.gameObject().SetActive(false);
     return card.gameObject();
 }
@@ -151,7 +151,7 @@ PacksScreen BuildPacksScreen(World& world, Transform& parent, GameObject& manage
     packs.packsUI = &root.gameObject();
     packs.wordForItems = "objetos";
 
-    screen.backButton = &ui::Header(world, root, "PacksBackBtn", "Sobres", "Toca ABRIR para ver qué te toca");
+    screen.backButton = &ui::Header(world, root, "PacksBackBtn", "SOBRES", "Toca ABRIR para ver qué te toca");
     engine::Ref<GameObject> self(&root.gameObject());
     engine::Ref<Transform> menus(&parent);
     screen.backButton->onClick.AddListener([self, menus] {
