@@ -95,10 +95,6 @@ PackScriptable* PackManager::GetPackByPackType(PackType type) const {
     return nullptr;
 }
 
-void PackManager::Start() {
-    if (rewards == nullptr) rewards = GetService<RewardGiver>(gameObject());
-}
-
 void PackManager::OnDisable() { isOpening = false; }
 
 void PackManager::LoadPacksUI() {
@@ -149,7 +145,7 @@ void PackManager::OpenPack(const PackScriptable& pack) {
     const PackType type = pack.type;
     ShowAnimationAndThen(pack, [this, type, selection = std::move(selection)] {
         isOpening = false;
-        if (rewards != nullptr)
+        if (RewardGiver* rewards = GetService<RewardGiver>(gameObject()))
             rewards->GiveRewards(selection);
         else if (InventoryManager* inv =
                      inventory ? inventory.get() : gameObject().GetComponent<InventoryManager>())

@@ -17,7 +17,6 @@
 namespace game {
 
 class InventoryManager;
-class RewardGiver;
 
 /// One pack's description, on each pack's card template (the card shown on the packs screen: a button
 /// child "OpenBtn" and a text child "QuantityTxt").
@@ -54,8 +53,9 @@ public:
     std::string wordForItems = "items";
     std::vector<engine::Ref<PackScriptable>> allPacks;  // card templates, one per type
     std::vector<TeamOutfit> teams;                      // what the full-team pack gives
-    RewardGiver* rewards = nullptr;                     // on this object; found at Start
-    engine::Ref<InventoryManager> inventory;            // fetched when needed
+    // The reward screen is the RewardGiver on this object, looked up when an opening ends (it is not a
+    // component type this module knows, so no checked handle can hold it).
+    engine::Ref<InventoryManager> inventory;  // fetched when needed
     /// Runs after each opening's follow-up (the screen refreshes its empty note).
     std::function<void()> onPacksChanged;
 
@@ -73,7 +73,6 @@ public:
     [[nodiscard]] bool IsOpening() const { return isOpening; }
     [[nodiscard]] static int CountOf(PackType type);
 
-    void Start() override;
     void OnDisable() override;
     [[nodiscard]] uint32_t Hooks() const override { return 0; }
 
