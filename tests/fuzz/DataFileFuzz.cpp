@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/data/ObjectCatalogue.h"
+#include "game/data/PackCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
@@ -73,8 +74,15 @@ void ReadSeason(std::string_view text) {
                                           game::RivalCatalogue::Shared());
 }
 
+void ReadPacks(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"},)"
+        R"({"id":"shirt-white","category":"chest","displayName":"Camiseta","rareness":"common"}]})");
+    (void)game::PackCatalogue::FromJson(text, objects);
+}
+
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadSeason,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadSeason, ReadPacks,
 };
 
 }  // namespace

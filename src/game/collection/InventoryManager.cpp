@@ -13,6 +13,7 @@
 #include "game/collection/Equipmentizer.h"
 #include "game/collection/InventorySlot.h"
 #include "game/collection/ItemIconCache.h"
+#include "game/collection/PackManager.h"
 #include "game/collection/SkinColorManager.h"
 #include "game/collection/SkinManager.h"
 #include "game/content/Footballer.h"
@@ -95,7 +96,10 @@ void InventoryManager::Awake() {
 }
 
 void InventoryManager::Start() {
-    if (IsUnlockAllBuild()) UnlockEverything();
+    if (IsUnlockAllBuild()) {
+        UnlockEverything();
+        GrantPacksForTesters();
+    }
     if (gameObject().world().ActiveSceneName() == "Main") CheckEquipation();
     // The three skin colours are always owned.
     for (const char* id : {"light", "brown", "dark"}) UnlockObjectBy(id);
@@ -550,6 +554,7 @@ void UnlockEverythingForTesters() {
             ++count;
         }
     engine::Log::Info("Testers: every object unlocked (", count, ")");
+    GrantPacksForTesters();
 }
 
 }  // namespace game

@@ -133,7 +133,8 @@ private:
 /// player is the footballer it dresses in the menu (null elsewhere).
 InventoryManager& AddInventoryComponents(engine::GameObject& manager, engine::GameObject* player = nullptr);
 
-/// Unlocks every object of the shipped catalogue for good (testers: --unlock-all and the build setting).
+/// Unlocks every object of the shipped catalogue for good and gives one pack of each type (testers:
+/// --unlock-all and the build setting).
 void UnlockEverythingForTesters();
 /// Whether this build unlocks everything at start (the MM_UNLOCK_ALL setting).
 [[nodiscard]] bool IsUnlockAllBuild();

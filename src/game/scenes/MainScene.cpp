@@ -5,6 +5,8 @@
 #include "engine/ui/UiFactory.h"
 #include "game/collection/CurrencyScreens.h"
 #include "game/collection/InventoryScreen.h"
+#include "game/collection/PackManager.h"
+#include "game/collection/PacksScreen.h"
 #include "game/collection/ProfileScreen.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/menus/UIManager.h"
@@ -69,6 +71,14 @@ void BuildMainScene(engine::World& world) {
     const ProfileScreen profile = BuildProfileScreen(world, canvas);
     const QuickMatchScreenRefs quickMatch =
         BuildQuickMatchScreen(world, *stage.canvas3D, *stage.faces, manager);
+    const PacksScreen packs = BuildPacksScreen(world, canvas, manager);
+    navigation.modes.loadPacksUI = [p = packs.packs] {
+        if (p) p->LoadPacksUI();
+    };
+    if (packs.backButton)
+        packs.backButton->onClick.AddListener([ui = engine::Ref<UIManager>(&navigation)] {
+            if (ui) ui->GoToMain();
+        });
     const BalanceBar& balances = mainMenu.topBar.balances;
     const ShownBalances shown{balances.normicoins,
                               balances.brunzicoins,

@@ -113,7 +113,6 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnBack(s.club, Call(ui, [](UIManager& u) { u.GoToEvent(); }));
     OnBack(s.shop, toMain);
     OnBack(s.spin, Call(ui, [](UIManager& u) { u.CloseSpinUI(); }));
-    OnBack(s.packs, toMain);
 }
 
 /// The button and Escape / B / the phone's back key of a screen another part builds do the same.

@@ -40,9 +40,6 @@ constexpr ComingSoonText kShop{mainNames::shopUI, "TIENDA",
 constexpr ComingSoonText kSpin{mainNames::spinUI, "RULETA",
                                "Una ruleta de la suerte diaria con objetos y monedas de premio.",
                                MenuIcon::wheel};
-constexpr ComingSoonText kPacks{mainNames::packsUI, "SOBRES",
-                                "Sobres de objetos de distinta rareza para completar tu colección.",
-                                MenuIcon::packs};
 
 }  // namespace
 
@@ -62,7 +59,6 @@ MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas) {
     s.club = BuildComingSoonScreen(world, canvas, kClub);
     s.shop = BuildComingSoonScreen(world, canvas, kShop);
     s.spin = BuildComingSoonScreen(world, canvas, kSpin);
-    s.packs = BuildComingSoonScreen(world, canvas, kPacks);
     // The pass opens over the story map: drawn after it.
     s.pass = BuildComingSoonScreen(world, canvas, kPass);
     engine::Image& dim = ui::Overlay(world, "Dim", *s.pass.face.root, ui::menuSkin::Dim(), true);

@@ -15,7 +15,7 @@ struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
     // On the canvas (the screens in the room come from their own builders).
-    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin, packs;
+    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin;
 };
 /// All built hidden, in drawing order.
 MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas);

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "game/data/ObjectCatalogue.h"
+#include "game/data/PackCatalogue.h"
 #include "game/match/AIStats.h"
 #include "game/match/RivalCatalogue.h"
 #include "game/match/RivalCustomizationScriptable.h"
@@ -339,6 +340,60 @@ TEST(RivalCatalogueLoading, TheQuickMatchListKeepsItsOrderAndLeavesOutWhatNamesN
         EXPECT_EQ(cat.Report().errors, c.errors);
         EXPECT_EQ(cat.All().size(), 2u) << "the list never leaves a rival out of the file";
     }
+}
+
+// [SECTION] packs
+
+TEST(PackCatalogueLoading, AFaultyPackIsOneLineNamingItsFieldAndTheOthersLoad) {
+    // The fixture has one head, one shirt and one pair of shorts.
+    constexpr std::string_view kGood =
+        R"({"type":"wc2RandomItems","displayName":"Sobre","itemsPerPack":2,"items":["cap-red","shirt-white"]})";
+    struct Case {
+        std::string_view entry, field;
+    };
+    const Case cases[] = {
+        {R"({"type":"wc9","displayName":"Sobre","items":["cap-red"]})", "type"},
+        {R"({"type":"wc1RandomItems","displayName":"","items":["cap-red"]})", "displayName"},
+        {R"({"type":"wc1RandomItems","displayName":"Sobre","items":["nothing"]})", "items"},
+        {R"({"type":"wc1RandomItems","displayName":"Sobre","items":["cap-red","cap-red"]})", "items"},
+        // Three objects, but the head limit of 1 leaves two to draw.
+        {R"({"type":"wc3RandomItems","displayName":"Sobre","itemsPerPack":3,"items":["cap-red","shirt-white"]})",
+         "items"},
+        {R"({"type":"wc2RandomItems","displayName":"Otro","itemsPerPack":1,"items":["cap-red"]})",
+         "type"},  // a second of a type
+        {R"({"type":"wc1RandomItems","displayName":"Sobre","items":["cap-red"],"headLimit":-2})",
+         "headLimit"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const auto packs = PackCatalogue::FromJson(
+            std::string(R"({"packs":[)") + std::string(kGood) + "," + std::string(c.entry) + "]}",
+            FixtureObjects());
+        ASSERT_EQ(packs.Packs().size(), 1u) << c.entry;
+        EXPECT_EQ(packs.Packs()[0].type, PackType::wc2RandomItems);
+        ASSERT_EQ(packs.Report().errors.size(), 1u) << c.entry;
+        EXPECT_NE(packs.Report().errors[0].find("assets/packs.json: entry 1"), std::string::npos)
+            << packs.Report().errors[0];
+        EXPECT_NE(packs.Report().errors[0].find(std::string("\"") + std::string(c.field) + "\""),
+                  std::string::npos)
+            << packs.Report().errors[0];
+    }
+}
+
+TEST(PackCatalogueLoading, AFullTeamPackGivesWornOutfitsAndNeedsOne) {
+    const auto good = PackCatalogue::FromJson(
+        R"({"packs":[{"type":"wcRandomFullTeam","displayName":"Equipación","items":["cap-red"]}],)"
+        R"("teams":[{"id":"rojos","displayName":"Rojos","outfit":["cap-red","shirt-white","short-white"]},)"
+        R"({"id":"bolas","displayName":"Bolas","outfit":["ball-classic"]}]})",
+        FixtureObjects());
+    ASSERT_EQ(good.Teams().size(), 1u);  // a ball is not worn
+    EXPECT_EQ(good.Teams()[0].items.size(), 3u);
+    EXPECT_EQ(good.Report().errors.size(), 1u);
+    const auto none = PackCatalogue::FromJson(
+        R"({"packs":[{"type":"wcRandomFullTeam","displayName":"Equipación","items":["cap-red"]}]})",
+        FixtureObjects());
+    EXPECT_EQ(none.Packs().size(), 1u);
+    EXPECT_EQ(none.Report().errors.size(), 1u);  // nothing to give
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
+#include "game/data/PackCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
@@ -35,7 +36,7 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
         std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
-        std::string(SeasonCatalogue::kFile)};
+        std::string(SeasonCatalogue::kFile),   std::string(PackCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -133,6 +134,30 @@ TEST(ShippedData, TheSeasonLoadsWithoutAFault) {
         *engine::AssetFolder::ReadText(SeasonCatalogue::kFile), objects, rivals, "assets/season1.json");
     ExpectClean(season.Report());
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST(ShippedData, OnePackPerTypeEachPoolLargeEnoughForItsDrawAndTeamsInWornPieces) {
+    engine::LogCapture log;
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const PackCatalogue packs = PackCatalogue::Load(objects);
+    ExpectClean(packs.Report());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    ASSERT_EQ(packs.Packs().size(), allPackTypes.size());
+    for (PackType t : allPackTypes) {
+        const PackDefinition* p = packs.Find(t);
+        ASSERT_NE(p, nullptr) << ToName(t);
+        EXPECT_FALSE(p->displayName.empty()) << ToName(t);
+        if (t != PackType::wcRandomFullTeam) {
+            EXPECT_GE(DrawCapacity(*p), p->itemsPerPack) << ToName(t);
+        }
+    }
+    ASSERT_GE(packs.Teams().size(), 2u);
+    for (const TeamOutfit& team : packs.Teams()) {
+        std::set<ObjectCategory> worn;
+        for (const UnlockableObject* o : team.items)
+            EXPECT_TRUE(worn.insert(o->category).second) << team.id << " " << o->id;
+        EXPECT_TRUE(worn.count(ObjectCategory::chest)) << team.id;
+    }
 }
 
 TEST(ShippedData, TheQuickMatchOffersAtLeastTwelveNamedOutfitsThatLookDifferent) {
