@@ -28,7 +28,6 @@ constexpr float kDownwardPitch = 32.f;
 constexpr float kCanvas3DDistance = 2.5f;
 
 void AddGlide(MenuStage& stage, const engine::Transform& room) {
-    const MenuCameraPose pose;
     engine::Transform& cam = stage.camera->transform();
     auto& glide = cam.gameObject().AddComponent<MainSceneCameraController>();
     glide.mainPos = cam.position();
