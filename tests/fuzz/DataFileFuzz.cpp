@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
+#include "game/tutorial/TutorialMessages.h"
 
 namespace {
 
@@ -48,11 +49,13 @@ void ReadAnyDataFile(std::string_view text) {
 
 void LoadTrainings(std::string_view text) { (void)game::TrainingCatalogue::FromJson(text); }
 void ReadPowerUps(std::string_view text) { (void)game::PowerUpCatalogue::FromJson(text); }
+void ReadTutorialMessages(std::string_view text) { (void)game::TutorialMessages::FromJson(text); }
 
 const Loader kLoaders[] = {
     ReadAnyDataFile,
     LoadTrainings,
     ReadPowerUps,
+    ReadTutorialMessages,
 };
 
 }  // namespace

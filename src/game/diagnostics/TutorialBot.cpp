@@ -1,5 +1,7 @@
 #include "game/diagnostics/TutorialBot.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,21 @@
 namespace game {
 
 using engine::Vec3;
+
+namespace {
+float Flat(const Vec3& v) { return std::hypot(v.x, v.z); }
+}  // namespace
+
+Vec3 TutorialBot::ApproachPoint(const PlayerController& player, const Vec3& ball, const Vec3& rival) {
+    Vec3 out = ball - rival;
+    out.y = 0.f;
+    const float n = Flat(out);
+    if (n < 1e-3f) return ball;
+    const Vec3 front = ball + out / n * 1.2f;
+    const Vec3 at = player.transform().position();
+    // Running through the rival only shoves it along: come round to the ball's open side first.
+    return Flat(at - front) < 0.6f || Flat(at - ball) < Flat(front - ball) ? ball : front;
+}
 
 void TutorialBot::Start() {
     lesson = gameObject().GetComponent<TutorialManager>();
@@ -77,7 +94,7 @@ void TutorialBot::Update() {
     } else if (m->checkForSteal) {
         const BallController* ball = m->ballController.get();
         const Vec3 target = ball ? ball->transform().position() : rival;
-        Steer(target);
+        Steer(ApproachPoint(*p, target, rival));
         const Vec3 foot = p->detectorOrigin ? p->detectorOrigin->position() : p->transform().position();
         Vec3 gap = target - foot;
         gap.y = 0.f;

@@ -28,6 +28,11 @@ public:
     float slideRest = 1.2f;     // seconds between two slides
     float fullShotHold = 1.3f;  // beyond the press time of full strength
 
+    /// Where to run for a ball at the rival's feet: the spot in front of the ball away from the rival
+    /// until the player stands there or nearer the ball, then the ball itself.
+    [[nodiscard]] static engine::Vec3 ApproachPoint(const PlayerController& player, const engine::Vec3& ball,
+                                                    const engine::Vec3& rival);
+
     void Start() override;
     void Update() override;
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }

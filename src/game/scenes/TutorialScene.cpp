@@ -71,6 +71,8 @@ TutorialAI& AddTutorialRival(GameObject& rival) {
         rb->SetMass(50.f);  // not shoved out of its volume
     TutorialAI& ai = rival.AddComponent<TutorialAI>();
     ai.canMove = false;
+    // Nor does it turn away: it faces the player, the ball at its feet in plain view and in reach of a slide.
+    ai.canRotate = false;
     ai.accuracy = 1.f;
     ai.turnLayerMask = FootballerTuning::RivalTurnMask();
     ai.minFollowDelay = 0.2f, ai.maxFollowDelay = 0.5f;

@@ -48,6 +48,7 @@ TutorialNotifications* TutorialManager::Panel() const {
 
 void TutorialManager::Open(const std::vector<std::string>& messages, std::string_view step) {
     currentStep = step;
+    engine::Log::Info("tutorial: ", currentStep);
     Highlight(false, false);
     if (TutorialNotifications* panel = Panel())
         panel->OpenNotification(messages, currentStep);

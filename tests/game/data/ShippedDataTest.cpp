@@ -13,6 +13,7 @@
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
+#include "game/tutorial/TutorialMessages.h"
 
 namespace game::test {
 namespace {
@@ -30,7 +31,8 @@ bool HasLook(ObjectCategory c) { return c != ObjectCategory::wheelSpin; }
 TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
     const std::set<std::string> known{std::string(ObjectCatalogue::kFile), std::string(RivalCatalogue::kFile),
                                       std::string(TrainingCatalogue::kFile),
-                                      std::string(PowerUpCatalogue::kFile)};
+                                      std::string(PowerUpCatalogue::kFile),
+                                      std::string(TutorialMessages::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -41,6 +43,12 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         EXPECT_TRUE(known.count(name)) << name << " is read by nothing: add its loader and check it here";
     }
     EXPECT_EQ(files, int(known.size()));
+}
+
+TEST(ShippedData, EveryTutorialSeriesLoadsWithoutAFault) {
+    const TutorialMessages m = TutorialMessages::Load();
+    ExpectClean(m.report);
+    EXPECT_EQ(m.report.loaded, int(TutorialMessages::kSeries.size()));
 }
 
 TEST(ShippedData, ObjectsLoadWithoutAFaultAndHoldWhatTheGameNeeds) {
