@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -139,9 +140,10 @@ protected:
     }
 
     engine::World world;
-    game::TutorialManager* lesson = nullptr;
-    game::TutorialNotifications* panel = nullptr;
-    game::PlayerController* player = nullptr;
+    // Checked: the last OK of the lesson unloads the scene they live in.
+    engine::Ref<game::TutorialManager> lesson;
+    engine::Ref<game::TutorialNotifications> panel;
+    engine::Ref<game::PlayerController> player;
 };
 
 TEST_F(TutorialFlow, TheWelcomeOpensOneSecondInWithTheGamePausedAndTheControlsHidden) {
@@ -268,6 +270,27 @@ TEST_F(TutorialFlow, TheFullShotEndsTheLessonSetsTheKeyAndLoadsTheMenusForGood) 
     world.LoadSceneNow("Startup");
     world.Step(1.0 / 60.0);
     EXPECT_EQ(world.ActiveSceneName(), "Main");
+}
+
+TEST_F(TutorialFlow, TheRivalRunsOntoABallStraightAheadButNeverTurnsToOneAside) {
+    // The scene holds its rival on the spot; here it is free to run, the lesson out of the way.
+    struct Case {
+        Vec3 ball;
+        bool isReached;
+    };
+    for (const Case& c : {Case{Vec3(1.f, 0.35f, 0.f), true}, Case{Vec3(6.f, 0.35f, 4.f), false}}) {
+        SetUp();
+        lesson->startDelay = 1000.f;
+        auto* rival = lesson->ai->GetComponent<game::TutorialAI>();
+        rival->canMove = true;
+        lesson->ai->GetComponent<engine::Rigidbody>()->SetConstraints(engine::kFreezeRotation);
+        lesson->ball->transform().SetPosition(c.ball);
+        if (auto* rb = lesson->ball->GetComponent<engine::Rigidbody>()) rb->SetPosition(c.ball);
+        const float z = lesson->ai->transform().position().z;
+        EXPECT_EQ(RunUntil([&] { return rival->HasBall(); }, 4.0), c.isReached)
+            << c.ball.x << " " << c.ball.z;
+        EXPECT_NEAR(lesson->ai->transform().position().z, z, 0.05f) << "it runs only along its facing";
+    }
 }
 
 TEST_F(TutorialFlow, TheScriptedPersonCompletesTheLessonThroughTheStickAndTheButton) {
