@@ -18,6 +18,7 @@
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
 #include "game/story/SeasonCatalogue.h"
+#include "game/tutorial/TutorialMessages.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void ReadAnyDataFile(std::string_view text) {
 
 void LoadTrainings(std::string_view text) { (void)game::TrainingCatalogue::FromJson(text); }
 void ReadPowerUps(std::string_view text) { (void)game::PowerUpCatalogue::FromJson(text); }
+void ReadTutorialMessages(std::string_view text) { (void)game::TutorialMessages::FromJson(text); }
 
 void ReadDialogs(std::string_view text) {
     static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
@@ -82,7 +84,8 @@ void ReadPacks(std::string_view text) {
 }
 
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadSeason, ReadPacks,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs,
+    ReadCinematics,  ReadSeason,    ReadPacks,    ReadTutorialMessages,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Modal.h"
+#include "game/diagnostics/TutorialBot.h"
 #include "game/match/InGameUIManager.h"
 #include "game/match/ScriptedPlayer.h"
 #include "game/names/MainNames.h"
@@ -31,6 +32,12 @@ public:
         // A training has a scripted person of its own, who presses the frame's buttons too.
         if (w.ActiveSceneName() == names::scenes::trainingField) {
             if (!w.IsSceneLoadPending()) AttachTrainingBot(w);
+            menuSince = -1;
+            return;
+        }
+        // So has the tutorial: the lesson's own steps, through the stick and the action button.
+        if (w.ActiveSceneName() == names::scenes::tutorial) {
+            if (!w.IsSceneLoadPending()) AttachTutorialBot(w);
             menuSince = -1;
             return;
         }

@@ -59,7 +59,7 @@ void BallController::Update() {
         if (auto* ai = owner->gameObject().GetComponent<AIController>())
             ai->canGrab = false;
         else if (auto* pc = owner->gameObject().GetComponent<PlayerController>())
-            pc->grababble = false;  // FIXME: the tutorial rival is left alone once it exists
+            pc->grababble = false;
     }
     const Vec3 fwd = holder->forward();
     const Vec3 hp = holder->position();

@@ -16,6 +16,7 @@
 #include "game/scenes/MatchLook.h"
 #include "game/scenes/PlayfieldScene.h"
 #include "game/scenes/TrainingFieldScene.h"
+#include "game/scenes/TutorialScene.h"
 
 namespace game {
 
@@ -37,7 +38,8 @@ void StartWarmUp(std::string_view firstScene) {
     std::function<void()> looks;
     if (firstScene == names::scenes::engineDemo) {
         looks = WarmUpEngineDemoLook;
-    } else if (firstScene == names::scenes::playfield || firstScene == names::scenes::trainingField) {
+    } else if (firstScene == names::scenes::playfield || firstScene == names::scenes::trainingField ||
+               firstScene == names::scenes::tutorial) {
         looks = [] {
             WarmUpPitchLook();
             WarmUpFootballerLook(DefaultPlayerOutfit());
@@ -65,6 +67,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(std::string(names::scenes::main), [](engine::World& w) { BuildMainScene(w); });
     RegisterPlayfieldScene(world);
     RegisterTrainingFieldScene(world);
+    RegisterTutorialScene(world);
     RegisterGalleryScene(world);
     RegisterEngineDemoScene(world);
 }

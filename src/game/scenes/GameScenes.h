@@ -6,11 +6,11 @@ namespace game {
 
 /// Whether the tutorial can be played yet. While false a first launch goes on to the menus; once
 /// true, "gameData_stats_playedBefore" = 0 sends it to "Tutorial".
-inline constexpr bool kTutorialReady = false;
+inline constexpr bool kTutorialReady = true;
 
-/// Registers "Startup", "Main", "Playfield", "TrainingField", "Gallery" and "EngineDemo". A world without an
-/// interface yet (tests) also gets input, the event system and the interface pass drawn by the renderer. Call
-/// once, before the first load.
+/// Registers "Startup", "Main", "Playfield", "TrainingField", "Tutorial", "Gallery" and "EngineDemo". A world
+/// without an interface yet (tests) also gets input, the event system and the interface pass drawn by the
+/// renderer. Call once, before the first load.
 void RegisterGameScenes(engine::World& world);
 
 /// Starts making on worker threads what the first scene shows (its footballers, stadium or menu

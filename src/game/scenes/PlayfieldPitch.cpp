@@ -259,6 +259,14 @@ MatchCameraRig BuildMatchCameraRig(engine::World& w) {
     return rig;
 }
 
+GameObject& BuildRivalFootballerAt(engine::World& w, std::string_view name, const Vec3& position, float yaw) {
+    GameObject& rival = MakeObject(w, name, nullptr, position);
+    rival.transform().SetRotation(engine::math::Euler(0.f, yaw, 0.f));
+    BuildFootballerBody(w, rival, false, tags::ai);
+    SetUpRivalFootballer(rival);
+    return rival;
+}
+
 GameObject& BuildRivalBodyTemplate(engine::World& w) {
     GameObject& body = w.CreateTemplate(std::string(playfieldNames::rivalBody));
     BuildFootballerBody(w, body, true, tags::ai);

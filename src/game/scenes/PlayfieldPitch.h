@@ -46,6 +46,10 @@ PlayerController& BuildPlayerFootballer(engine::World& world);
 /// height 1.5 above the ground at position, turned yaw degrees.
 PlayerController& BuildPlayerFootballerAt(engine::World& world, engine::Transform* parent,
                                           std::string_view name, const engine::Vec3& position, float yaw);
+/// A rival footballer (tagged "AI", with "Foot", dressed as the default rival) without a controller,
+/// named name at position (root at height 1.5), turned yaw degrees: the scene adds its own.
+engine::GameObject& BuildRivalFootballerAt(engine::World& world, std::string_view name,
+                                           const engine::Vec3& position, float yaw);
 /// The template "RivalBody" spawned for every rival, tagged "AI", with its controller.
 engine::GameObject& BuildRivalBodyTemplate(engine::World& world);
 

@@ -17,6 +17,7 @@
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
 #include "game/story/SeasonCatalogue.h"
+#include "game/tutorial/TutorialMessages.h"
 
 namespace game::test {
 namespace {
@@ -36,7 +37,8 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
         std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
-        std::string(SeasonCatalogue::kFile),   std::string(PackCatalogue::kFile)};
+        std::string(SeasonCatalogue::kFile),   std::string(PackCatalogue::kFile),
+        std::string(TutorialMessages::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -47,6 +49,12 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         EXPECT_TRUE(known.count(name)) << name << " is read by nothing: add its loader and check it here";
     }
     EXPECT_EQ(files, int(known.size()));
+}
+
+TEST(ShippedData, EveryTutorialSeriesLoadsWithoutAFault) {
+    const TutorialMessages m = TutorialMessages::Load();
+    ExpectClean(m.report);
+    EXPECT_EQ(m.report.loaded, int(TutorialMessages::kSeries.size()));
 }
 
 TEST(ShippedData, ObjectsLoadWithoutAFaultAndHoldWhatTheGameNeeds) {

@@ -36,6 +36,8 @@ protected:
         game::RegisterGameScenes(world);
         world.RegisterScene("Playfield", [](World&) {});
         world.RegisterScene("Tutorial", [](World&) {});
+        // Someone who finished the tutorial: the start-up scene goes on to the menus.
+        game::savedKeys::statsPlayedBefore.Set(1);
     }
     ~GameScenes() override {
         AudioService::Install(nullptr);
@@ -49,11 +51,12 @@ protected:
 };
 
 TEST_F(GameScenes, StartupGoesOnToMainWithItsServicesAlive) {
+    // A first launch goes to the tutorial; from there (and on every later launch) the menus follow.
     for (int playedBefore : {0, 1}) {
         game::savedKeys::statsPlayedBefore.Set(playedBefore);
         world.LoadSceneNow("Startup");
         Frames(2);
-        EXPECT_EQ(world.ActiveSceneName(), "Main") << playedBefore;
+        EXPECT_EQ(world.ActiveSceneName(), playedBefore ? "Main" : "Tutorial") << playedBefore;
     }
     for (const char* kept : {"SoundManager", "AdManager", "InternetTimeManager"})
         EXPECT_NE(world.Find(kept), nullptr) << kept;
