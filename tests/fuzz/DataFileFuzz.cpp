@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
+#include "game/events/TeamCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
@@ -65,8 +66,14 @@ void ReadCinematics(std::string_view text) {
     (void)game::CinematicCatalogue::FromJson(text, rivals);
 }
 
+void ReadTeams(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"shirt-white","category":"chest","displayName":"Blanca","rareness":"common"}]})");
+    (void)game::TeamCatalogue::FromJson(text, objects);
+}
+
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadTeams,
 };
 
 }  // namespace
