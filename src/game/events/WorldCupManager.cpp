@@ -108,10 +108,14 @@ void SetChildSprite(engine::GameObject& root, std::string_view child, const engi
 
 // [SECTION] lifecycle and entry points
 
+void WorldCupManager::FindServices() {
+    if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
+    if (!notifications) notifications = gameObject().GetComponent<Brunzinotifications>();
+    if (!rewards) rewards = gameObject().GetComponent<RewardManager>();
+}
+
 void WorldCupManager::Start() {
-    inventory = gameObject().GetComponent<InventoryManager>();
-    notifications = gameObject().GetComponent<Brunzinotifications>();
-    rewards = gameObject().GetComponent<RewardManager>();
+    FindServices();
     if (displayPlayer) playerInitialPos = displayPlayer->transform().position();
     if (!ParseDayFirstDate(dateLimit))
         engine::Log::Error("World Cup: the end date \"", dateLimit,
@@ -250,6 +254,7 @@ std::string WorldCupManager::StageToString(int stage) const {
 }
 
 std::vector<const UnlockableObject*> WorldCupManager::GetSelectedTeamShirt() const {
+    if (!inventory) inventory = gameObject().GetComponent<InventoryManager>();
     const UnlockableObject* shirt = nullptr;
     if (TeamScriptable* team = GetSelectedTeam(); team && team->player && inventory)
         if (auto* fit = team->player->GetComponent<RivalCustomizationScriptable>())
@@ -286,6 +291,7 @@ void WorldCupManager::ReDress() {
 }
 
 void WorldCupManager::UpdateUI() {
+    FindServices();
     if (savedKeys::worldCupPlayedInitialAnimation.Get() == 0) {
         PlayStartAnimation();
         return;
@@ -323,6 +329,10 @@ void WorldCupManager::UpdateUI() {
         SetTip(tipForGroups);
         ShowOwnFlags();
         LoadGroupList();
+        if (groupRecordTxt)
+            groupRecordTxt->text = UpperCase(youHaveWonText) + " " + std::to_string(GetWins(kGroups)) + " " +
+                                   UpperCase(outOfText) + " " + std::to_string(GetPlayedMatches(kGroups)) +
+                                   " " + UpperCase(wordForMatches);
         if (GetPlayedMatches(kGroups) >= 3) SetPlayButtonsShown(false);
     } else {
         if (displayPlayer) displayPlayer->transform().SetPosition(playerSidePos);
@@ -334,16 +344,39 @@ void WorldCupManager::UpdateUI() {
         if (localFlag)
             if (TeamScriptable* own = GetSelectedTeam()) localFlag->sprite = own->flag;
         if (visitingFlag) visitingFlag->sprite = rival ? rival->flag : engine::Sprite{};
+        LoadBracket(stage);
         SetShown(playOffsUI, true);
         SetTip(tipForPlayOffs);
         ShowOwnFlags();
     }
 }
 
+void WorldCupManager::LoadBracket(int stage) {
+    for (std::size_t i = 0; i < bracketRounds.size(); ++i) {
+        engine::GameObject* round = bracketRounds[i].get();
+        if (!round) continue;
+        const int s = kRoundOf16 + int(i);
+        TeamScriptable* rival = GetTeamByID(savedKeys::WorldCupRivalStage(s).Get());
+        // Rounds still ahead keep their rival hidden: the draw is fixed but not told.
+        const bool isKnown = s <= stage;
+        SetChildText(*round, "StageName", StageToString(s));
+        SetChildText(*round, "TeamName", isKnown && rival ? UpperCase(rival->displayName) : "?");
+        SetChildSprite(*round, "Flag", isKnown && rival ? rival->flag : engine::Sprite{});
+        if (auto* img = round->GetComponent<engine::Image>())
+            img->color = s == stage ? selectedColor : unselectedColor.WithAlpha(0.35f);
+    }
+}
+
 void WorldCupManager::PlayStartAnimation() {
+    if (isAnimating) return;
+    isAnimating = true;
+    hiddenForAnim.clear();
     if (WCUI)
         for (engine::Transform* c : std::vector<engine::Transform*>(WCUI->transform().Children()))
-            c->gameObject().SetActive(false);
+            if (c->gameObject().activeSelf() && &c->gameObject() != keepShownDuringAnim.get()) {
+                hiddenForAnim.emplace_back(&c->gameObject());
+                c->gameObject().SetActive(false);
+            }
     SetShown(displayPlayer, false);
     SetShown(animPlayers, true);
     SetShown(animTrophy, true);
@@ -358,6 +391,10 @@ engine::Routine WorldCupManager::StartAnimation() {
     SetShown(animPlayers, false);
     SetShown(animTrophy, false);
     SetShown(displayPlayer, true);
+    // What the opening hid comes back (the header, the stage bar); the stage panels are UpdateUI's.
+    for (auto& o : hiddenForAnim) SetShown(o, true);
+    hiddenForAnim.clear();
+    isAnimating = false;
     savedKeys::worldCupPlayedInitialAnimation.Set(1);
     UpdateUI();
 }
@@ -390,6 +427,7 @@ void WorldCupManager::LoadTeamSelect() {
 }
 
 void WorldCupManager::PreSelectTeam(const std::string& id, engine::Button* button) {
+    FindServices();
     preSelectedTeam = id;
     for (auto& b : selectTeamBtns)
         if (b)
@@ -542,6 +580,7 @@ void WorldCupManager::PlayMatch() {
 }
 
 void WorldCupManager::OnMatchEnded(MatchResult result, const std::string&) {
+    FindServices();
     TeamScriptable* rival = GetTeamByID(savedKeys::worldCupLastMatch.Get());
     const bool won = result == MatchResult::playerWon;
     if (GetCurrentStage() >= kRoundOf16) OnPlayOffResult(!won);
@@ -583,6 +622,7 @@ void WorldCupManager::AddPlayedMatch(const TeamScriptable* rival, bool won) {
 // [SECTION] moving on and the end
 
 void WorldCupManager::TryNextStage() {
+    FindServices();
     if (IsRoundCompleted()) return;
     const int stage = GetCurrentStage();
     if (stage == kGroups) {

@@ -94,6 +94,7 @@ public:
     std::vector<engine::Ref<engine::Text>> stageTxts, tipBoxTxts;
     std::vector<engine::Ref<engine::Image>> ownFlags;
     engine::Ref<engine::GameObject> animPlayers, animTrophy, animEndScreen;
+    engine::Ref<engine::GameObject> keepShownDuringAnim;  // the title and back arrow: the way out stays
     engine::Ref<engine::GameObject> teamSelectTemplate, teamSelectHolder;  // "NameTxt", "FlagIcon"
     engine::Ref<engine::GameObject> teamHolderTemplate, teamsBoxHolder,
         groupsBoxHolder;  // "TeamName", "Flag"
@@ -104,6 +105,9 @@ public:
     engine::Ref<engine::Image> localFlag, visitingFlag;
     engine::Ref<engine::GameObject> displayPlayer, displayPlayer2, trophy;
     engine::Vec3 playerSidePos{0.f};
+    /// The bracket: one entry per knock-out stage 2–5, each with "Flag", "TeamName" and "StageName".
+    std::vector<engine::Ref<engine::GameObject>> bracketRounds;
+    engine::Ref<engine::Text> groupRecordTxt;  // the group's wins and matches
 
     // [SECTION] hooks set by the scene
     std::function<LocalDateTime()> clock;                                     // LocalNow when unset
@@ -172,6 +176,8 @@ private:
     void LoadRoundCompletedNotification(bool won, int stage);
     void LoadEndedUI();
     void ReDress();
+    void FindServices();
+    void LoadBracket(int stage);
     void HideStagePanels();
     void SetTip(const std::string& message);
     void ShowOwnFlags();
@@ -179,7 +185,10 @@ private:
     void AddPack(PackType type);
     [[nodiscard]] std::vector<engine::Ref<TeamScriptable>>* GroupList(int group);
 
-    InventoryManager* inventory = nullptr;
+    // Found on this object at the first need: the post-match hand-over comes before Start.
+    std::vector<engine::Ref<engine::GameObject>> hiddenForAnim;
+    bool isAnimating = false;
+    mutable InventoryManager* inventory = nullptr;
     Brunzinotifications* notifications = nullptr;
     RewardManager* rewards = nullptr;
 };

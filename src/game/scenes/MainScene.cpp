@@ -20,6 +20,7 @@
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
 #include "game/scenes/StoryScreens.h"
+#include "game/scenes/WorldCupScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 #include "game/training/TrainingManager.h"
@@ -67,6 +68,7 @@ void BuildMainScene(engine::World& world) {
     BuildMenuEconomy(world, manager, canvas, &shown);
     AddStoryPlayers(world, manager, canvas, navigation,
                     mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);
+    AddWorldCup(world, manager, canvas, navigation, stage);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();
