@@ -99,9 +99,16 @@ void SetChildText(engine::GameObject& root, std::string_view child, const std::s
         if (auto* txt = t->gameObject().GetComponent<engine::Text>()) txt->text = text;
 }
 
+/// A flag in an image: drawn untinted, or nothing at all when there is no flag to show.
+void ShowSprite(engine::Image* img, const engine::Sprite& sprite) {
+    if (!img) return;
+    img->sprite = sprite;
+    img->color = sprite.IsSet() ? engine::Color::White() : engine::Color::Clear();
+}
+
 void SetChildSprite(engine::GameObject& root, std::string_view child, const engine::Sprite& sprite) {
     if (auto* t = root.transform().Find(child))
-        if (auto* img = t->gameObject().GetComponent<engine::Image>()) img->sprite = sprite;
+        ShowSprite(t->gameObject().GetComponent<engine::Image>(), sprite);
 }
 
 }  // namespace
@@ -276,8 +283,7 @@ void WorldCupManager::SetTip(const std::string& message) {
 
 void WorldCupManager::ShowOwnFlags() {
     TeamScriptable* team = GetSelectedTeam();
-    for (auto& f : ownFlags)
-        if (f) f->sprite = team ? team->flag : engine::Sprite{};
+    for (auto& f : ownFlags) ShowSprite(f.get(), team ? team->flag : engine::Sprite{});
 }
 
 void WorldCupManager::SetPlayButtonsShown(bool isShown) {
@@ -297,6 +303,8 @@ void WorldCupManager::UpdateUI() {
         return;
     }
     ReDress();
+    // Back in view after the qualifying list hid it (the groups and knock-outs show the footballer).
+    SetShown(displayPlayer, true);
     if (displayPlayer) displayPlayer->transform().SetPosition(playerInitialPos);
     SetShown(displayPlayer2, false);
     SetShown(trophy, false);
@@ -304,15 +312,18 @@ void WorldCupManager::UpdateUI() {
         if (!savedKeys::worldCupSelectedTeam.Get().empty())
             engine::Log::Error("World Cup: the chosen team is kept in the save; choose again to play");
         HideStagePanels();
+        SetShown(stageBar, false);
         LoadTeamSelect();
         SetShown(teamSelectUI, true);
         return;
     }
     if (IsRoundCompleted()) {
         HideStagePanels();
+        SetShown(stageBar, false);
         LoadEndedUI();
         return;
     }
+    SetShown(stageBar, true);
     const int stage = GetCurrentStage();
     SetPlayButtonsShown(true);
     for (auto& t : stageTxts)
@@ -341,9 +352,8 @@ void WorldCupManager::UpdateUI() {
             displayPlayer2->SetActive(true);
             if (rival && rival->player && dressRival) dressRival(*rival->player);
         }
-        if (localFlag)
-            if (TeamScriptable* own = GetSelectedTeam()) localFlag->sprite = own->flag;
-        if (visitingFlag) visitingFlag->sprite = rival ? rival->flag : engine::Sprite{};
+        if (TeamScriptable* own = GetSelectedTeam()) ShowSprite(localFlag.get(), own->flag);
+        ShowSprite(visitingFlag.get(), rival ? rival->flag : engine::Sprite{});
         LoadBracket(stage);
         SetShown(playOffsUI, true);
         SetTip(tipForPlayOffs);

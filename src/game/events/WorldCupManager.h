@@ -108,6 +108,7 @@ public:
     /// The bracket: one entry per knock-out stage 2–5, each with "Flag", "TeamName" and "StageName".
     std::vector<engine::Ref<engine::GameObject>> bracketRounds;
     engine::Ref<engine::Text> groupRecordTxt;  // the group's wins and matches
+    engine::Ref<engine::GameObject> stageBar;  // the stage's name, tip, own flag and buttons: while playing
 
     // [SECTION] hooks set by the scene
     std::function<LocalDateTime()> clock;                                     // LocalNow when unset

@@ -27,8 +27,8 @@ using engine::Vec2;
 namespace worldCupScreen {
 
 constexpr Vec2 kPanel{1100.f, 660.f};
-constexpr Vec2 kTeamCell{124.f, 112.f};
-constexpr Vec2 kFlag{84.f, 56.f};
+constexpr Vec2 kTeamCell{124.f, 100.f};
+constexpr Vec2 kFlag{75.f, 50.f};
 
 /// Hands the outcome of a World Cup match to the manager beside it.
 class WorldCupHandOver final : public engine::Component, public WorldCupMatchReceiver {
@@ -82,8 +82,9 @@ void BuildTemplates(engine::World& w, engine::Transform& screen, WorldCupManager
         ui::StyledButton(w, mainNames::wcTeamButton, holder, "", kTeamCell, menuSkin::PanelButton());
     ui::Place(ui::RectOf(ui::Picture(w, mainNames::wcFlagIcon, b.transform(), {}, kFlag)), {0.5f, 1.f},
               {0.f, -12.f});
-    ui::Place(ui::RectOf(Label(w, mainNames::wcNameTxt, b.transform(), "", 20.f, {124.f, 36.f})), {0.5f, 0.f},
-              {0.f, 8.f});
+    engine::Text& name = Label(w, mainNames::wcNameTxt, b.transform(), "", 17.f, {120.f, 34.f});
+    name.color = menuSkin::ink;
+    ui::Place(ui::RectOf(name), {0.5f, 0.f}, {0.f, 4.f});
     engine::RectTransform& e = ui::Element(w, mainNames::wcTeamEntry, holder, {190.f, 120.f});
     ui::Place(ui::RectOf(ui::Picture(w, mainNames::wcFlag, e, {}, kFlag)), {0.5f, 1.f}, {0.f, -6.f});
     ui::Place(ui::RectOf(Label(w, mainNames::wcTeamName, e, "", 22.f, {186.f, 40.f})), {0.5f, 0.f},
@@ -101,8 +102,8 @@ engine::Button& BuildTeamSelect(engine::World& w, engine::Transform& screen, Wor
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 8;
     engine::Button& confirm = ui::StyledButton(w, mainNames::wcConfirmBtn, p.transform(), "CONFIRMAR",
-                                               {420.f, 110.f}, menuSkin::PlayButton());
-    ui::Place(ui::RectOf(confirm), {0.5f, 0.f}, {0.f, 24.f});
+                                               {380.f, 84.f}, menuSkin::PanelButton());
+    ui::Place(ui::RectOf(confirm), {0.5f, 0.f}, {0.f, 20.f});
     wc.teamSelectUI = &p;
     wc.teamSelectHolder = &grid.gameObject();
     return confirm;
@@ -127,7 +128,7 @@ void BuildQualy(engine::World& w, engine::Transform& screen, WorldCupManager& wc
 void BuildGroups(engine::World& w, engine::Transform& screen, WorldCupManager& wc) {
     engine::GameObject& p = Panel(w, mainNames::wcGroupPhaseUI, screen);
     ui::Place(ui::RectOf(Label(w, "GroupTitle", p.transform(), "TU GRUPO", 44.f, {1000.f, 60.f})),
-              {0.5f, 1.f}, {0.f, -120.f});
+              {0.5f, 1.f}, {0.f, -40.f});
     engine::Text& record = Label(w, mainNames::wcGroupRecordTxt, p.transform(), "", 36.f, {1000.f, 60.f});
     ui::Place(ui::RectOf(record), {0.5f, 1.f}, {0.f, -110.f});
     Grid(w, mainNames::wcGroupsBox, p.transform(), {640.f, 140.f}, {190.f, 120.f}, {0.f, -200.f});
@@ -213,8 +214,10 @@ struct StageControls {
 };
 
 /// What every stage shares: its name, the tip, the own flag, play and go-on buttons, the round notice.
-StageControls BuildStageBar(engine::World& w, engine::Transform& screen, WorldCupManager& wc) {
+StageControls BuildStageBar(engine::World& w, engine::Transform& root, WorldCupManager& wc) {
     StageControls c;
+    engine::RectTransform& screen = ui::Screen(w, "StageBar", root);
+    wc.stageBar = &screen.gameObject();
     engine::Text& stage = ui::StyledText(w, mainNames::wcStageTxt, screen, "", 52.f, {700.f, 80.f},
                                          menuSkin::Lettering(menuSkin::accent, 5.f));
     ui::Place(ui::RectOf(stage), {0.f, 1.f}, {330.f, -165.f});
@@ -228,7 +231,7 @@ StageControls BuildStageBar(engine::World& w, engine::Transform& screen, WorldCu
     c.next = &ui::StyledButton(w, mainNames::wcNextStageBtn, screen, "AVANZAR", {360.f, 110.f},
                                menuSkin::PanelButton());
     ui::Place(ui::RectOf(*c.next), {1.f, 0.f}, {-420.f, 30.f});
-    engine::Image& notice = ui::Overlay(w, mainNames::wcRoundCompletedNot, screen, menuSkin::Dim(), false);
+    engine::Image& notice = ui::Overlay(w, mainNames::wcRoundCompletedNot, root, menuSkin::Dim(), false);
     engine::Image& box =
         ui::StyledPanel(w, "Panel", notice.transform(), {1100.f, 460.f}, menuSkin::DialogBox());
     engine::Text& res = ui::StyledText(w, mainNames::wcResultTxt, box.transform(), "", 80.f, {1000.f, 120.f},
