@@ -94,8 +94,16 @@ void SetShown(const engine::Ref<engine::GameObject>& o, bool isShown) {
     if (o) o->SetActive(isShown);
 }
 
+/// The first object of that name at or below root, depth first (the authored panels nest their texts).
+engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
+    if (auto* t = root.Find(name)) return t;
+    for (engine::Transform* c : root.Children())
+        if (auto* t = FindBelow(*c, name)) return t;
+    return nullptr;
+}
+
 void SetChildText(engine::GameObject& root, std::string_view child, const std::string& text) {
-    if (auto* t = root.transform().Find(child))
+    if (auto* t = FindBelow(root.transform(), child))
         if (auto* txt = t->gameObject().GetComponent<engine::Text>()) txt->text = text;
 }
 
@@ -700,11 +708,16 @@ void WorldCupManager::OnRoundCompleted(bool won) {
 void WorldCupManager::LoadRoundCompletedNotification(bool won, int stage) {
     if (!roundCompletedNot) return;
     roundCompletedNot->SetActive(true);
+    // The shipped words already carry their marks ("¡GANASTE!"): wrapping them again would double them.
+    auto exclaim = [](const std::string& word) {
+        const std::string up = UpperCase(word);
+        return up.rfind("¡", 0) == 0 ? up : "¡" + up + "!";
+    };
     if (won) {
-        SetChildText(*roundCompletedNot, "ResultTxt", "¡" + UpperCase(wordForWon) + "!");
-        SetChildText(*roundCompletedNot, "SubResultTxt", "¡" + UpperCase(youWonFinalText) + "!");
+        SetChildText(*roundCompletedNot, "ResultTxt", exclaim(wordForWon));
+        SetChildText(*roundCompletedNot, "SubResultTxt", exclaim(youWonFinalText));
     } else {
-        SetChildText(*roundCompletedNot, "ResultTxt", "¡" + UpperCase(wordForEliminated) + "!");
+        SetChildText(*roundCompletedNot, "ResultTxt", exclaim(wordForEliminated));
         SetChildText(*roundCompletedNot, "SubResultTxt",
                      youReachedToMsg + (stage == kSemis ? " SEMIS" : " FINAL"));
     }

@@ -4,15 +4,20 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "game/collection/AutoDress.h"
+#include "game/collection/DressableCharacter.h"
 #include "game/collection/InventoryManager.h"
+#include "game/content/Footballer.h"
 #include "game/content/LookAssets.h"
 #include "game/content/MenuIcons.h"
 #include "game/events/WorldCupManager.h"
 #include "game/events/WorldCupSettings.h"
 #include "game/events/WorldCupTeams.h"
+#include "game/match/RivalCustomizationScriptable.h"
 #include "game/menus/PostMatchManager.h"
 #include "game/menus/UIManager.h"
 #include "game/names/MainNames.h"
+#include "game/names/Tags.h"
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/ui/MenuWidgets.h"
 #include "game/scenes/ui/Skins.h"
@@ -178,8 +183,13 @@ engine::Button& BuildEnded(engine::World& w, engine::Transform& screen, WorldCup
     result.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(ui::RectOf(result), {0.5f, 1.f}, {0.f, -300.f});
     engine::Button& reset = ui::StyledButton(w, mainNames::wcResetBtn, p.transform(), "JUGAR OTRA VEZ",
-                                             {460.f, 110.f}, menuSkin::PlayButton());
+                                             {460.f, 90.f}, menuSkin::PanelButton());
     ui::Place(ui::RectOf(reset), {0.5f, 0.f}, {0.f, 30.f});
+    const engine::Sprite cup = ui::SpriteOf(MenuIconTexture(MenuIcon::worldCup, 256), "worldCup");
+    engine::Image& trophy = ui::Picture(w, "Trophy", p.transform(), cup, Vec2(200.f));
+    ui::Place(ui::RectOf(trophy), {1.f, 1.f}, {-40.f, -40.f});
+    trophy.gameObject().SetActive(false);
+    wc.trophy = &trophy.gameObject();
     wc.endedUI = &p;
     wc.myTeamElement = &mine.gameObject();
     wc.myResultTxt = &result;
@@ -205,6 +215,32 @@ void BuildIntro(engine::World& w, engine::Transform& canvas, WorldCupManager& wc
     wc.animEndScreen = &end.gameObject();
     wc.fullAnimDuration = 3.f;
     wc.animEndDuration = 1.5f;
+}
+
+/// The knock-out rival beside the menu footballer, who steps aside to make room for it.
+void AddRivalFigure(engine::World& w, WorldCupManager& wc, const MenuStage& stage) {
+    wc.displayPlayer = stage.footballer;
+    if (!stage.footballer) return;
+    const engine::Transform& own = stage.footballer->transform();
+    FootballerParams look;
+    look.name = "WorldCupRival";
+    look.tag = names::tags::untagged;
+    engine::GameObject& rival = BuildFootballer(w, Outfit{}, look);
+    rival.transform().SetPosition(own.position() + own.TransformDirection({0.2f, 0.f, 0.f}));
+    rival.transform().SetRotation(own.rotation());
+    rival.AddComponent<DressableCharacter>();
+    auto& dress = rival.AddComponent<AutoDress>();
+    dress.dressOnStart = false;
+    rival.SetActive(false);
+    wc.displayPlayer2 = &rival;
+    wc.playerSidePos = own.position() + own.TransformDirection({-1.f, 0.f, 0.f});
+    // Dressed in the frame it is switched on, before its own Start would find the inventory.
+    wc.dressRival = [fit = engine::Ref<AutoDress>(&dress),
+                     self = engine::Ref<WorldCupManager>(&wc)](const engine::GameObject& rivalTemplate) {
+        if (!fit || !self) return;
+        if (!fit->inventory) fit->inventory = self->gameObject().GetComponent<InventoryManager>();
+        if (auto* outfit = rivalTemplate.GetComponent<RivalCustomizationScriptable>()) fit->DressAs(*outfit);
+    };
 }
 
 struct StageControls {
@@ -309,9 +345,7 @@ WorldCupManager& AddWorldCup(engine::World& world, engine::GameObject& manager, 
     s.root->gameObject().SetActive(false);
     wc.WCUI = &s.root->gameObject();
     if (s.header.root) wc.keepShownDuringAnim = &s.header.root->gameObject();
-    wc.displayPlayer = stage.footballer;
-    if (stage.footballer)
-        wc.playerSidePos = stage.footballer->transform().position() + engine::Vec3(0.8f, 0.f, 0.f);
+    worldCupScreen::AddRivalFigure(world, wc, stage);
     wc.playMatchMusic = [] {
         if (SoundManager::sharedInstance) SoundManager::sharedInstance->PlayMatchMusic();
     };

@@ -105,9 +105,19 @@ TEST(WorldCupScreensRender, TheTeamChoiceTheGroupAndTheBracketShowWhatTheyPresen
          [](game::WorldCupManager& wc) {
              wc.SelectStage(3);
              wc.UpdateUI();
+             ASSERT_TRUE(wc.displayPlayer2);
+             EXPECT_TRUE(wc.displayPlayer2->activeSelf()) << "the rival stands beside the footballer";
          },
          [](const Bitmap& img) {
              EXPECT_GT(WcLeftShare(img, kWcSelectedGreen), 0.01f) << "the round being played";
+         }},
+        {"worldcup_won.png",
+         [](game::WorldCupManager& wc) {
+             wc.SelectStage(5);
+             wc.OnMatchEnded(game::MatchResult::playerWon, "");
+         },
+         [](const Bitmap& img) {
+             EXPECT_GT(WcLeftShare(img, {0xFF, 0xC9, 0x28, 255}), 0.005f) << "the winner's line and trophy";
          }},
     };
     if (!DrawWorldCup(shots)) GTEST_SKIP() << "no display";
