@@ -42,6 +42,12 @@ protected:
             wc->teams.emplace_back(t);
             groups[t->group - 1]->emplace_back(t);
         }
+        notice = &engine::CreateUiCanvas(world, "RoundCompletedNot").gameObject();
+        engine::GameObject& box = engine::CreateUiElement(world, "Panel", notice->transform()).gameObject();
+        resultTxt = &engine::CreateUiText(world, "ResultTxt", box.transform(), "");
+        subResultTxt = &engine::CreateUiText(world, "SubResultTxt", box.transform(), "");
+        notice->SetActive(false);
+        wc->roundCompletedNot = notice;
         Frames(1);
     }
 
@@ -75,6 +81,9 @@ protected:
     InventoryManager* inventory = nullptr;
     RewardManager* rewards = nullptr;
     WorldCupManager* wc = nullptr;
+    engine::GameObject* notice = nullptr;
+    engine::Text* resultTxt = nullptr;
+    engine::Text* subResultTxt = nullptr;
 };
 
 TEST_F(WorldCupTest, TheEventIsOpenUntilMidnightOfTheLimitDayAndNoMatchStartsAfter) {
@@ -214,10 +223,13 @@ TEST_F(WorldCupTest, EachKnockOutAwardIsPaidOnce) {
         MatchResult result;
         PackType pack;
         int timesWon;
+        const char* notice;
+        const char* subNotice;
     };
-    const Case cases[] = {{4, MatchResult::rivalWon, PackType::wc1RandomItems, 0},
-                          {5, MatchResult::rivalWon, PackType::wc2RandomItems, 0},
-                          {5, MatchResult::playerWon, PackType::wc3RandomItems, 1}};
+    const Case cases[] = {
+        {4, MatchResult::rivalWon, PackType::wc1RandomItems, 0, "¡ELIMINADO!", "LLEGASTE HASTA SEMIS"},
+        {5, MatchResult::rivalWon, PackType::wc2RandomItems, 0, "¡ELIMINADO!", "LLEGASTE HASTA FINAL"},
+        {5, MatchResult::playerWon, PackType::wc3RandomItems, 1, "¡GANASTE!", "¡GANASTE LA FINAL!"}};
     for (const Case& c : cases) {
         wc->ResetWorldCup();
         for (PackType t : allPackTypes) savedKeys::Packs(t).Set(0);
@@ -229,6 +241,10 @@ TEST_F(WorldCupTest, EachKnockOutAwardIsPaidOnce) {
         for (PackType t : allPackTypes) EXPECT_EQ(Packs(t), t == c.pack ? 1 : 0) << ToName(t);
         EXPECT_EQ(savedKeys::worldCupTimesWon.Get(), c.timesWon);
         EXPECT_EQ(wc->WonRound(), c.timesWon == 1);
+        EXPECT_TRUE(notice->activeSelf());
+        EXPECT_EQ(resultTxt->text, c.notice);
+        EXPECT_EQ(subResultTxt->text, c.subNotice);
+        notice->SetActive(false);
     }
 }
 
