@@ -13,6 +13,7 @@
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/PackCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
+#include "game/events/TeamCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
 #include "game/story/CinematicCatalogue.h"
@@ -83,9 +84,15 @@ void ReadPacks(std::string_view text) {
     (void)game::PackCatalogue::FromJson(text, objects);
 }
 
+void ReadTeams(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"shirt-white","category":"chest","displayName":"Blanca","rareness":"common"}]})");
+    (void)game::TeamCatalogue::FromJson(text, objects);
+}
+
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs,
-    ReadCinematics,  ReadSeason,    ReadPacks,    ReadTutorialMessages,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps,         ReadDialogs, ReadCinematics,
+    ReadSeason,      ReadPacks,     ReadTutorialMessages, ReadTeams,
 };
 
 }  // namespace

@@ -124,6 +124,44 @@ inline constexpr std::string_view storyModeUI = "StoryModeUI";    // canvas3D
 inline constexpr std::string_view energyUI = "EnergyUI";          // canvas3D
 inline constexpr std::string_view eventMenu = "EventMenu";
 inline constexpr std::string_view wcUI = "WCUI";
+// The World Cup panel: WCUI › TeamSelectUI › TeamSelectHolder › <team id> › NameTxt, FlagIcon; ConfirmTeamBtn
+//                            › QualyUI › QualyProgressTxt, QualyProgress › Fill, TeamsBox › <team id> ›
+//                            TeamName, Flag › GroupPhaseUI › GroupsBox › <team id> …;  PlayOffsUI › Bracket ›
+//                            Round_<stage> › … › EndedUI › MyTeam › FlagIcon, NameTxt; MyResultTxt;
+//                            ResetWCBtn › StageTxt, TipTxt, OwnFlag, PlayMatchBtn, NextStageBtn,
+//                            RoundCompletedNot
+inline constexpr std::string_view wcTeamSelectUI = "TeamSelectUI";
+inline constexpr std::string_view wcQualyUI = "QualyUI";
+inline constexpr std::string_view wcGroupPhaseUI = "GroupPhaseUI";
+inline constexpr std::string_view wcPlayOffsUI = "PlayOffsUI";
+inline constexpr std::string_view wcEndedUI = "EndedUI";
+inline constexpr std::string_view wcTeamSelectHolder = "TeamSelectHolder";
+inline constexpr std::string_view wcTeamsBox = "TeamsBox";
+inline constexpr std::string_view wcGroupsBox = "GroupsBox";
+inline constexpr std::string_view wcTemplates = "WorldCupTemplates";
+inline constexpr std::string_view wcTeamButton = "TeamButton";
+inline constexpr std::string_view wcTeamEntry = "TeamEntry";
+inline constexpr std::string_view wcNameTxt = "NameTxt";
+inline constexpr std::string_view wcFlagIcon = "FlagIcon";
+inline constexpr std::string_view wcTeamName = "TeamName";
+inline constexpr std::string_view wcFlag = "Flag";
+inline constexpr std::string_view wcConfirmBtn = "ConfirmTeamBtn";
+inline constexpr std::string_view wcPlayBtn = "PlayMatchBtn";
+inline constexpr std::string_view wcNextStageBtn = "NextStageBtn";
+inline constexpr std::string_view wcResetBtn = "ResetWCBtn";
+inline constexpr std::string_view wcStageTxt = "StageTxt";
+inline constexpr std::string_view wcTipTxt = "TipTxt";
+inline constexpr std::string_view wcOwnFlag = "OwnFlag";
+inline constexpr std::string_view wcQualyProgress = "QualyProgress";
+inline constexpr std::string_view wcQualyProgressTxt = "QualyProgressTxt";
+inline constexpr std::string_view wcMyTeam = "MyTeam";
+inline constexpr std::string_view wcMyResultTxt = "MyResultTxt";
+inline constexpr std::string_view wcRoundCompletedNot = "RoundCompletedNot";
+inline constexpr std::string_view wcResultTxt = "ResultTxt";
+inline constexpr std::string_view wcSubResultTxt = "SubResultTxt";
+inline constexpr std::string_view wcCloseNoticeBtn = "CloseNoticeBtn";
+inline constexpr std::string_view wcBracket = "Bracket";
+inline constexpr std::string_view wcGroupRecordTxt = "GroupRecordTxt";
 inline constexpr std::string_view packsUI = "PacksUI";
 inline constexpr std::string_view nodeMapUI = "NodeMapUI";
 inline constexpr std::string_view inventoryUI = "InventoryUI";

@@ -25,6 +25,7 @@
 #include "game/scenes/SeasonRoad.h"
 #include "game/scenes/StoryModeScreen.h"
 #include "game/scenes/StoryScreens.h"
+#include "game/scenes/WorldCupScreen.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
 #include "game/story/SeasonCatalogue.h"
@@ -90,6 +91,7 @@ void BuildMainScene(engine::World& world) {
     ConnectMenuModes(navigation, {&inventory, &profile, &quickMatch});
     AddStoryPlayers(world, manager, canvas, navigation,
                     mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);
+    AddWorldCup(world, manager, canvas, navigation, stage);
     // The message panel and the fader draw over every screen.
     messages.root->transform().SetAsLastSibling();
     fader.transform().SetAsLastSibling();

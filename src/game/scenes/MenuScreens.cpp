@@ -22,9 +22,6 @@ constexpr ComingSoonText kStoryMap{mainNames::storyMapUI, "MAPA DE LA HISTORIA",
 constexpr ComingSoonText kPass{mainNames::passUI, "PASE DE RECOMPENSAS",
                                "Premios que se desbloquean a medida que avanzas en las historias.",
                                MenuIcon::credits};
-constexpr ComingSoonText kWorldCup{mainNames::wcUI, "MUNDIAL",
-                                   "Clasificación, fase de grupos y eliminatorias hasta levantar la copa.",
-                                   MenuIcon::worldCup};
 constexpr ComingSoonText kEvents{mainNames::eventMenu, "EVENTOS",
                                  "Eventos por tiempo limitado, con rondas diarias que dan puntos y fichas.",
                                  MenuIcon::events};
@@ -51,7 +48,6 @@ MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas) {
     AddComingSoonAction(world, s.stories, mainNames::storyMapBtn, "VER HISTORIA");
     s.storyMap = BuildComingSoonScreen(world, canvas, kStoryMap);
     AddComingSoonAction(world, s.storyMap, mainNames::passBtn, "PASE");
-    s.worldCup = BuildComingSoonScreen(world, canvas, kWorldCup);
     s.events = BuildComingSoonScreen(world, canvas, kEvents);
     AddComingSoonAction(world, s.events, mainNames::nodeMapBtn, "MAPA DE FICHAS");
     AddComingSoonAction(world, s.events, mainNames::clubBtn, "CLUB");

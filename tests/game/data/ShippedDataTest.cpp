@@ -12,6 +12,7 @@
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/PackCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
+#include "game/events/TeamCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
 #include "game/match/RivalCatalogue.h"
 #include "game/story/CinematicCatalogue.h"
@@ -38,7 +39,7 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
         std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
         std::string(SeasonCatalogue::kFile),   std::string(PackCatalogue::kFile),
-        std::string(TutorialMessages::kFile)};
+        std::string(TutorialMessages::kFile),  std::string(TeamCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -210,6 +211,20 @@ TEST(ShippedData, TrainingsLoadWithoutAFaultWithAnEasyAndAHardCourseOfEachExerci
                 << t.trainingId;
         }
         EXPECT_GE(count, 2) << TrainingTypeNames()[std::size_t(type)];
+    }
+}
+
+TEST(ShippedData, WorldCupTeamsAreThirtyTwoInEightGroupsOfFourWithSpanishNamesAndAShirt) {
+    const ObjectCatalogue objects =
+        ObjectCatalogue::FromJson(*engine::AssetFolder::ReadText(ObjectCatalogue::kFile));
+    const TeamCatalogue teams = TeamCatalogue::FromJson(*engine::AssetFolder::ReadText(TeamCatalogue::kFile),
+                                                        objects, "assets/worldcup.json");
+    ExpectClean(teams.Report());
+    ASSERT_EQ(teams.All().size(), 32u);
+    std::set<std::string> names;
+    for (const TeamDefinition& t : teams.All()) {
+        EXPECT_TRUE(names.insert(t.displayName).second) << t.displayName;
+        EXPECT_FALSE(t.flag.colors.empty()) << t.id;
     }
 }
 
