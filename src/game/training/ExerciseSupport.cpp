@@ -83,7 +83,7 @@ void OpenCountedStart(TrainingExercise& exercise, TrainingFieldManager& frame, C
     if (!hits.text) hits.text = LayoutText(frame, names::trainingField::goalsTxt);
     ShowCount(attempts.text.get(), attempts.label, 0);
     ShowCount(hits.text.get(), hits.label, 0);
-    // By reference, not this: the start screen may outlive the exercise.
+    // A handle, not this: the start screen may outlive the exercise.
     engine::Ref<TrainingExercise> self = &exercise;
     frame.OpenStartScreen(
         [self] {
