@@ -4,9 +4,8 @@
 // while the player is still on the main menu.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "AllocationCounter.h"
+#include "OpenFrameTimer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,12 +19,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 struct Menu {
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
@@ -59,26 +52,12 @@ void Prepare() {
 
 static void BM_OpenInventoryEverythingUnlocked(benchmark::State& state) {
     Prepare();
-    double worst = 0.0, total = 0.0;
-    int cells = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto menu = MainMenu();
-        state.ResumeTiming();
-        const double start = ThreadCpuMs();
-        menu->Open();
-        menu->Frame();
-        const double ms = ThreadCpuMs() - start;
-        state.PauseTiming();
-        worst = std::max(worst, ms);
-        total += ms;
-        cells = int(menu->world->FindObjectOfType<game::InventoryManager>()->slotHolder->Children().size());
-        menu.reset();
-        state.ResumeTiming();
-    }
-    state.counters["openFrameCpuMs"] = total / double(state.iterations());
-    state.counters["worstOpenFrameCpuMs"] = worst;
-    state.counters["cells"] = cells;
+    bench::MeasureOpenFrames(
+        state, MainMenu,
+        [](Menu& menu) {
+            return int(menu.world->FindObjectOfType<game::InventoryManager>()->slotHolder->Children().size());
+        },
+        "cells");
 }
 BENCHMARK(BM_OpenInventoryEverythingUnlocked)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -3,9 +3,8 @@
 // copy of the card, the draw and the tweens are made there), and the CPU time of that first frame.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "AllocationCounter.h"
+#include "OpenFrameTimer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,12 +19,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 struct Menu {
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
@@ -67,11 +60,11 @@ static void BM_PackOpeningFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         game::savedKeys::Packs(game::PackType::wc6RandomItems).Set(1);
-        const double start = ThreadCpuMs();
+        const double start = bench::ThreadCpuMs();
         menu->packs->OpenPack(*pack);
         opened += menu->packs->IsOpening() ? 1 : 0;
         menu->Frame();
-        firstMs += ThreadCpuMs() - start;
+        firstMs += bench::ThreadCpuMs() - start;
         state.ResumeTiming();
         const long long before = gAllocations.load();
         for (int i = 0; i < 60; ++i) menu->Frame();

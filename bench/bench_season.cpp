@@ -5,9 +5,8 @@
 // warm-up does while the player is still on the main menu.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "AllocationCounter.h"
+#include "OpenFrameTimer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,12 +22,6 @@
 #include "game/story/StoryModeManager.h"
 
 namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 struct Menu {
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
@@ -64,26 +57,8 @@ void Prepare() {
 
 static void BM_OpenSeasonMap(benchmark::State& state) {
     Prepare();
-    double worst = 0.0, total = 0.0;
-    int levels = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto menu = MainMenu();
-        state.ResumeTiming();
-        const double start = ThreadCpuMs();
-        menu->Open();
-        menu->Frame();
-        const double ms = ThreadCpuMs() - start;
-        state.PauseTiming();
-        worst = std::max(worst, ms);
-        total += ms;
-        levels = int(menu->Map().allLevels.size());
-        menu.reset();
-        state.ResumeTiming();
-    }
-    state.counters["openFrameCpuMs"] = total / double(state.iterations());
-    state.counters["worstOpenFrameCpuMs"] = worst;
-    state.counters["levels"] = levels;
+    bench::MeasureOpenFrames(
+        state, MainMenu, [](Menu& menu) { return int(menu.Map().allLevels.size()); }, "levels");
 }
 BENCHMARK(BM_OpenSeasonMap)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/BookedAdvert.h"
+
 namespace platform {
 
 struct ScriptedAdvertService::Book {
@@ -38,6 +40,7 @@ struct ScriptedAdvertService::Book {
         auto it = units.find(id);
         return it == units.end() ? nullptr : &it->second;
     }
+    void Release(uint64_t id) { units.erase(id); }
 
     template <class Script, class Scripts>
     static Script Next(Scripts& scripts, std::string_view unitId) {
@@ -124,43 +127,6 @@ struct ScriptedAdvertService::Book {
     }
 };
 
-namespace {
-
-class ScriptedAdvert final : public Advert {
-public:
-    ScriptedAdvert(std::weak_ptr<ScriptedAdvertService::Book> book, uint64_t id, AdFormat format,
-                   std::string unitId)
-        : book(std::move(book)), id(id), format(format), unitId(std::move(unitId)) {}
-    ~ScriptedAdvert() override {
-        if (auto b = book.lock()) b->units.erase(id);
-    }
-    ScriptedAdvert(const ScriptedAdvert&) = delete;
-    ScriptedAdvert& operator=(const ScriptedAdvert&) = delete;
-
-    [[nodiscard]] AdFormat Format() const override { return format; }
-    [[nodiscard]] const std::string& UnitId() const override { return unitId; }
-    [[nodiscard]] AdState State() const override {
-        auto b = book.lock();
-        const auto* unit = b ? b->Find(id) : nullptr;
-        return unit ? unit->state : AdState::notLoaded;
-    }
-    void Load() override {
-        if (auto b = book.lock()) b->Load(id);
-    }
-    bool Show() override {
-        auto b = book.lock();
-        return b && b->Show(id);
-    }
-
-private:
-    std::weak_ptr<ScriptedAdvertService::Book> book;
-    uint64_t id;
-    AdFormat format;
-    std::string unitId;
-};
-
-}  // namespace
-
 ScriptedAdvertService::ScriptedAdvertService() : book(std::make_shared<Book>()) {}
 ScriptedAdvertService::~ScriptedAdvertService() = default;
 
@@ -208,7 +174,7 @@ std::unique_ptr<Advert> ScriptedAdvertService::CreateAdvert(AdFormat format, std
                                                             AdvertEvents events) {
     const uint64_t id = book->nextAdvert++;
     book->units.emplace(id, Book::Unit{format, std::string(unitId), std::move(events)});
-    return std::make_unique<ScriptedAdvert>(book, id, format, std::string(unitId));
+    return std::make_unique<BookedAdvert<Book>>(book, id, format, std::string(unitId));
 }
 
 void ScriptedAdvertService::DeliverEvents() {

@@ -15,6 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdvertNames.h"
 #include "game/services/AdvertScreen.h"
+#include "platform/BookedAdvert.h"
 
 namespace game {
 
@@ -99,6 +100,11 @@ struct HouseAdvertService::Book {
     Unit* Find(uint64_t id) {
         auto it = units.find(id);
         return it == units.end() ? nullptr : &it->second;
+    }
+    // Its handle is gone: a promotion of it on screen goes with it.
+    void Release(uint64_t id) {
+        if (showing && showing->advert == id) HideScreen();
+        units.erase(id);
     }
 
     void Load(uint64_t id) {
@@ -252,46 +258,6 @@ struct HouseAdvertService::Book {
     std::weak_ptr<Book> weakSelf;
 };
 
-namespace {
-
-class HouseAdvert final : public platform::Advert {
-public:
-    HouseAdvert(std::weak_ptr<HouseAdvertService::Book> book, uint64_t id, AdFormat format,
-                std::string unitId)
-        : book(std::move(book)), id(id), format(format), unitId(std::move(unitId)) {}
-    ~HouseAdvert() override {
-        if (auto b = book.lock()) {
-            if (b->showing && b->showing->advert == id) b->HideScreen();
-            b->units.erase(id);
-        }
-    }
-    HouseAdvert(const HouseAdvert&) = delete;
-    HouseAdvert& operator=(const HouseAdvert&) = delete;
-
-    [[nodiscard]] AdFormat Format() const override { return format; }
-    [[nodiscard]] const std::string& UnitId() const override { return unitId; }
-    [[nodiscard]] AdState State() const override {
-        auto b = book.lock();
-        const auto* unit = b ? b->Find(id) : nullptr;
-        return unit ? unit->state : AdState::notLoaded;
-    }
-    void Load() override {
-        if (auto b = book.lock()) b->Load(id);
-    }
-    bool Show() override {
-        auto b = book.lock();
-        return b && b->Show(id);
-    }
-
-private:
-    std::weak_ptr<HouseAdvertService::Book> book;
-    uint64_t id;
-    AdFormat format;
-    std::string unitId;
-};
-
-}  // namespace
-
 HouseAdvertService::HouseAdvertService(HouseAdvertMode mode) : HouseAdvertService(mode, Timing{}) {}
 
 HouseAdvertService::HouseAdvertService(HouseAdvertMode mode, Timing timing) : book(std::make_shared<Book>()) {
@@ -324,7 +290,7 @@ std::unique_ptr<platform::Advert> HouseAdvertService::CreateAdvert(AdFormat form
                                                                    platform::AdvertEvents events) {
     const uint64_t id = book->nextAdvert++;
     book->units.emplace(id, Book::Unit{format, std::string(unitId), std::move(events)});
-    return std::make_unique<HouseAdvert>(book, id, format, std::string(unitId));
+    return std::make_unique<platform::BookedAdvert<Book>>(book, id, format, std::string(unitId));
 }
 
 void HouseAdvertService::DeliverEvents() {

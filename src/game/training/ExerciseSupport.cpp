@@ -11,7 +11,9 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
+#include "game/names/TrainingFieldNames.h"
 #include "game/services/SoundManager.h"
+#include "game/training/TrainingExercise.h"
 #include "game/training/TrainingFieldManager.h"
 
 namespace game::exercise {
@@ -72,6 +74,34 @@ engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view nam
     engine::GameObject* layout = frame.lsLayout.get();
     engine::Transform* t = layout ? layout->transform().FindDeep(name) : nullptr;
     return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+void OpenCountedStart(TrainingExercise& exercise, TrainingFieldManager& frame, Counter attempts, Counter hits,
+                      const std::string& tip, bool showTip, TrainingType board,
+                      PlayerController* footballer) {
+    if (!attempts.text) attempts.text = LayoutText(frame, names::trainingField::shotsTxt);
+    if (!hits.text) hits.text = LayoutText(frame, names::trainingField::goalsTxt);
+    ShowCount(attempts.text.get(), attempts.label, 0);
+    ShowCount(hits.text.get(), hits.label, 0);
+    // A handle, not this: the start screen may outlive the exercise.
+    engine::Ref<TrainingExercise> self = &exercise;
+    frame.OpenStartScreen(
+        [self] {
+            if (self) self->StartTraining();
+        },
+        tip, showTip);
+    frame.SetScoreboard(board);
+    frame.SetControls(footballer, true, true);
+}
+
+void CameraOnBall(BallController* ball) {
+    if (CameraMovement* cam = MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
+}
+
+void KickOff(TrainingExercise& exercise, bool& playing) {
+    if (TrainingFieldManager* frame = exercise.Frame()) frame->EnableControls();
+    playing = true;
+    PlayEffect(SoundEffect::whistle);
 }
 
 }  // namespace game::exercise

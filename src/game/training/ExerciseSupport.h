@@ -1,11 +1,14 @@
 #pragma once
 // What the shooting and passing exercises share: their props group, random spots in its areas,
 // placing the footballer and the ball, the match camera and the sounds.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class BoxCollider;
@@ -19,8 +22,10 @@ namespace game {
 class BallController;
 class CameraMovement;
 class PlayerController;
+class TrainingExercise;
 class TrainingFieldManager;
 enum class SoundEffect;
+enum class TrainingType;
 
 namespace exercise {
 
@@ -45,6 +50,39 @@ inline constexpr std::string_view kPassesLabel = "PASES", kHitsLabel = "BIEN";
 
 /// A counter of the frame's shots-and-goals layout by name, or null.
 [[nodiscard]] engine::Text* LayoutText(const TrainingFieldManager& frame, std::string_view name);
+
+/// One of the layout's two counters: the text (looked up when not set yet) and its label.
+struct Counter {
+    engine::Ref<engine::Text>& text;
+    std::string_view label;
+};
+/// The start of a counted exercise: the attempts counter (the layout's shots text) and the hits counter
+/// (its goals text) found and shown at 0, the start screen opened with the exercise's StartTraining as
+/// its action, the scoreboard of board, and the footballer's joystick and buttons.
+void OpenCountedStart(TrainingExercise& exercise, TrainingFieldManager& frame, Counter attempts, Counter hits,
+                      const std::string& tip, bool showTip, TrainingType board, PlayerController* footballer);
+/// Points the match camera at the ball (or at nothing when there is none).
+void CameraOnBall(BallController* ball);
+/// The end of every StartTraining: the frame's controls on, the run under way, the whistle.
+void KickOff(TrainingExercise& exercise, bool& playing);
+
+/// A message an exercise answers, and the handler that answers it.
+template <class Exercise>
+struct MessageRoute {
+    std::string_view message;
+    void (Exercise::*handler)();
+};
+/// Runs the handler routed to message; false when none is.
+template <class Exercise>
+bool Route(Exercise& exercise, std::string_view message,
+           std::initializer_list<MessageRoute<std::type_identity_t<Exercise>>> routes) {
+    for (const auto& route : routes)
+        if (message == route.message) {
+            (exercise.*route.handler)();
+            return true;
+        }
+    return false;
+}
 
 }  // namespace exercise
 }  // namespace game

@@ -3,9 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/match/BallController.h"
-#include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/AITrainingAgent.h"
@@ -31,18 +29,9 @@ void TrainingExDefendedLongshot::Start() {
     PreStart();
     TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotCountTxt) shotCountTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
-    if (!goalCountTxt) goalCountTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::ShowCount(shotCountTxt.get(), exercise::kShotsLabel, 0);
-    exercise::ShowCount(goalCountTxt.get(), exercise::kGoalsLabel, 0);
-    engine::Ref<TrainingExDefendedLongshot> self = this;
-    frame->OpenStartScreen(
-        [self] {
-            if (self) self->StartTraining();
-        },
-        goalTip, showStartTip);
-    frame->SetScoreboard(TrainingType::movingLongshot);
-    frame->SetControls(player.get(), true, true);
+    exercise::OpenCountedStart(*this, *frame, {shotCountTxt, exercise::kShotsLabel},
+                               {goalCountTxt, exercise::kGoalsLabel}, goalTip, showStartTip,
+                               TrainingType::movingLongshot, player.get());
 }
 
 void TrainingExDefendedLongshot::PreStart() {
@@ -62,28 +51,17 @@ void TrainingExDefendedLongshot::PreStart() {
 }
 
 bool TrainingExDefendedLongshot::ReceiveMessage(std::string_view message) {
-    if (message == "OnBallShot") {
-        OnBallShot();
-        return true;
-    }
-    if (message == "OnGoal") {
-        OnGoal();
-        return true;
-    }
-    if (message == "OnAITouchedBall") {
-        OnAITouchedBall();
-        return true;
-    }
-    return false;
+    return exercise::Route(*this, message,
+                           {{"OnBallShot", &TrainingExDefendedLongshot::OnBallShot},
+                            {"OnGoal", &TrainingExDefendedLongshot::OnGoal},
+                            {"OnAITouchedBall", &TrainingExDefendedLongshot::OnAITouchedBall}});
 }
 
 void TrainingExDefendedLongshot::StartTraining() {
     for (auto& [agent, position] : agentsAndPositions)
         if (agent) agent->followTarget = true;
-    if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
-    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
-    isPlaying = true;
-    exercise::PlayEffect(SoundEffect::whistle);
+    exercise::CameraOnBall(ball.get());
+    exercise::KickOff(*this, isPlaying);
 }
 
 void TrainingExDefendedLongshot::OnBallShot() {

@@ -3,9 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/match/BallController.h"
-#include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/ExerciseSupport.h"
@@ -24,30 +22,15 @@ void TrainingExLongShot::Start() {
     }
     TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
-    if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, 0);
-    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, 0);
-    engine::Ref<TrainingExLongShot> self = this;
-    frame->OpenStartScreen(
-        [self] {
-            if (self) self->StartTraining();
-        },
-        goalTip, showStartTip);
-    frame->SetScoreboard(Type());
-    frame->SetControls(player.get(), true, true);
+    exercise::OpenCountedStart(*this, *frame, {shotsTxt, exercise::kShotsLabel},
+                               {goalsTxt, exercise::kGoalsLabel}, goalTip, showStartTip, Type(),
+                               player.get());
 }
 
 bool TrainingExLongShot::ReceiveMessage(std::string_view message) {
-    if (message == "OnBallShot") {
-        OnBallShot();
-        return true;
-    }
-    if (message == "OnGoal") {
-        OnGoal();
-        return true;
-    }
-    return false;
+    return exercise::Route(
+        *this, message,
+        {{"OnBallShot", &TrainingExLongShot::OnBallShot}, {"OnGoal", &TrainingExLongShot::OnGoal}});
 }
 
 void TrainingExLongShot::SetUpShot() {
@@ -65,12 +48,10 @@ void TrainingExLongShot::StartTraining() {
         pc->canMove = false;
         pc->isSliding = false;
     }
-    if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
+    exercise::CameraOnBall(ball.get());
     // The footballer cannot run to a ball left elsewhere: the first one lies at its feet too.
     SetUpShot();
-    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
-    isPlaying = true;
-    exercise::PlayEffect(SoundEffect::whistle);
+    exercise::KickOff(*this, isPlaying);
 }
 
 void TrainingExLongShot::Update() {

@@ -5,9 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/match/BallController.h"
-#include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
 #include "game/services/SoundManager.h"
 #include "game/training/ExerciseSupport.h"
@@ -38,44 +36,23 @@ void TrainingExMovingLongShot::Start() {
     ShowBar(false);
     TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!shotsTxt) shotsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
-    if (!goalsTxt) goalsTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::ShowCount(shotsTxt.get(), exercise::kShotsLabel, 0);
-    exercise::ShowCount(goalsTxt.get(), exercise::kGoalsLabel, 0);
-    engine::Ref<TrainingExMovingLongShot> self = this;
-    frame->OpenStartScreen(
-        [self] {
-            if (self) self->StartTraining();
-        },
-        goalTip, showStartTip);
-    frame->SetScoreboard(Type());
-    frame->SetControls(player.get(), true, true);
+    exercise::OpenCountedStart(*this, *frame, {shotsTxt, exercise::kShotsLabel},
+                               {goalsTxt, exercise::kGoalsLabel}, goalTip, showStartTip, Type(),
+                               player.get());
 }
 
 bool TrainingExMovingLongShot::ReceiveMessage(std::string_view message) {
-    if (message == "OnBallShot") {
-        OnBallShot();
-        return true;
-    }
-    if (message == "OnGoal") {
-        OnGoal();
-        return true;
-    }
-    if (message == "OnActionButtonDown") {
-        OnActionButtonDown();
-        return true;
-    }
-    return false;
+    return exercise::Route(*this, message,
+                           {{"OnBallShot", &TrainingExMovingLongShot::OnBallShot},
+                            {"OnGoal", &TrainingExMovingLongShot::OnGoal},
+                            {"OnActionButtonDown", &TrainingExMovingLongShot::OnActionButtonDown}});
 }
 
 void TrainingExMovingLongShot::StartTraining() {
     SetShot();
-    TrainingFieldManager* frame = Frame();
-    if (frame) frame->SetControls(player.get(), true, true);
-    if (CameraMovement* cam = exercise::MatchCamera()) cam->SetTarget(ball ? &ball->transform() : nullptr);
-    if (frame) frame->EnableControls();
-    isPlaying = true;
-    exercise::PlayEffect(SoundEffect::whistle);
+    if (TrainingFieldManager* frame = Frame()) frame->SetControls(player.get(), true, true);
+    exercise::CameraOnBall(ball.get());
+    exercise::KickOff(*this, isPlaying);
 }
 
 Vec2 TrainingExMovingLongShot::RunUpStick(const Vec3& d, bool nearerDownside) {

@@ -5,9 +5,7 @@
 #include "game/match/BallController.h"
 #include "game/match/CameraMovement.h"
 #include "game/match/PlayerController.h"
-#include "game/names/TrainingFieldNames.h"
 #include "game/names/TrainingPropsNames.h"
-#include "game/services/SoundManager.h"
 #include "game/training/AITrainingAgent.h"
 #include "game/training/ExerciseSupport.h"
 #include "game/training/TrainingFieldManager.h"
@@ -36,35 +34,16 @@ void TrainingExPassing::Start() {
     SetVars();
     TrainingFieldManager* frame = Frame();
     if (!frame) return;
-    if (!passAttemptsTxt) passAttemptsTxt = exercise::LayoutText(*frame, names::trainingField::shotsTxt);
-    if (!successfulPassesTxt)
-        successfulPassesTxt = exercise::LayoutText(*frame, names::trainingField::goalsTxt);
-    exercise::ShowCount(passAttemptsTxt.get(), exercise::kPassesLabel, 0);
-    exercise::ShowCount(successfulPassesTxt.get(), exercise::kHitsLabel, 0);
-    engine::Ref<TrainingExPassing> self = this;
-    frame->OpenStartScreen(
-        [self] {
-            if (self) self->StartTraining();
-        },
-        goalTip, showStartTip);
-    frame->SetScoreboard(Type());
-    frame->SetControls(player.get(), true, true);
+    exercise::OpenCountedStart(*this, *frame, {passAttemptsTxt, exercise::kPassesLabel},
+                               {successfulPassesTxt, exercise::kHitsLabel}, goalTip, showStartTip, Type(),
+                               player.get());
 }
 
 bool TrainingExPassing::ReceiveMessage(std::string_view message) {
-    if (message == "OnBallShot") {
-        OnBallShot();
-        return true;
-    }
-    if (message == "OnGoal") {
-        OnGoal();
-        return true;
-    }
-    if (message == "OnAITouchedBall") {
-        OnAITouchedBall();
-        return true;
-    }
-    return false;
+    return exercise::Route(*this, message,
+                           {{"OnBallShot", &TrainingExPassing::OnBallShot},
+                            {"OnGoal", &TrainingExPassing::OnGoal},
+                            {"OnAITouchedBall", &TrainingExPassing::OnAITouchedBall}});
 }
 
 void TrainingExPassing::StartTraining() {
@@ -86,9 +65,7 @@ void TrainingExPassing::StartTraining() {
             agent->followTarget = true;
         }
     if (anyDefender && pc) pc->stayStill = false;
-    if (TrainingFieldManager* frame = Frame()) frame->EnableControls();
-    isPlaying = true;
-    exercise::PlayEffect(SoundEffect::whistle);
+    exercise::KickOff(*this, isPlaying);
 }
 
 void TrainingExPassing::SetPass() {
