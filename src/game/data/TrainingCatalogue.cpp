@@ -138,14 +138,19 @@ void TrainingCatalogue::Read(const engine::Json& root) {
             if (w.is_string() && !w.get_ref<const std::string&>().empty())
                 praiseWords.push_back(w.get<std::string>());
 
-    std::map<std::string, std::size_t, std::less<>> seenScenes;
+    // A scene's id → its entry in the file (for messages) and its place among the scenes kept (an entry
+    // left out shifts the later ones, so the two differ).
+    struct SeenScene {
+        std::size_t entry, kept;
+    };
+    std::map<std::string, SeenScene, std::less<>> seenScenes;
     data::ForEachEntry(root, "scenes", "id", report, [&](data::RecordReader& r, std::size_t index) {
         TrainingSceneDefinition s;
         if (r.Text("id", s.id, data::Need::required)) {
             if (!data::IsSafeId(s.id))
                 r.Fault("id", "expected ASCII text without \"/\" or \"*\", not empty");
             else if (auto it = seenScenes.find(s.id); it != seenScenes.end())
-                r.Fault("id", "\"" + s.id + "\" is already entry " + std::to_string(it->second));
+                r.Fault("id", "\"" + s.id + "\" is already entry " + std::to_string(it->second.entry));
         }
         r.Name("exercise", s.exercise, kTypeNames, data::Need::required);
         if (!r.ok()) return false;
@@ -158,7 +163,7 @@ void TrainingCatalogue::Read(const engine::Json& root) {
             r.Float("ballBounciness", s.ballBounciness, 0.f, 0.95f);
         }
         if (!r.ok()) return false;
-        seenScenes.emplace(s.id, index);
+        seenScenes.emplace(s.id, SeenScene{index, scenes.size()});
         scenes.push_back(std::move(s));
         return true;
     });
@@ -196,10 +201,10 @@ void TrainingCatalogue::Read(const engine::Json& root) {
             if (scene == seenScenes.end())
                 r.Fault(t.sceneId.empty() ? "trainingId" : "sceneId",
                         "no props group \"TrainingScene-" + sceneId + "\" in \"scenes\"");
-            else if (scenes[scene->second].exercise != t.trainingType)
+            else if (scenes[scene->second.kept].exercise != t.trainingType)
                 r.Fault("trainingType",
                         "the props group \"TrainingScene-" + sceneId + "\" is for " +
-                            std::string(kTypeNames[std::size_t(scenes[scene->second].exercise)]));
+                            std::string(kTypeNames[std::size_t(scenes[scene->second.kept].exercise)]));
             if (!r.ok()) return false;
             seen.emplace(t.trainingId, index);
             trainings.push_back(std::move(t));

@@ -70,6 +70,19 @@ TEST(TrainingCatalogueLoad, RefusesEachFaultyDefinitionNamingItAndKeepsTheRest) 
     }
 }
 
+TEST(TrainingCatalogueLoad, APropsGroupLeftOutDoesNotShiftTheOnesAfterIt) {
+    // The first group is faulty: the juggling group after it must still be found as itself.
+    const std::string text = R"({"scenes": [{"id": "broken"}, {"id": "j", "exercise": "juggle"}],
+        "trainings": [{"trainingId": "t", "successMeasure": "toques", "sceneId": "j",
+                       "trainingType": "juggle", "minOrMax": "min",
+                       "threeStarsMoM": 3, "twoStarsMoM": 2, "oneStarMoM": 1}]})";
+    engine::LogCapture log;
+    const TrainingCatalogue c = TrainingCatalogue::FromJson(text, "t.json");
+    ASSERT_EQ(c.All().size(), 1u);
+    EXPECT_EQ(c.All()[0].trainingId, "t");
+    EXPECT_EQ(c.Report().skipped, 1);
+}
+
 TEST_F(TrainingTest, AnEmptySceneIdShowsTheGroupOfTheTrainingIdAndTheCarrierIsGone) {
     Load("conos-facil");
     EXPECT_EQ(frame->sceneId, "conos-facil");
