@@ -10,6 +10,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/collection/FortuneWheel.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
@@ -60,13 +61,19 @@ void ReadDialogs(std::string_view text) {
     (void)game::DialogCatalogue::FromJson(text, objects);
 }
 
+void ReadWheelPools(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    (void)game::WheelPools::FromJson(text, objects);
+}
+
 void ReadCinematics(std::string_view text) {
     static const std::vector<std::string> rivals{"rival_vikingo"};
     (void)game::CinematicCatalogue::FromJson(text, rivals);
 }
 
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadWheelPools,
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/SpinScreen.h"
 #include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
 #include "game/services/SoundManager.h"
@@ -64,6 +65,7 @@ void BuildMainScene(engine::World& world) {
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
+    (void)BuildSpinScreen(world, canvas, manager, navigation);
     BuildMenuEconomy(world, manager, canvas, &shown);
     AddStoryPlayers(world, manager, canvas, navigation,
                     mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);

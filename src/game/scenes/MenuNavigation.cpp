@@ -107,7 +107,6 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnBack(s.nodeMap, Call(ui, [](UIManager& u) { u.CloseNodeMap(); }));
     OnBack(s.club, Call(ui, [](UIManager& u) { u.GoToEvent(); }));
     OnBack(s.shop, toMain);
-    OnBack(s.spin, Call(ui, [](UIManager& u) { u.CloseSpinUI(); }));
     OnBack(s.packs, toMain);
 }
 

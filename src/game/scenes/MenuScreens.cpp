@@ -45,9 +45,6 @@ constexpr ComingSoonText kClub{mainNames::clubMenu, "CLUB",
 constexpr ComingSoonText kShop{mainNames::shopUI, "TIENDA",
                                "Objetos, sobres y monedas a cambio de normicoins y brunzicoins.",
                                MenuIcon::shop};
-constexpr ComingSoonText kSpin{mainNames::spinUI, "RULETA",
-                               "Una ruleta de la suerte diaria con objetos y monedas de premio.",
-                               MenuIcon::wheel};
 constexpr ComingSoonText kPacks{mainNames::packsUI, "SOBRES",
                                 "Sobres de objetos de distinta rareza para completar tu colección.",
                                 MenuIcon::packs};
@@ -75,7 +72,6 @@ MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, en
     s.nodeMap = BuildComingSoonScreen(world, canvas, kNodeMap);
     s.club = BuildComingSoonScreen(world, canvas, kClub);
     s.shop = BuildComingSoonScreen(world, canvas, kShop);
-    s.spin = BuildComingSoonScreen(world, canvas, kSpin);
     s.packs = BuildComingSoonScreen(world, canvas, kPacks);
     // The pass opens over the story map: drawn after it.
     s.pass = BuildComingSoonScreen(world, canvas, kPass);

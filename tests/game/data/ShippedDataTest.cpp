@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Log.h"
+#include "game/collection/FortuneWheel.h"
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
@@ -33,7 +34,8 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
     const std::set<std::string> known{
         std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
-        std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile)};
+        std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
+        std::string(WheelPools::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -82,6 +84,18 @@ TEST(ShippedData, EveryObjectHasALookOfItsCategoryAndEveryLookAnObject) {
         EXPECT_TRUE(looks.insert(look.id).second) << look.id << " has two looks";
         EXPECT_NE(objects.Find(look.id), nullptr) << "the look " << look.id << " names no object";
     }
+}
+
+TEST(ShippedData, TheWheelsPoolsLoadWithoutAFaultAndNoneIsEmpty) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    engine::LogCapture log;
+    const WheelPools pools =
+        WheelPools::FromJson(*engine::AssetFolder::ReadText(WheelPools::kFile), objects, "assets/wheel.json");
+    ExpectClean(pools.report);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(pools.ultraRare.empty());
+    EXPECT_FALSE(pools.rare.empty());
+    EXPECT_FALSE(pools.common.empty());
 }
 
 TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
