@@ -11,9 +11,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/collection/FortuneWheel.h"
+#include "game/collection/Shop.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
 #include "game/match/PowerUpScriptable.h"
+#include "game/match/RivalCatalogue.h"
 #include "game/story/CinematicCatalogue.h"
 #include "game/story/DialogCatalogue.h"
 
@@ -67,13 +69,21 @@ void ReadWheelPools(std::string_view text) {
     (void)game::WheelPools::FromJson(text, objects);
 }
 
+void ReadShop(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    static const game::RivalCatalogue rivals = game::RivalCatalogue::FromJson(
+        R"({"rivals":[{"name":"R","uid":"angel","headGear":"halo"}]})", objects);
+    (void)game::ShopCatalogue::FromJson(text, objects, rivals);
+}
+
 void ReadCinematics(std::string_view text) {
     static const std::vector<std::string> rivals{"rival_vikingo"};
     (void)game::CinematicCatalogue::FromJson(text, rivals);
 }
 
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadWheelPools,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps, ReadDialogs, ReadCinematics, ReadWheelPools, ReadShop,
 };
 
 }  // namespace

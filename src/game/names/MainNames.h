@@ -133,6 +133,13 @@ inline constexpr std::string_view clubMenu = "ClubMenu";
 inline constexpr std::string_view storiesMenu = "StoriesMenu";
 inline constexpr std::string_view storyMapUI = "StoryMapUI";
 inline constexpr std::string_view shopUI = "ShopUI";
+// The shop's parts: "ShopUI" › "ShopPanel" › "ItemsBtn", "Items" (a card "Product_<id>" each); its
+// confirmation is a sibling of the screens.
+inline constexpr std::string_view shopPanel = "ShopPanel";
+inline constexpr std::string_view shopItemsBtn = "ItemsBtn";
+inline constexpr std::string_view shopItems = "Items";
+inline constexpr std::string_view shopBalanceTxt = "BalanceTxt";
+inline constexpr std::string_view shopConfirmationUI = "ShopConfirmationUI";
 inline constexpr std::string_view spinUI = "SpinUI";
 // The fortune wheel's parts, under "SpinUI" › "SpinPanel".
 inline constexpr std::string_view spinPanel = "SpinPanel";

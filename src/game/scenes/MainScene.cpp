@@ -19,6 +19,7 @@
 #include "game/scenes/MessagePanel.h"
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
+#include "game/scenes/ShopScreen.h"
 #include "game/scenes/SpinScreen.h"
 #include "game/scenes/StoryScreens.h"
 #include "game/services/Brunzinotifications.h"
@@ -66,6 +67,7 @@ void BuildMainScene(engine::World& world) {
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
     (void)BuildSpinScreen(world, canvas, manager, navigation);
+    BuildShopScreen(world, canvas, manager, navigation);
     BuildMenuEconomy(world, manager, canvas, &shown);
     AddStoryPlayers(world, manager, canvas, navigation,
                     mainMenu.play.button ? &mainMenu.play.button->transform() : nullptr);

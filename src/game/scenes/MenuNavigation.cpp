@@ -106,7 +106,6 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnClick(ActionButton(s.events, 1), Call(ui, [](UIManager& u) { u.GoToClubMenu(); }));
     OnBack(s.nodeMap, Call(ui, [](UIManager& u) { u.CloseNodeMap(); }));
     OnBack(s.club, Call(ui, [](UIManager& u) { u.GoToEvent(); }));
-    OnBack(s.shop, toMain);
     OnBack(s.packs, toMain);
 }
 

@@ -42,9 +42,6 @@ constexpr ComingSoonText kNodeMap{mainNames::nodeMapUI, "MAPA DE FICHAS",
 constexpr ComingSoonText kClub{mainNames::clubMenu, "CLUB",
                                "Una escalera de premios del club que subes con las fichas de los eventos.",
                                MenuIcon::credits};
-constexpr ComingSoonText kShop{mainNames::shopUI, "TIENDA",
-                               "Objetos, sobres y monedas a cambio de normicoins y brunzicoins.",
-                               MenuIcon::shop};
 constexpr ComingSoonText kPacks{mainNames::packsUI, "SOBRES",
                                 "Sobres de objetos de distinta rareza para completar tu colección.",
                                 MenuIcon::packs};
@@ -71,7 +68,6 @@ MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, en
     AddComingSoonAction(world, s.events, mainNames::clubBtn, "CLUB");
     s.nodeMap = BuildComingSoonScreen(world, canvas, kNodeMap);
     s.club = BuildComingSoonScreen(world, canvas, kClub);
-    s.shop = BuildComingSoonScreen(world, canvas, kShop);
     s.packs = BuildComingSoonScreen(world, canvas, kPacks);
     // The pass opens over the story map: drawn after it.
     s.pass = BuildComingSoonScreen(world, canvas, kPass);

@@ -16,7 +16,7 @@ struct MenuScreens {
     // In the room.
     ComingSoonScreen storyMode, energy;
     // On the canvas.
-    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, packs;
+    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, packs;
 };
 /// All built hidden, in drawing order.
 MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas, engine::Transform& canvas3D,

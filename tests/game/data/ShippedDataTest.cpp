@@ -9,6 +9,7 @@
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "game/collection/FortuneWheel.h"
+#include "game/collection/Shop.h"
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
@@ -35,7 +36,7 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         std::string(ObjectCatalogue::kFile),   std::string(RivalCatalogue::kFile),
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
         std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
-        std::string(WheelPools::kFile)};
+        std::string(WheelPools::kFile),        std::string(ShopCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -96,6 +97,30 @@ TEST(ShippedData, TheWheelsPoolsLoadWithoutAFaultAndNoneIsEmpty) {
     EXPECT_FALSE(pools.ultraRare.empty());
     EXPECT_FALSE(pools.rare.empty());
     EXPECT_FALSE(pools.common.empty());
+}
+
+TEST(ShippedData, TheShopLoadsWithoutAFaultAndSellsEveryKindOfProduct) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    engine::LogCapture log;
+    const ShopCatalogue shop = ShopCatalogue::FromJson(*engine::AssetFolder::ReadText(ShopCatalogue::kFile),
+                                                       objects, rivals, "assets/shop.json");
+    ExpectClean(shop.report);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    std::set<PackType> packs;
+    std::set<int> drinkSizes;
+    int skins = 0;
+    for (const ShopProduct& p : shop.products) {
+        EXPECT_TRUE(p.HasDefinition()) << p.id;
+        if (p.buyableType == BuyableType::pack) packs.insert(p.pack);
+        if (p.buyableType == BuyableType::skin) ++skins;
+        if (p.buyableType == BuyableType::energyDrink) drinkSizes.insert(p.quantity);
+    }
+    EXPECT_EQ(packs.size(), allPackTypes.size());
+    EXPECT_GE(skins, 5);
+    EXPECT_GE(drinkSizes.size(), 2u);
+    EXPECT_GE(shop.products.size(), 12u);
 }
 
 TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {
