@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -197,6 +198,8 @@ FortuneWheelManager::FortuneWheelManager() {
 }
 
 void FortuneWheelManager::Start() {
+    // From the game's seeded draws: a run with --seed spins the same way each time.
+    rng.seed(static_cast<uint32_t>(engine::Random::Engine()()));
     if (!brunzinots) brunzinots = gameObject().GetComponent<Brunzinotifications>();
     if (ultraRareObjs.empty() && rareObjs.empty() && commonObjs.empty()) {
         const WheelPools& pools = WheelPools::Shared();
@@ -459,6 +462,7 @@ void FortuneWheelManager::AfterSpin() {
         const int slot = wheelStrip::SlotAtStop(float(lastStop));
         won = wheel[std::size_t(slot) % wheel.size()];
     }
+    engine::Log::Info("Wheel: stopped at ", lastStop, ": ", won ? won->id : std::string("empty"));
     PostSpin(won);
 }
 

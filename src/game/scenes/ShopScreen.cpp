@@ -137,8 +137,6 @@ void BuildShopScreen(engine::World& w, Transform& canvas, GameObject& manager, U
 
     engine::Button& tab = Pill(w, mainNames::shopItemsBtn, body.transform(), "PRODUCTOS", Vec2(360.f, 90.f),
                                Color::White(), Vec2(0.f, 1.f), Vec2(30.f, -20.f));
-    if (auto* label = tab.gameObject().GetComponentInChildren<engine::Text>(true))
-        label->color = menuSkin::ink;
     tab.interactable = false;  // the one tab
     engine::Text& balance = Label(w, mainNames::shopBalanceTxt, body.transform(), "0", 50.f,
                                   Vec2(300.f, 80.f), Vec2(1.f, 1.f), Vec2(-100.f, -25.f), menuSkin::accent);

@@ -122,8 +122,8 @@ void BuildStrip(engine::World& w, Transform& body, FortuneWheelManager& wheel) {
 
 void BuildPostSpin(engine::World& w, Transform& body, FortuneWheelManager& wheel, engine::Button*& again) {
     engine::Image& panel =
-        ui::StyledPanel(w, mainNames::postSpin, body, Vec2(900.f, 560.f), menuSkin::DialogBox());
-    ui::Place(ui::RectOf(panel), Vec2(0.5f), Vec2(0.f, -20.f));
+        ui::StyledPanel(w, mainNames::postSpin, body, Vec2(900.f, 620.f), menuSkin::DialogBox());
+    ui::Place(ui::RectOf(panel), Vec2(0.5f), Vec2(0.f, -30.f));
     wheel.postSpin = &panel.gameObject();
     Transform& p = panel.transform();
     wheel.psResultTxt = &Label(w, "ResultTxt", p, "", 72.f, Vec2(840.f, 100.f), Vec2(0.5f, 1.f),

@@ -70,7 +70,6 @@ protected:
         wheelMgr->ads = &ads;
         wheelMgr->now = [this] { return clock; };
         wheelMgr->scheduleRefill = [this](WheelClock::time_point t) { scheduled.push_back(t); };
-        wheelMgr->rng.seed(7);
         for (int i = 0; i < 4; ++i) common.push_back(WheelObj("c" + std::to_string(i), Rareness::common));
         for (int i = 0; i < 3; ++i) rare.push_back(WheelObj("r" + std::to_string(i), Rareness::rare));
         ultra.push_back(WheelObj("u0", Rareness::ultraRare));
@@ -78,6 +77,7 @@ protected:
         for (auto& o : rare) wheelMgr->rareObjs.push_back(&o);
         for (auto& o : ultra) wheelMgr->ultraRareObjs.push_back(&o);
         Frames();
+        wheelMgr->rng.seed(7);  // after Start, which seeds it from the game's draws
     }
     ~Wheel() override { SecurePlayerPrefs::ResetToDefaults(); }
 
