@@ -246,17 +246,22 @@ void FortuneWheelManager::ResetSpins() {
 }
 
 void FortuneWheelManager::LoadEarnableItems() {
-    if (loadedEarnable || !earnableHolder || !earnableTemplate) return;
-    loadedEarnable = true;
-    for (const auto* pool : {&ultraRareObjs, &rareObjs, &commonObjs})
-        for (const UnlockableObject* o : *pool) {
-            engine::Image& cell = earnableTemplate(*earnableHolder);
-            cell.color = o->rareness == Rareness::special ? engine::Color::White() : ColourOf(o->rareness);
-            if (auto* iconT = cell.transform().Find("Icon"))
-                if (auto* icon = iconT->gameObject().GetComponent<engine::Image>())
-                    if (auto tex = ReadyItemIcon(o->id))
-                        icon->sprite = engine::UiTextures::SpriteFor(tex, o->id);
-        }
+    if (!loadedEarnable && earnableHolder && earnableTemplate) {
+        loadedEarnable = true;
+        for (const auto* pool : {&ultraRareObjs, &rareObjs, &commonObjs})
+            for (const UnlockableObject* o : *pool) {
+                engine::Image& cell = earnableTemplate(*earnableHolder);
+                cell.color =
+                    o->rareness == Rareness::special ? engine::Color::White() : ColourOf(o->rareness);
+                if (auto* iconT = cell.transform().Find("Icon"))
+                    if (auto* icon = iconT->gameObject().GetComponent<engine::Image>())
+                        earnableIcons.emplace_back(engine::Ref<engine::Image>(icon), o);
+            }
+    }
+    // Object icons are drawn a few a frame after start-up: a cell opened early gets its icon later.
+    for (auto& [icon, o] : earnableIcons)
+        if (icon && !icon->sprite.texture)
+            if (auto tex = ReadyItemIcon(o->id)) icon->sprite = engine::UiTextures::SpriteFor(tex, o->id);
 }
 
 void FortuneWheelManager::SpinWithAd() {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -161,6 +162,7 @@ public:
     [[nodiscard]] uint32_t Hooks() const override { return kUpdate; }
 
 private:
+    std::vector<std::pair<engine::Ref<engine::Image>, const UnlockableObject*>> earnableIcons;
     int framesSinceStop = -1;  // ≥ 0 once the slide ended: the result waits a frame for the triggers
     float spinStartsIn = -1.f;
     float slideLeft = 0.f;

@@ -74,8 +74,8 @@ WheelSlotParts Slot(engine::World& w, Transform& strip) {
 }
 
 engine::Image& EarnableCell(engine::World& w, Transform& holder) {
-    engine::Image& cell = ui::StyledPanel(w, "Earnable", holder, Vec2(96.f), menuSkin::DialogBox());
-    engine::Image& icon = engine::CreateUiImage(w, "Icon", cell.transform(), Vec2(80.f));
+    engine::Image& cell = ui::StyledPanel(w, "Earnable", holder, Vec2(64.f), menuSkin::DialogBox());
+    engine::Image& icon = engine::CreateUiImage(w, "Icon", cell.transform(), Vec2(54.f));
     icon.raycastTarget = false;
     return cell;
 }
@@ -88,11 +88,12 @@ void BuildPreSpin(engine::World& w, Transform& body, FortuneWheelManager& wheel,
           Vec2(0.5f, 1.f), Vec2(0.f, -10.f));
     Label(w, "EarnableTitle", pre, "PUEDES GANAR", 40.f, Vec2(800.f, 60.f), Vec2(0.5f, 1.f), Vec2(0.f, -90.f),
           menuSkin::accent);
-    engine::RectTransform& holder = ui::Element(w, mainNames::earnableHolder, pre, Vec2(1400.f, 220.f));
+    engine::RectTransform& holder = ui::Element(w, mainNames::earnableHolder, pre, Vec2(1440.f, 290.f));
     ui::Place(holder, Vec2(0.5f, 1.f), Vec2(0.f, -160.f));
     auto& grid = holder.gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = Vec2(96.f);
-    grid.spacing = Vec2(10.f);
+    grid.cellSize = Vec2(64.f);
+    grid.spacing = Vec2(6.f);
+    holder.gameObject().AddComponent<engine::RectMask2D>();  // a longer catalogue stays inside
     grid.childAlignment = engine::TextAnchor::UpperCenter;
     wheel.earnableHolder = &holder;
     wheel.earnableTemplate = [&w](Transform& h) -> engine::Image& { return EarnableCell(w, h); };
