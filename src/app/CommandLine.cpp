@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -12,7 +13,7 @@ const char* UsageText() {
            "                 [--stats] [--quality low|high] [--screenshot FILE --at S]\n"
            "                 [--windowed|--fullscreen] [--diagnostics|--no-diagnostics] [--ads "
            "on|off|fail|slow] "
-           "[--unlock-all] [--prefs-dump]\n"
+           "[--unlock-all] [--grant brunzicoins N] [--prefs-dump]\n"
            "                 [--help] [--version]\n";
 }
 
@@ -107,6 +108,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                     c.ads = mode;
                 else
                     c.errors.push_back("--ads: not on, off, fail or slow: " + std::string(mode));
+            }
+        } else if (a == "--grant") {
+            // Two words: the currency (only brunzicoins: play pays normicoins) and the amount.
+            if (i + 2 < argc && std::string_view(argv[i + 1]) == "brunzicoins") {
+                const std::string amount = argv[i + 2];
+                const bool digits = !amount.empty() && amount.size() <= 6 &&
+                                    amount.find_first_not_of("0123456789") == std::string::npos;
+                if (digits)
+                    c.grantBrunzicoins = std::stoi(amount);
+                else
+                    c.errors.push_back("--grant brunzicoins: not a whole number up to 999999: " + amount);
+                i += 2;
+            } else {
+                c.errors.push_back("--grant: expected \"brunzicoins N\"");
+                i = argc;
             }
         } else if (a == "--screenshot") {
             if (auto v = value(i, a)) c.screenshotFile = v;

@@ -27,8 +27,9 @@ struct CommandLine {
     bool diagnostics = false;    // the diagnostics overlay shown from the start (F3 toggles it)
     bool noDiagnostics = false;  // hidden from the start even where the build shows it
     bool prefsDump = false;
-    std::string ads;         // "on", "off", "fail" or "slow"; empty: the saved setting
-    bool unlockAll = false;  // testers: every collectable object unlocked
+    std::string ads;           // "on", "off", "fail" or "slow"; empty: the saved setting
+    bool unlockAll = false;    // testers: every collectable object unlocked
+    int grantBrunzicoins = 0;  // testers: --grant brunzicoins N
     bool help = false;
     bool version = false;
     std::vector<std::string> errors;

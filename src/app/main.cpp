@@ -17,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiScript.h"
 #include "game/collection/InventoryManager.h"
+#include "game/collection/Shop.h"
 #include "game/content/Sounds.h"
 #include "game/diagnostics/BotPlayer.h"
 #include "game/diagnostics/DiagnosticsOverlay.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(data);
     engine::PlayerPrefs::Open(cl.prefsFile.empty() ? data + "/prefs.dat" : cl.prefsFile);
     if (cl.unlockAll) game::UnlockEverythingForTesters();
+    if (cl.grantBrunzicoins > 0) game::GrantBrunzicoinsForTesters(cl.grantBrunzicoins);
     if (cl.seed) engine::Random::Seed(*cl.seed);
     game::UseHouseAdverts(game::ParseHouseAdvertMode(cl.ads));
     UseNotifications(cl.headless);

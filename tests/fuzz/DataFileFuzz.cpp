@@ -10,6 +10,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/collection/FortuneWheel.h"
+#include "game/collection/Shop.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/PackCatalogue.h"
 #include "game/data/TrainingCatalogue.h"
@@ -66,6 +68,20 @@ void ReadDialogs(std::string_view text) {
     (void)game::DialogCatalogue::FromJson(text, objects);
 }
 
+void ReadWheelPools(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    (void)game::WheelPools::FromJson(text, objects);
+}
+
+void ReadShop(std::string_view text) {
+    static const game::ObjectCatalogue objects = game::ObjectCatalogue::FromJson(
+        R"({"objects":[{"id":"halo","category":"head","displayName":"Aureola","rareness":"rare"}]})");
+    static const game::RivalCatalogue rivals = game::RivalCatalogue::FromJson(
+        R"({"rivals":[{"name":"R","uid":"angel","headGear":"halo"}]})", objects);
+    (void)game::ShopCatalogue::FromJson(text, objects, rivals);
+}
+
 void ReadCinematics(std::string_view text) {
     static const std::vector<std::string> rivals{"rival_vikingo"};
     (void)game::CinematicCatalogue::FromJson(text, rivals);
@@ -91,8 +107,8 @@ void ReadTeams(std::string_view text) {
 }
 
 const Loader kLoaders[] = {
-    ReadAnyDataFile, LoadTrainings, ReadPowerUps,         ReadDialogs, ReadCinematics,
-    ReadSeason,      ReadPacks,     ReadTutorialMessages, ReadTeams,
+    ReadAnyDataFile, LoadTrainings, ReadPowerUps,         ReadDialogs,    ReadCinematics, ReadSeason,
+    ReadPacks,       ReadTeams,     ReadTutorialMessages, ReadWheelPools, ReadShop,
 };
 
 }  // namespace

@@ -172,7 +172,27 @@ inline constexpr std::string_view clubMenu = "ClubMenu";
 inline constexpr std::string_view storiesMenu = "StoriesMenu";
 inline constexpr std::string_view storyMapUI = "StoryMapUI";
 inline constexpr std::string_view shopUI = "ShopUI";
+// The shop's parts: "ShopUI" › "ShopPanel" › "ItemsBtn", "Items" (a card "Product_<id>" each); its
+// confirmation is a sibling of the screens.
+inline constexpr std::string_view shopPanel = "ShopPanel";
+inline constexpr std::string_view shopItemsBtn = "ItemsBtn";
+inline constexpr std::string_view shopItems = "Items";
+inline constexpr std::string_view shopBalanceTxt = "BalanceTxt";
+inline constexpr std::string_view shopConfirmationUI = "ShopConfirmationUI";
 inline constexpr std::string_view spinUI = "SpinUI";
+// The fortune wheel's parts, under "SpinUI" › "SpinPanel".
+inline constexpr std::string_view spinPanel = "SpinPanel";
+inline constexpr std::string_view preSpin = "PreSpin";
+inline constexpr std::string_view spinWheel = "SpinWheel";
+inline constexpr std::string_view postSpin = "PostSpin";
+inline constexpr std::string_view wheelSlots = "Slots";
+inline constexpr std::string_view wheelSlot = "Slot";
+inline constexpr std::string_view wheelSelector = "Selector";
+inline constexpr std::string_view earnableHolder = "EarnableHolder";
+inline constexpr std::string_view spinWithAdBtn = "SpinBtn";
+inline constexpr std::string_view spinOkBtn = "SpinOkBtn";
+inline constexpr std::string_view spinsLeftTxt = "SpinsLeftTxt";
+inline constexpr std::string_view spinCountdownTxt = "SpinCountdownTxt";
 inline constexpr std::string_view passUI = "PassUI";
 inline constexpr std::string_view cantAffordUI = "CantAffordUI";
 inline constexpr std::string_view completeWithAdUI = "CompleteWithAdUI";

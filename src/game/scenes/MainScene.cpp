@@ -23,6 +23,8 @@
 #include "game/scenes/PowerUpChooserScreen.h"
 #include "game/scenes/QuickMatchScreen.h"
 #include "game/scenes/SeasonRoad.h"
+#include "game/scenes/ShopScreen.h"
+#include "game/scenes/SpinScreen.h"
 #include "game/scenes/StoryModeScreen.h"
 #include "game/scenes/StoryScreens.h"
 #include "game/scenes/WorldCupScreen.h"
@@ -87,6 +89,8 @@ void BuildMainScene(engine::World& world) {
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
+    (void)BuildSpinScreen(world, canvas, manager, navigation);
+    BuildShopScreen(world, canvas, manager, navigation);
     BuildMenuEconomy(world, manager, canvas, &shown);
     ConnectMenuModes(navigation, {&inventory, &profile, &quickMatch});
     AddStoryPlayers(world, manager, canvas, navigation,

@@ -111,8 +111,6 @@ void WireComingSoon(UIManager& ui, const MenuScreens& s) {
     OnClick(ActionButton(s.events, 1), Call(ui, [](UIManager& u) { u.GoToClubMenu(); }));
     OnBack(s.nodeMap, Call(ui, [](UIManager& u) { u.CloseNodeMap(); }));
     OnBack(s.club, Call(ui, [](UIManager& u) { u.GoToEvent(); }));
-    OnBack(s.shop, toMain);
-    OnBack(s.spin, Call(ui, [](UIManager& u) { u.CloseSpinUI(); }));
 }
 
 /// The button and Escape / B / the phone's back key of a screen another part builds do the same.

@@ -31,12 +31,6 @@ constexpr ComingSoonText kNodeMap{mainNames::nodeMapUI, "MAPA DE FICHAS",
 constexpr ComingSoonText kClub{mainNames::clubMenu, "CLUB",
                                "Una escalera de premios del club que subes con las fichas de los eventos.",
                                MenuIcon::credits};
-constexpr ComingSoonText kShop{mainNames::shopUI, "TIENDA",
-                               "Objetos, sobres y monedas a cambio de normicoins y brunzicoins.",
-                               MenuIcon::shop};
-constexpr ComingSoonText kSpin{mainNames::spinUI, "RULETA",
-                               "Una ruleta de la suerte diaria con objetos y monedas de premio.",
-                               MenuIcon::wheel};
 
 }  // namespace
 
@@ -53,8 +47,6 @@ MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas) {
     AddComingSoonAction(world, s.events, mainNames::clubBtn, "CLUB");
     s.nodeMap = BuildComingSoonScreen(world, canvas, kNodeMap);
     s.club = BuildComingSoonScreen(world, canvas, kClub);
-    s.shop = BuildComingSoonScreen(world, canvas, kShop);
-    s.spin = BuildComingSoonScreen(world, canvas, kSpin);
     // The pass opens over the story map: drawn after it.
     s.pass = BuildComingSoonScreen(world, canvas, kPass);
     engine::Image& dim = ui::Overlay(world, "Dim", *s.pass.face.root, ui::menuSkin::Dim(), true);

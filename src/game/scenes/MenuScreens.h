@@ -14,8 +14,8 @@ namespace game {
 struct MenuScreens {
     SettingsScreen settings;
     CreditsScreen credits;
-    // On the canvas (the screens in the room come from their own builders).
-    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club, shop, spin;
+    // On the canvas (the screens in the room and the modes' own screens come from their builders).
+    ComingSoonScreen stories, storyMap, pass, worldCup, events, nodeMap, club;
 };
 /// All built hidden, in drawing order.
 MenuScreens BuildMenuScreens(engine::World& world, engine::Transform& canvas);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/Text.h"
 #include "game/names/Interface.h"
@@ -100,6 +101,58 @@ engine::GameObject* ConfirmationManager::OpenConfirmationUI(const std::string& t
     back->onBack.RemoveAllListeners();
     back->onBack.AddListener(cancel);
     return &dialog;
+}
+
+void ConfirmationManager::OpenConfirmationUI(ConfirmationType type, const engine::Sprite* icon,
+                                             const std::string& titleTxt, const std::string& bodyTxt,
+                                             const std::string& confirmBtnText,
+                                             const engine::Color& panelColor,
+                                             std::function<void()> confirmAction,
+                                             std::function<void()> cancelAction) {
+    if (type != ConfirmationType::shop) {
+        engine::Log::Error("Confirmation: only the shop's typed confirmation exists");
+        return;
+    }
+    if (!shopConfirmationUI) {
+        engine::Log::Error("Confirmation: no shop confirmation panel");
+        return;
+    }
+    engine::GameObject& ui = *shopConfirmationUI;
+    engine::Transform* panel = ui.transform().Find("Panel");
+    if (!panel) {
+        engine::Log::Error("Confirmation: the shop panel has no \"Panel\"");
+        return;
+    }
+    if (engine::Transform* iconT = panel->Find("Icon"); iconT && icon)
+        if (auto* image = iconT->gameObject().GetComponent<engine::Image>()) {
+            image->sprite = *icon;
+            iconT->gameObject().SetActive(true);
+        }
+    if (engine::Text* t = TextAt(*panel, "Title")) t->text = titleTxt;
+    if (engine::Text* t = TextAt(*panel, "Subtitle")) t->text = bodyTxt;
+    engine::Button* confirm = ButtonAt(*panel, "ConfirmBtn");
+    engine::Button* cancel = ButtonAt(*panel, "CancelBtn");
+    if (!confirmBtnText.empty() && confirm)
+        if (auto* label = confirm->gameObject().GetComponentInChildren<engine::Text>(true))
+            label->text = confirmBtnText;
+    if (auto* face = panel->gameObject().GetComponent<engine::Image>()) face->color = panelColor;
+    engine::Ref<engine::GameObject> shown(&ui);
+    if (confirm) {
+        confirm->onClick.RemoveAllListeners();
+        confirm->onClick.AddListener([shown, action = std::move(confirmAction)] {
+            // Hidden first: the purchase may open the can't-afford panel or a message over the shop.
+            if (shown) shown->SetActive(false);
+            if (action) action();
+        });
+    }
+    if (cancel) {
+        cancel->onClick.RemoveAllListeners();
+        cancel->onClick.AddListener([shown, action = std::move(cancelAction)] {
+            if (shown) shown->SetActive(false);
+            if (action) action();
+        });
+    }
+    ui.SetActive(true);
 }
 
 }  // namespace game

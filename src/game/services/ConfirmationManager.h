@@ -10,7 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+struct Sprite;
+struct Color;
+}  // namespace engine
+
 namespace game {
+
+enum class ConfirmationType { generic = 0, shop, itemUse };
 
 class ConfirmationManager : public engine::Component {
     MM_COMPONENT(ConfirmationManager)
@@ -27,6 +34,14 @@ public:
     engine::GameObject* OpenConfirmationUI(const std::string& titleTxt, const std::string& bodyTxt,
                                            std::function<void()> confirmAction,
                                            std::function<void()> cancelAction = {});
+    /// The typed confirmation: with `shop`, shopConfirmationUI ("Panel" coloured, "Panel" › "Icon"
+    /// when there is one and an icon is given, "Title", "Subtitle", "ConfirmBtn" with its text,
+    /// "CancelBtn") is filled and shown; confirm runs confirmAction and then hides it, cancel only hides
+    /// it. Other types are not used by the game and log once.
+    void OpenConfirmationUI(ConfirmationType type, const engine::Sprite* icon, const std::string& titleTxt,
+                            const std::string& bodyTxt, const std::string& confirmBtnText,
+                            const engine::Color& panelColor, std::function<void()> confirmAction,
+                            std::function<void()> cancelAction = {});
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Log.h"
+#include "game/collection/FortuneWheel.h"
+#include "game/collection/Shop.h"
 #include "game/content/LookCatalogue.h"
 #include "game/data/ObjectCatalogue.h"
 #include "game/data/PackCatalogue.h"
@@ -39,7 +41,8 @@ TEST(ShippedData, EveryFileInTheDataFolderIsOneTheGameReads) {
         std::string(TrainingCatalogue::kFile), std::string(PowerUpCatalogue::kFile),
         std::string(DialogCatalogue::kFile),   std::string(CinematicCatalogue::kFile),
         std::string(SeasonCatalogue::kFile),   std::string(PackCatalogue::kFile),
-        std::string(TutorialMessages::kFile),  std::string(TeamCatalogue::kFile)};
+        std::string(TutorialMessages::kFile),  std::string(TeamCatalogue::kFile),
+        std::string(WheelPools::kFile),        std::string(ShopCatalogue::kFile)};
     ASSERT_FALSE(engine::AssetFolder::Path().empty());
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::AssetFolder::Path())) {
@@ -94,6 +97,42 @@ TEST(ShippedData, EveryObjectHasALookOfItsCategoryAndEveryLookAnObject) {
         EXPECT_TRUE(looks.insert(look.id).second) << look.id << " has two looks";
         EXPECT_NE(objects.Find(look.id), nullptr) << "the look " << look.id << " names no object";
     }
+}
+
+TEST(ShippedData, TheWheelsPoolsLoadWithoutAFaultAndNoneIsEmpty) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    engine::LogCapture log;
+    const WheelPools pools =
+        WheelPools::FromJson(*engine::AssetFolder::ReadText(WheelPools::kFile), objects, "assets/wheel.json");
+    ExpectClean(pools.report);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(pools.ultraRare.empty());
+    EXPECT_FALSE(pools.rare.empty());
+    EXPECT_FALSE(pools.common.empty());
+}
+
+TEST(ShippedData, TheShopLoadsWithoutAFaultAndSellsEveryKindOfProduct) {
+    const ObjectCatalogue objects = ObjectCatalogue::Load();
+    const RivalCatalogue rivals = RivalCatalogue::FromJson(
+        *engine::AssetFolder::ReadText(RivalCatalogue::kFile), objects, "assets/rivals.json");
+    engine::LogCapture log;
+    const ShopCatalogue shop = ShopCatalogue::FromJson(*engine::AssetFolder::ReadText(ShopCatalogue::kFile),
+                                                       objects, rivals, "assets/shop.json");
+    ExpectClean(shop.report);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    std::set<PackType> packs;
+    std::set<int> drinkSizes;
+    int skins = 0;
+    for (const ShopProduct& p : shop.products) {
+        EXPECT_TRUE(p.HasDefinition()) << p.id;
+        if (p.buyableType == BuyableType::pack) packs.insert(p.pack);
+        if (p.buyableType == BuyableType::skin) ++skins;
+        if (p.buyableType == BuyableType::energyDrink) drinkSizes.insert(p.quantity);
+    }
+    EXPECT_EQ(packs.size(), allPackTypes.size());
+    EXPECT_GE(skins, 5);
+    EXPECT_GE(drinkSizes.size(), 2u);
+    EXPECT_GE(shop.products.size(), 12u);
 }
 
 TEST(ShippedData, RivalsLoadWithoutAFaultAndEveryOutfitNamesObjectsOfItsSlots) {

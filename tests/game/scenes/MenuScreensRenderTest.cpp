@@ -130,7 +130,7 @@ TEST(MenuScreensRender, TheCreditsShowTheirLines) {
 TEST(MenuScreensRender, AModeStillToComeSaysSo) {
     Bitmap img;
     if (!Draw(
-            1280, 720, [](game::UIManager& ui) { ui.GoToShopUI(); }, img, "coming_soon.png"))
+            1280, 720, [](game::UIManager& ui) { ui.GoToEvent(); }, img, "coming_soon.png"))
         GTEST_SKIP() << "no display";
     // "Próximamente" in yellow in the middle of the panel.
     EXPECT_GT(Share(img, 440, 360, 840, 410, isYellow), 0.1f);
