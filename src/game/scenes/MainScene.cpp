@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
 #include "game/collection/CurrencyScreens.h"
+#include "game/collection/FortuneWheel.h"
 #include "game/collection/InventoryScreen.h"
 #include "game/collection/PackManager.h"
 #include "game/collection/PacksScreen.h"
@@ -29,6 +30,7 @@
 #include "game/scenes/StoryScreens.h"
 #include "game/scenes/WorldCupScreen.h"
 #include "game/services/Brunzinotifications.h"
+#include "game/services/GeneralNotificationManager.h"
 #include "game/services/SoundManager.h"
 #include "game/story/SeasonCatalogue.h"
 #include "game/training/TrainingManager.h"
@@ -89,7 +91,14 @@ void BuildMainScene(engine::World& world) {
                               {balances.root ? balances.root->sizeDelta().x * 0.5f + 130.f : 0.f, 0.f}};
     // Under the economy's panels: its re-roll opens the complete-with-advert panel over it.
     (void)BuildPowerUpChooserScreen(world, canvas, manager);
-    (void)BuildSpinScreen(world, canvas, manager, navigation);
+    const SpinScreen spin = BuildSpinScreen(world, canvas, manager, navigation);
+    // The wheel's refill reminder goes through the reminders the energy screen set up on "Manager".
+    if (spin.wheel)
+        spin.wheel->scheduleRefill =
+            [n = engine::Ref<GeneralNotificationManager>(manager.GetComponent<GeneralNotificationManager>())](
+                WheelClock::time_point at) {
+                if (n) n->SendSpinWheelNotification(at);
+            };
     BuildShopScreen(world, canvas, manager, navigation);
     BuildMenuEconomy(world, manager, canvas, &shown);
     ConnectMenuModes(navigation, {&inventory, &profile, &quickMatch});
