@@ -8,6 +8,7 @@
 #include "game/content/LookAssets.h"
 #include "game/content/LookPalette.h"
 #include "game/content/Painter.h"
+#include "game/content/Sticker.h"
 
 namespace game {
 
@@ -24,47 +25,6 @@ const char* ToName(MenuIcon icon) {
 }
 
 namespace {
-
-// A 100-unit grid scaled to the picture; every shape gets an ink outline (drawn first, grown) and a
-// lighter top, as the skin's own icons.
-struct Sticker {
-    Painter& p;
-    float k;
-    [[nodiscard]] Vec2 P(float x, float y) const { return {x * k, y * k}; }
-    void Poly(std::initializer_list<Vec2> pts, Vec4 c, bool outline = true) {
-        std::vector<Vec2> v;
-        float y0 = 1e9f, y1 = -1e9f;
-        for (Vec2 q : pts) {
-            v.push_back(P(q.x, q.y));
-            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-        }
-        if (outline) p.Polygon(v, Painter::Solid(p::ink), 4.f * k);
-        p.Polygon(v, Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
-    }
-    void Box(float x0, float y0, float x1, float y1, float r, Vec4 c, bool outline = true) {
-        if (outline) p.RoundRect(P(x0, y0), P(x1, y1), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.RoundRect(P(x0, y0), P(x1, y1), r * k,
-                    Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
-    }
-    void Disc(float x, float y, float r, Vec4 c, bool outline = true) {
-        if (outline) p.Circle(P(x, y), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.Circle(P(x, y), r * k,
-                 Painter::Vertical(Shade(c, 1.18f), Shade(c, 0.88f), (y - r) * k, (y + r) * k));
-    }
-    void Stroke(float x0, float y0, float x1, float y1, float w, Vec4 c) {
-        p.Line(P(x0, y0), P(x1, y1), w * k, c);
-    }
-    void Arc(float x, float y, float r, float a0, float a1, float w, Vec4 c, bool outline = true) {
-        if (outline) p.Arc(P(x, y), r * k, a0, a1, (w + 8.f) * k, p::ink);
-        p.Arc(P(x, y), r * k, a0, a1, w * k, c);
-    }
-    void Star(float x, float y, float r, Vec4 c, bool outline = true) {
-        const auto pts = Painter::StarPoints(P(x, y), r * k, r * k * 0.48f);
-        if (outline) p.Polygon(pts, Painter::Solid(p::ink), 4.f * k);
-        p.Polygon(pts, Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.85f), (y - r) * k, (y + r) * k));
-    }
-    void Shine(float x, float y, float r) { p.Ellipse(P(x, y), {r * k, r * 0.55f * k}, {1, 1, 1, 0.5f}); }
-};
 
 void DrawWheel(Sticker& s) {
     s.Disc(50, 54, 42, p::white);
@@ -105,7 +65,7 @@ void DrawIcon(MenuIcon icon, Painter& painter, float size) {
             s.Arc(50, 36, 17, 180, 360, 7, p::charcoal, false);
             s.Box(16, 34, 84, 92, 9, p::orange);
             s.Star(50, 62, 15, p::yellow, false);
-            s.Shine(30, 44, 8);
+            s.Shine(30, 44, 8, 0.5f);
             break;
         case MenuIcon::wheel:
             DrawWheel(s);
@@ -140,7 +100,7 @@ void DrawIcon(MenuIcon icon, Painter& painter, float size) {
             s.Box(44, 56, 56, 74, 2, Shade(p::gold, 0.85f));
             s.Box(28, 74, 72, 92, 5, p::brown);
             s.Star(50, 30, 11, Shade(p::gold, 1.3f), false);
-            s.Shine(36, 20, 7);
+            s.Shine(36, 20, 7, 0.5f);
             break;
         case MenuIcon::events:
             s.Box(10, 16, 90, 92, 10, p::white);

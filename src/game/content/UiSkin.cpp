@@ -8,6 +8,7 @@
 #include "game/content/LookAssets.h"
 #include "game/content/LookPalette.h"
 #include "game/content/Painter.h"
+#include "game/content/Sticker.h"
 
 namespace game {
 
@@ -26,42 +27,8 @@ const char* ToName(UiIcon icon) {
 
 namespace {
 
-// Icons are drawn on a 100-unit grid and scaled to the picture; every shape gets a dark outline
-// (drawn first, grown) and a lighter top half, the interface's sticker look.
-struct Icon {
-    Painter& p;
-    float k;
-    Vec2 P(float x, float y) const { return {x * k, y * k}; }
-    void Disc(float x, float y, float r, Vec4 c, bool outline = true) {
-        if (outline) p.Circle(P(x, y), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.Circle(P(x, y), r * k,
-                 Painter::Vertical(Shade(c, 1.18f), Shade(c, 0.88f), (y - r) * k, (y + r) * k));
-    }
-    void Poly(std::initializer_list<Vec2> pts, Vec4 c, bool outline = true) {
-        std::vector<Vec2> v;
-        float y0 = 1e9f, y1 = -1e9f;
-        for (Vec2 q : pts) {
-            v.push_back(P(q.x, q.y));
-            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-        }
-        if (outline) p.Polygon(v, Painter::Solid(p::ink), 4.f * k);
-        p.Polygon(v, Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
-    }
-    void Box(float x0, float y0, float x1, float y1, float r, Vec4 c, bool outline = true) {
-        if (outline) p.RoundRect(P(x0, y0), P(x1, y1), r * k, Painter::Solid(p::ink), 4.f * k);
-        p.RoundRect(P(x0, y0), P(x1, y1), r * k,
-                    Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.88f), y0 * k, y1 * k));
-    }
-    void Stroke(float x0, float y0, float x1, float y1, float w, Vec4 c) {
-        p.Line(P(x0, y0), P(x1, y1), w * k, c);
-    }
-    void StarShape(float x, float y, float r, Vec4 c, bool outline = true) {
-        const auto pts = Painter::StarPoints(P(x, y), r * k, r * k * 0.48f);
-        if (outline) p.Polygon(pts, Painter::Solid(p::ink), 4.f * k);
-        p.Polygon(pts, Painter::Vertical(Shade(c, 1.15f), Shade(c, 0.85f), (y - r) * k, (y + r) * k));
-    }
-    void Shine(float x, float y, float r) { p.Ellipse(P(x, y), {r * k, r * 0.55f * k}, {1, 1, 1, 0.55f}); }
-};
+// Icons are drawn on a 100-unit grid in the interface's sticker look.
+using Icon = Sticker;
 
 void DrawIcon(UiIcon icon, Painter& painter, float size) {
     Icon I{painter, size / 100.f};
@@ -69,25 +36,25 @@ void DrawIcon(UiIcon icon, Painter& painter, float size) {
         case UiIcon::normicoin:
             I.Disc(50, 50, 40, p::gold);
             painter.Ring(I.P(50, 50), 30 * I.k, 4 * I.k, Shade(p::gold, 0.75f));
-            I.StarShape(50, 51, 18, Shade(p::gold, 1.2f), false);
-            I.Shine(36, 30, 10);
+            I.Star(50, 51, 18, Shade(p::gold, 1.2f), false);
+            I.Shine(36, 30, 10, 0.55f);
             break;
         case UiIcon::brunzicoin:
             I.Disc(50, 50, 40, p::purple);
             I.Poly({{50, 24}, {72, 42}, {50, 78}, {28, 42}}, p::sky, false);
             I.Poly({{50, 24}, {60, 42}, {50, 78}, {40, 42}}, Shade(p::sky, 1.25f), false);
             I.Stroke(28, 42, 72, 42, 3, Shade(p::sky, 0.7f));
-            I.Shine(36, 30, 10);
+            I.Shine(36, 30, 10, 0.55f);
             break;
         case UiIcon::energy:
             I.Poly({{58, 6}, {22, 56}, {46, 56}, {38, 94}, {78, 40}, {54, 40}}, p::yellow);
             break;
         case UiIcon::star:
-            I.StarShape(50, 54, 44, p::yellow);
+            I.Star(50, 54, 44, p::yellow);
             break;
         case UiIcon::starEmpty:
-            I.StarShape(50, 54, 44, Shade(p::uiPanel, 0.8f));
-            I.StarShape(50, 54, 28, Shade(p::uiPanel, 0.6f), false);
+            I.Star(50, 54, 44, Shade(p::uiPanel, 0.8f));
+            I.Star(50, 54, 28, Shade(p::uiPanel, 0.6f), false);
             break;
         case UiIcon::lock:
             painter.Arc(I.P(50, 42), 20 * I.k, 180, 360, 16 * I.k, p::ink);
